@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "conversion/DiaryEntry.h"
+#include "platform/BinaryFile.h"
+
+// Writes the archive encoding (little-endian integers, length-prefixed UTF-16
+// strings, count-prefixed byte arrays, raw blocks) over a file the caller owns,
+// through a 4096-byte buffer. A failed write throws CFileException.
+class CArchiveWriter {
+public:
+    static constexpr std::size_t kBufferSize = 4096;
+
+    explicit CArchiveWriter(CBinaryFile& file);
+    // Flushes like CloseWriter when still attached; a failure there is dropped.
+    // After a failed write the writer is detached and its buffer emptied, so
+    // nothing is written again later.
+    ~CArchiveWriter();
+    CArchiveWriter(const CArchiveWriter&) = delete;
+    CArchiveWriter& operator=(const CArchiveWriter&) = delete;
+
+    void WriteInt32(std::int32_t value);
+    void WriteWideString(std::u16string_view text);
+    void WriteByteArray(const CByteArray& array);
+    void WriteBytes(const void* bytes, std::size_t length);
+    // Writes what the buffer holds and detaches from the file.
+    void CloseWriter();
+
+private:
+    void WritePiece(const void* bytes, std::size_t length);  // fixed-size parts
+    void WriteBlock(const void* bytes, std::size_t length);  // long runs
+    void Flush();
+    void WriteToFile(const void* bytes, std::size_t length);  // detaches on failure
+
+    CBinaryFile& m_file;
+    std::uint8_t m_abBuffer[kBufferSize];
+    std::size_t m_nBuffered = 0;
+    bool m_bAttached = true;
+};

@@ -1,0 +1,50 @@
+#include "backup/BackupRecord.h"
+
+#include <array>
+#include <cstdio>
+
+#include "backup/SJISFile.h"
+
+namespace {
+
+constexpr char16_t kCannotCreateMessage[] = u"バックアップ記録ファイルが作成できません。";
+
+std::array<std::u16string, 3> RecordLines(const VariantDate& madeAt)
+{
+    // An invalid date prints as -001.-1.-1(-1:-1), as the format string makes of -1.
+    char date[96];
+    std::snprintf(date, sizeof date, "DATE : %04d.%02d.%02d(%02d:%02d)\n", madeAt.Year(), madeAt.Month(),
+                  madeAt.Day(), madeAt.Hour(), madeAt.Minute());
+    std::u16string dateLine;
+    for (const char* c = date; *c != '\0'; ++c)
+        dateLine += static_cast<char16_t>(*c);
+    return {u"ヨルダム２バックアップ\n", dateLine, u"USER : ヨルダムユーザー\n"};
+}
+
+}  // namespace
+
+std::u16string BackupRecordText(const VariantDate& madeAt)
+{
+    std::u16string text;
+    for (const std::u16string& line : RecordLines(madeAt))
+        text += line;
+    return text;
+}
+
+bool WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink)
+{
+    return WriteBackupRecord(outputFolder, sink, VariantDate::CurrentTime());
+}
+
+bool WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt)
+{
+    CSJISFile file;
+    if (!file.Open(outputFolder + kBackupRecordFileName)) {
+        sink.ShowMessage(kCannotCreateMessage);
+        return true;
+    }
+    for (const std::u16string& line : RecordLines(madeAt))
+        file.WriteText(line);
+    file.Close();
+    return true;
+}

@@ -1,0 +1,156 @@
+#include "backup/Blowfish.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+inline std::uint32_t LoadLittleEndian(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void StoreLittleEndian(std::uint8_t* p, std::uint32_t value)
+{
+    p[0] = static_cast<std::uint8_t>(value);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
+    p[2] = static_cast<std::uint8_t>(value >> 16);
+    p[3] = static_cast<std::uint8_t>(value >> 24);
+}
+
+}  // namespace
+
+namespace {
+
+using SBoxes = const std::uint32_t (*)[256];
+
+inline std::uint32_t Feistel(SBoxes S, std::uint32_t x)
+{
+    return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
+}
+
+// Alternating the roles of the halves from round to round replaces the
+// exchange after each round; written out so that all sixteen rounds unroll
+// with the halves in registers.
+inline void Round(SBoxes S, std::uint32_t subkey, std::uint32_t& a, std::uint32_t& b)
+{
+    a ^= subkey;
+    b ^= Feistel(S, a);
+}
+
+inline void EncryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, std::uint32_t& right)
+{
+    std::uint32_t l = left;
+    std::uint32_t r = right;
+    Round(S, P[0], l, r);
+    Round(S, P[1], r, l);
+    Round(S, P[2], l, r);
+    Round(S, P[3], r, l);
+    Round(S, P[4], l, r);
+    Round(S, P[5], r, l);
+    Round(S, P[6], l, r);
+    Round(S, P[7], r, l);
+    Round(S, P[8], l, r);
+    Round(S, P[9], r, l);
+    Round(S, P[10], l, r);
+    Round(S, P[11], r, l);
+    Round(S, P[12], l, r);
+    Round(S, P[13], r, l);
+    Round(S, P[14], l, r);
+    Round(S, P[15], r, l);
+    left = r ^ P[17];
+    right = l ^ P[16];
+}
+
+inline void DecryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, std::uint32_t& right)
+{
+    std::uint32_t l = left;
+    std::uint32_t r = right;
+    Round(S, P[17], l, r);
+    Round(S, P[16], r, l);
+    Round(S, P[15], l, r);
+    Round(S, P[14], r, l);
+    Round(S, P[13], l, r);
+    Round(S, P[12], r, l);
+    Round(S, P[11], l, r);
+    Round(S, P[10], r, l);
+    Round(S, P[9], l, r);
+    Round(S, P[8], r, l);
+    Round(S, P[7], l, r);
+    Round(S, P[6], r, l);
+    Round(S, P[5], l, r);
+    Round(S, P[4], r, l);
+    Round(S, P[3], l, r);
+    Round(S, P[2], r, l);
+    left = r ^ P[0];
+    right = l ^ P[1];
+}
+
+}  // namespace
+
+CBlowfish::CBlowfish(const std::uint8_t* key, std::size_t keyLength)
+{
+    static_assert(sizeof(m_P) + sizeof(m_S) == sizeof(kBlowfishPiWords));
+    if (keyLength == 0)
+        throw std::invalid_argument("Blowfish key is empty");
+    std::memcpy(m_P, kBlowfishPiWords, sizeof(m_P));
+    std::memcpy(m_S, kBlowfishPiWords + 18, sizeof(m_S));
+
+    std::size_t next = 0;
+    for (std::uint32_t& subkey : m_P) {
+        std::uint32_t word = 0;
+        for (int i = 0; i < 4; ++i) {
+            word = (word << 8) | key[next];
+            next = (next + 1 == keyLength) ? 0 : next + 1;
+        }
+        subkey ^= word;
+    }
+
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    for (int i = 0; i < 18; i += 2) {
+        EncryptWords(m_P, m_S, left, right);
+        m_P[i] = left;
+        m_P[i + 1] = right;
+    }
+    for (auto& box : m_S) {
+        for (int i = 0; i < 256; i += 2) {
+            EncryptWords(m_P, m_S, left, right);
+            box[i] = left;
+            box[i + 1] = right;
+        }
+    }
+}
+
+void CBlowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const
+{
+    EncryptWords(m_P, m_S, left, right);
+}
+
+void CBlowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const
+{
+    DecryptWords(m_P, m_S, left, right);
+}
+
+void CBlowfish::EncryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const
+{
+    for (std::uint8_t* const end = data + (length & ~std::size_t{7}); data != end; data += 8) {
+        std::uint32_t left = LoadLittleEndian(data);
+        std::uint32_t right = LoadLittleEndian(data + 4);
+        EncryptWords(m_P, m_S, left, right);
+        StoreLittleEndian(data, left);
+        StoreLittleEndian(data + 4, right);
+    }
+}
+
+void CBlowfish::DecryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const
+{
+    for (std::uint8_t* const end = data + (length & ~std::size_t{7}); data != end; data += 8) {
+        std::uint32_t left = LoadLittleEndian(data);
+        std::uint32_t right = LoadLittleEndian(data + 4);
+        DecryptWords(m_P, m_S, left, right);
+        StoreLittleEndian(data, left);
+        StoreLittleEndian(data + 4, right);
+    }
+}

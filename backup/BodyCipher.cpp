@@ -1,0 +1,32 @@
+#include "backup/BodyCipher.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "backup/Blowfish.h"
+#include "platform/CodePage.h"
+
+void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::u16string& backupKey)
+{
+    const std::string keyBytes = Utf16ToMultiByte(backupKey);
+    const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(keyBytes.data()), keyBytes.size());
+
+    // The text is followed by one zero unit, which is all that marks its end.
+    const std::size_t covered = 2 * (body.size() + 1);
+    const std::size_t length = (covered + 7) & ~std::size_t{7};
+    if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("body text too long for a backup day file");
+
+    std::vector<std::uint8_t> buffer(length);  // zero fill included
+    std::uint8_t* out = buffer.data();
+    for (char16_t unit : body) {
+        *out++ = static_cast<std::uint8_t>(unit);
+        *out++ = static_cast<std::uint8_t>(unit >> 8);
+    }
+    cipher.EncryptLittleEndianBlocks(buffer.data(), buffer.size());
+
+    writer.WriteInt32(static_cast<std::int32_t>(length));
+    writer.WriteBytes(buffer.data(), buffer.size());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/VariantDate.h"
+
+struct ConvertOptions {
+    std::u16string sourceFolder;  // ends with a separator
+    std::u16string outputFolder;  // ends with a separator
+    std::optional<VariantDate> from;
+    std::optional<VariantDate> to;
+};
+
+struct ParsedCommand {
+    enum class Kind { Convert, Help, Error } kind = Kind::Error;
+    ConvertOptions convert;
+    std::string error;  // for Kind::Error
+};
+
+// args excludes the program name.
+ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args);
+
+// A day written YYYY-MM-DD, at 00:00:00; nullopt when it is no such day.
+std::optional<VariantDate> ParseDayText(const std::u16string& text);
+// YYYY-MM-DD of a valid date.
+std::string FormatDay(const VariantDate& day);
+
+// A folder argument as a folder text: a separator appended when it has none.
+std::u16string AsFolderText(std::u16string path);
+
+extern const char kUsage[];

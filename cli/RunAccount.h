@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "conversion/RunHost.h"
+
+// What happened to every day of a run, for the summary.
+struct RunAccount {
+    struct FailedDay {
+        VariantDate day;
+        DayFailure failure = DayFailure::Damaged;
+        std::u16string path;
+        std::string reason;
+    };
+    struct LeftOutAttachment {
+        VariantDate day;
+        AttachmentIssue issue;
+    };
+
+    std::int64_t daysInRange = 0;
+    std::int64_t daysConverted = 0;
+    std::int64_t attachments = 0;
+    std::uint64_t attachmentBytes = 0;
+    std::vector<FailedDay> failedDays;
+    std::vector<LeftOutAttachment> leftOutAttachments;
+    std::vector<std::u16string> messages;  // every message shown, in order
+
+    void RecordConverted(const CDiaryEntry& entry);
+};
+
+// The summary in plain English.
+void PrintSummary(std::ostream& out, const RunAccount& account);

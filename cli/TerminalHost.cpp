@@ -1,0 +1,63 @@
+#include "cli/TerminalHost.h"
+
+#include "platform/Utf8.h"
+
+namespace {
+constexpr int kBarWidth = 40;
+}
+
+TerminalHost::TerminalHost(ConvertOptions options, VariantDate from, VariantDate to, std::FILE* messages,
+                           bool showProgress)
+    : m_options(std::move(options)), m_from(from), m_to(to), m_pMessages(messages), m_bShowProgress(showProgress) {}
+
+void TerminalHost::SetProgressRange(std::int32_t low, std::int32_t high) {
+    m_nHigh = high - low;
+    m_nPosition = 0;
+    m_account.daysInRange = m_to.IsBefore(m_from) ? 0 : m_nHigh;
+    DrawProgress(true);
+}
+
+void TerminalHost::StepProgress() {
+    m_nPosition += m_nStep;
+    DrawProgress(false);
+}
+
+void TerminalHost::EndWaitCursor() { ClearProgress(); }
+
+void TerminalHost::ShowMessage(const std::u16string& text) {
+    m_account.messages.push_back(text);
+    ClearProgress();
+    std::fprintf(m_pMessages, "%s\n", Utf16ToUtf8(text).c_str());
+    std::fflush(m_pMessages);
+}
+
+void TerminalHost::OnDayConverted(const VariantDate&, const CDiaryEntry& entry) { m_account.RecordConverted(entry); }
+
+void TerminalHost::OnDayNotConverted(const VariantDate& day, DayFailure failure, const std::u16string& path,
+                                     const std::string& reason) {
+    m_account.failedDays.push_back({day, failure, path, reason});
+}
+
+void TerminalHost::OnAttachmentLeftOut(const VariantDate& day, const AttachmentIssue& issue) {
+    m_account.leftOutAttachments.push_back({day, issue});
+}
+
+void TerminalHost::DrawProgress(bool force) {
+    if (!m_bShowProgress || m_nHigh <= 0) return;
+    const std::int64_t done = m_nPosition < m_nHigh ? m_nPosition : m_nHigh;
+    const int width = static_cast<int>(done * kBarWidth / m_nHigh);
+    // Redraw only when the bar visibly moves, so that long runs do not flood the terminal.
+    if (!force && width == m_nDrawnWidth && done != m_nHigh) return;
+    m_nDrawnWidth = width;
+    std::fprintf(m_pMessages, "\r[%.*s%*s] %lld/%d days", width, "########################################",
+                 kBarWidth - width, "", static_cast<long long>(done), m_nHigh);
+    std::fflush(m_pMessages);
+    m_bBarShown = true;
+}
+
+void TerminalHost::ClearProgress() {
+    if (!m_bBarShown) return;
+    std::fprintf(m_pMessages, "\r%*s\r", kBarWidth + 30, "");
+    m_bBarShown = false;
+    m_nDrawnWidth = -1;
+}

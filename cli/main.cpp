@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/ConvertCommand.h"
+#include "platform/Utf8.h"
+
+#ifdef _WIN32
+#include <io.h>
+#define PELORIN_ISATTY(stream) _isatty(_fileno(stream))
+#else
+#include <unistd.h>
+#define PELORIN_ISATTY(stream) isatty(fileno(stream))
+#endif
+
+namespace {
+
+int Main(const std::vector<std::u16string>& args) {
+    const ParsedCommand command = ParseCommandLine(args);
+    switch (command.kind) {
+    case ParsedCommand::Kind::Help:
+        std::fputs(kUsage, stdout);
+        return kExitAllConverted;
+    case ParsedCommand::Kind::Error:
+        std::fprintf(stderr, "pelorin: %s\n\n%s", command.error.c_str(), kUsage);
+        return kExitRefused;
+    case ParsedCommand::Kind::Convert:
+        break;
+    }
+    return RunConvertCommand(command.convert, stderr, std::cout, PELORIN_ISATTY(stderr) != 0);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+    return Main(args);
+}
+#else
+int main(int argc, char** argv) {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+    return Main(args);
+}
+#endif

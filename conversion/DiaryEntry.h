@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conversion/VariantDate.h"
+
+using CByteArray = std::vector<std::uint8_t>;
+using CStringArray = std::vector<std::u16string>;
+
+inline constexpr int kAttachmentSlots = 10;
+inline constexpr int kMarkCount = 5;
+
+// One diary day between reading and writing. Filled by ReadDayFile, read by
+// WriteDayFile, one per day of the run.
+class CDiaryEntry {
+public:
+    CDiaryEntry() = default;
+    CDiaryEntry(const CDiaryEntry&) = delete;
+    CDiaryEntry& operator=(const CDiaryEntry&) = delete;
+
+    VariantDate m_date;
+    std::u16string m_strTitle;
+    std::int32_t m_nMark[kMarkCount] = {0, 0, 0, 0, 0};  // element 0 is the file's fifth code
+    std::u16string m_strBody;
+    CStringArray m_astrExtra;
+    std::u16string m_strAttachNote[kAttachmentSlots];
+    CByteArray m_abAttachData[kAttachmentSlots];
+    std::u16string m_strAttachName[kAttachmentSlots];
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// The run's messages to the user, exactly as the user knows them.
+inline constexpr char16_t kMsgBookNotFound[] = u"日記帳のデータが見つかりません。フォルダを確認してください。";
+inline constexpr char16_t kMsgOutputNotFound[] = u"出力先フォルダが見つかりません。フォルダを確認してください。";
+inline constexpr char16_t kMsgFolderInUse[] =
+    u"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
+inline constexpr char16_t kMsgConversionFinished[] =
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+inline constexpr char16_t kMsgBookDamaged[] = u"日記帳のデータの読み込みにエラーが発生しました。";
+// Followed by a line with the day file's path.
+inline constexpr char16_t kMsgDayDamaged[] = u"日記データの読み込みにエラーが発生しました。";
+inline constexpr char16_t kMsgSourcePathTooLong[] =
+    u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+inline constexpr char16_t kMsgOutputPathTooLong[] =
+    u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";

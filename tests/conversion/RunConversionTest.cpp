@@ -1,0 +1,248 @@
+#include "conversion/RunConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "tests/support/OldFormatWriter.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::u16string kBookNotFound = u"日記帳のデータが見つかりません。フォルダを確認してください。";
+const std::u16string kOutputNotFound = u"出力先フォルダが見つかりません。フォルダを確認してください。";
+const std::u16string kInUse = u"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
+const std::u16string kFinished =
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+const std::u16string kBookDamaged = u"日記帳のデータの読み込みにエラーが発生しました。";
+const std::u16string kDayDamaged = u"日記データの読み込みにエラーが発生しました。";
+const std::u16string kDayWriteError = u"日記データの書き込みにエラーが発生しました。";
+const std::u16string kSourceTooLong = u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+
+OldDay SimpleDay(const std::u16string& title) {
+    OldDay day;
+    day.title = title;
+    day.cells = TextCells(title);
+    return day;
+}
+
+// Every path below a folder, relative, sorted: what a run left behind.
+std::vector<std::string> Listing(const fs::path& root) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(root)) names.push_back(fs::relative(item.path(), root).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class RunConversionTest : public ::testing::Test {
+public:
+    RunConversionTest() : diary(temp.Path() / "source") {
+        fs::create_directories(temp.Path() / "source");
+        fs::create_directories(outputPath());
+        diary.WriteBook();
+        host.sourceFolder = FolderTextOf(diary.Root());
+        host.outputFolder = FolderTextOf(outputPath());
+        host.startDate = VariantDate::FromDay(2008, 1, 1);
+        host.endDate = VariantDate::FromDay(2008, 1, 3);
+    }
+
+    fs::path outputPath() const { return temp.Path() / "output"; }
+    fs::path dayFile(const char* name) const { return outputPath() / "Diary1" / name; }
+
+    TempFolder temp;
+    OldDiaryFolder diary;
+    RecordingHost host;
+};
+
+TEST_F(RunConversionTest, ConvertsEachDayThatHasADayFileAndEndsWithTheMessage) {
+    diary.WriteDay(2008, 1, 1, SimpleDay(u"元日"));
+    diary.WriteDay(2008, 1, 3, SimpleDay(u"三日"));
+
+    EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
+
+    EXPECT_EQ(host.calls, (std::vector<std::string> {"range 0 3", "step size 1", "wait begin", "step", "message",
+                                                      "end ok", "wait end"}));
+    EXPECT_EQ(host.steps, 3);
+    EXPECT_EQ(host.messages, std::vector<std::u16string> {kFinished});
+    EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(Listing(outputPath()),
+              (std::vector<std::string> {"Diary1", "Diary1/20080101.dat", "Diary1/20080103.dat", "dnbackup.txt"}));
+}
+
+TEST_F(RunConversionTest, WalksAcrossMonthEndYearEndAndTheLeapDay) {
+    const int days[][3] = {{2007, 12, 31}, {2008, 1, 1}, {2008, 2, 28}, {2008, 2, 29}, {2008, 3, 1}};
+    for (const auto& d : days) diary.WriteDay(d[0], d[1], d[2], SimpleDay(u"日"));
+    host.startDate = VariantDate::FromDay(2007, 12, 30);
+    host.endDate = VariantDate::FromDay(2008, 3, 2);
+
+    RunConversion(host);
+
+    EXPECT_EQ(host.convertedDays,
+              (std::vector<std::string> {"2007-12-31", "2008-01-01", "2008-02-28", "2008-02-29", "2008-03-01"}));
+    EXPECT_EQ(host.calls.front(), "range 0 64");  // 2007-12-30 to 2008-03-02 is 64 days
+    EXPECT_EQ(host.steps, 64);
+    EXPECT_TRUE(fs::exists(dayFile("20080229.dat")));
+}
+
+TEST_F(RunConversionTest, OneDayRange) {
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
+    host.startDate = host.endDate = VariantDate::FromDay(2008, 1, 2);
+    RunConversion(host);
+    EXPECT_EQ(host.calls.front(), "range 0 1");
+    EXPECT_EQ(host.steps, 1);
+    EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-02"});
+}
+
+TEST_F(RunConversionTest, StartAfterEndWritesOnlyTheRecordAndAnEmptyDayFolder) {
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
+    host.startDate = VariantDate::FromDay(2008, 1, 3);
+    host.endDate = VariantDate::FromDay(2008, 1, 1);
+
+    EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
+
+    EXPECT_EQ(host.messages, std::vector<std::u16string> {kFinished});
+    EXPECT_EQ(host.calls.front(), "range 0 -1");
+    EXPECT_EQ(host.steps, 0);
+    EXPECT_EQ(Listing(outputPath()), (std::vector<std::string> {"Diary1", "dnbackup.txt"}));
+}
+
+TEST_F(RunConversionTest, AStartTimeLaterThanTheEndTimeSkipsTheLastDay) {
+    diary.WriteDay(2008, 1, 1, SimpleDay(u"一"));
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
+    host.endDate = VariantDate::FromDay(2008, 1, 2);
+    host.startDate.m_dValue += 0.5;  // noon, while the end is at midnight
+    RunConversion(host);
+    EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-01"});
+    EXPECT_EQ(host.calls.front(), "range 0 1");
+}
+
+TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
+    const DateStatus statuses[] = {DateStatus::Null, DateStatus::Invalid};
+    for (DateStatus status : statuses) {
+        TempFolder output;
+        RecordingHost run = host;
+        run.outputFolder = output.FolderText();
+        run.startDate.m_status = status;
+        run.endDate = run.startDate;
+        EXPECT_EQ(RunConversion(run), RunOutcome::Completed);
+        EXPECT_EQ(run.steps, 0);
+        EXPECT_EQ(run.messages, std::vector<std::u16string> {kFinished});
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    void (*prepare)(RunConversionTest&);
+    std::vector<std::u16string> messages;
+};
+
+class RunRefusalTest : public RunConversionTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunRefusalTest, ShowsItsMessageAndWritesNothing) {
+    diary.WriteDay(2008, 1, 1, SimpleDay(u"日"));
+    GetParam().prepare(*this);
+    const auto before = fs::exists(outputPath()) ? Listing(outputPath()) : std::vector<std::string> {};
+
+    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
+
+    EXPECT_EQ(host.messages, GetParam().messages);
+    EXPECT_EQ(host.steps, 0);
+    EXPECT_TRUE(host.convertedDays.empty());
+    if (fs::exists(outputPath())) {
+        EXPECT_EQ(Listing(outputPath()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RunRefusalTest,
+    ::testing::Values(
+        RefusalCase {"NoBookFile", [](RunConversionTest& t) { fs::remove(t.diary.Root() / "Rovanel.dat"); },
+                     {kBookNotFound}},
+        RefusalCase {"EmptySourceText", [](RunConversionTest& t) { t.host.sourceFolder.clear(); }, {kBookNotFound}},
+        RefusalCase {"OutputMissing", [](RunConversionTest& t) { fs::remove(t.outputPath()); }, {kOutputNotFound}},
+        RefusalCase {"EmptyOutputText", [](RunConversionTest& t) { t.host.outputFolder.clear(); }, {kOutputNotFound}},
+        RefusalCase {"OutputHoldsAFile",
+                     [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / "a.txt", "x"); }, {kInUse}},
+        RefusalCase {"OutputHoldsAHiddenFile",
+                     [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / ".hidden", ""); }, {kInUse}},
+        RefusalCase {"BookIsAFolder",
+                     [](RunConversionTest& t) {
+                         fs::remove(t.diary.Root() / "Rovanel.dat");
+                         fs::create_directory(t.diary.Root() / "Rovanel.dat");
+                     },
+                     {}},
+        RefusalCase {"DamagedBook",
+                     [](RunConversionTest& t) {
+                         const auto book = BookFileBytes(t.diary.DiaryKey());
+                         WriteFileBytes(t.diary.Root() / "Rovanel.dat", std::string(book.begin(), book.begin() + 14));
+                     },
+                     {kBookDamaged}},
+        RefusalCase {"SourcePathTooLong",
+                     [](RunConversionTest& t) {
+                         t.host.sourceFolder += std::u16string(300, u'a') + kPathSeparator;
+                     },
+                     {kSourceTooLong}},
+        RefusalCase {"OutputPathTooLong",
+                     [](RunConversionTest& t) {
+                         t.host.outputFolder += std::u16string(300, u'b') + kPathSeparator;
+                     },
+                     {kOutputTooLong}}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RunConversionTest, OutputWithOnlySubfoldersIsAcceptedAndAnExistingDayFolderIsUsed) {
+    fs::create_directories(outputPath() / "Diary1");
+    fs::create_directories(outputPath() / "other");
+    WriteFileBytes(outputPath() / "other" / "file.txt", "not looked at");
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
+    EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
+    EXPECT_TRUE(fs::exists(dayFile("20080102.dat")));
+}
+
+TEST_F(RunConversionTest, ADamagedDayIsReportedWithItsPathAndTheRunGoesOn) {
+    diary.WriteDay(2008, 1, 1, SimpleDay(u"一"));
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
+    diary.WriteDay(2008, 1, 3, SimpleDay(u"三"));
+    const auto bytes = ReadFileBytes(diary.DayFile(2008, 1, 2));
+    WriteFileBytes(diary.DayFile(2008, 1, 2), bytes.substr(0, bytes.size() - 3));
+
+    RunConversion(host);
+
+    const std::u16string dayPath = FolderTextOf(diary.Root()) + u"200801" + kPathSeparator + u"02.dat";
+    EXPECT_EQ(host.messages, (std::vector<std::u16string> {kDayDamaged + u"\n" + dayPath, kFinished}));
+    EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(host.failedDays, std::vector<std::string> {"2008-01-02 damaged"});
+    EXPECT_FALSE(fs::exists(dayFile("20080102.dat")));
+    EXPECT_EQ(host.steps, 3);
+}
+
+TEST_F(RunConversionTest, ADayThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
+    for (int d = 1; d <= 3; ++d) diary.WriteDay(2008, 1, d, SimpleDay(u"日"));
+    // A folder where the day file should go makes creating it fail.
+    fs::create_directories(outputPath() / "Diary1" / "20080102.dat");
+
+    RunConversion(host);
+
+    EXPECT_EQ(host.messages, (std::vector<std::u16string> {kDayWriteError, kFinished}));
+    EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(host.failedDays, std::vector<std::string> {"2008-01-02 write failed"});
+}
+
+TEST_F(RunConversionTest, MissingAttachmentsAreReportedButTheDayIsConverted) {
+    OldDay day = SimpleDay(u"写真");
+    day.slots[0] = {u"photo.jpg", u"写真"};
+    day.slots[1] = {u"../escape.txt", u"外"};
+    diary.WriteDay(2008, 1, 1, day);
+    RunConversion(host);
+    EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-01"});
+    ASSERT_EQ(host.leftOut.size(), 2u);
+    EXPECT_EQ(host.leftOut[0].problem, AttachmentProblem::NotFound);
+    EXPECT_EQ(host.leftOut[1].problem, AttachmentProblem::UnsafeName);
+}
+
+}  // namespace
