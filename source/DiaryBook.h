@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "source/ByteCursor.h"
+
 inline constexpr char16_t kBookFileName[] = u"Rovanel.dat";
 
 enum class BookReadResult {

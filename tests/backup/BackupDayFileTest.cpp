@@ -1,0 +1,199 @@
+#include "backup/BackupDayFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "backup/Blowfish.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
+#include "tests/backup/ArchiveTestBytes.h"
+#include "tests/backup/ChildProcess.h"
+#include "tests/support/BackupDecoder.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::u16string kBackupKey = u"plumvesterhok";
+const std::u16string kWriteError = u"日記データの書き込みにエラーが発生しました。";
+
+class RecordingSink : public MessageSink {
+public:
+    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+    std::vector<std::u16string> messages;
+};
+
+CByteArray PatternArray(std::size_t count)
+{
+    const std::string bytes = PatternBytes(count);
+    return CByteArray(bytes.begin(), bytes.end());
+}
+
+class BackupDayFileTest : public ::testing::Test {
+protected:
+    std::string WriteAndRead(const CDiaryEntry& entry)
+    {
+        RecordingSink sink;
+        std::string reason;
+        EXPECT_TRUE(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &reason)) << reason;
+        EXPECT_TRUE(sink.messages.empty());
+        return ReadFileBytes(DayFileOnDisk());
+    }
+
+    fs::path DayFileOnDisk() const { return m_folder.Path() / "Diary1" / "20080121.dat"; }
+
+    TempFolder m_folder;
+    std::u16string m_dayFolder = m_folder.SubfolderText(kDayFolderName);
+    VariantDate m_day = VariantDate::FromDay(2008, 1, 21);
+};
+
+TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay)
+{
+    VariantDate invalid;
+    invalid.m_status = DateStatus::Invalid;
+    struct Case {
+        VariantDate day;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        {VariantDate::FromDay(2008, 1, 21), u"20080121.dat"},
+        {VariantDate::FromDay(1999, 12, 5), u"19991205.dat"},
+        {VariantDate::FromDay(100, 1, 1), u"01000101.dat"},
+        {invalid, u"-001-1-1.dat"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf16ToUtf8(BackupDayFilePath(u"out/Diary1/", c.day)), Utf16ToUtf8(u"out/Diary1/" + c.name));
+}
+
+TEST_F(BackupDayFileTest, EmptyEntryIsTheMinimalFile)
+{
+    const CDiaryEntry entry;
+    const std::string content = WriteAndRead(entry);
+
+    // Eight zero bytes encrypted under the backup key.
+    const std::string key = "plumvesterhok";
+    const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    cipher.EncryptBlock(left, right);
+
+    std::string expected = Bytes({0x64, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00}) + std::string(20, '\0') +
+                           Bytes({0x08, 0, 0, 0}) + Int32Le(static_cast<std::int32_t>(left)) +
+                           Int32Le(static_cast<std::int32_t>(right)) + Bytes({0, 0, 0, 0});
+    for (int slot = 0; slot < 10; ++slot)
+        expected += Bytes({0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00});
+    ASSERT_EQ(expected.size(), 144u);
+    EXPECT_EQ(content, expected);
+}
+
+TEST_F(BackupDayFileTest, FilledEntryReadsBackItemByItem)
+{
+    CDiaryEntry entry;
+    entry.m_strTitle = u"雨のち晴れ";
+    const std::int32_t marks[5] = {28, 27, 26, 29, 25};
+    std::copy(std::begin(marks), std::end(marks), entry.m_nMark);
+    entry.m_strBody = u"今日は\n散歩した。\U0001F338";
+    entry.m_astrExtra = {u"one", u"二"};
+    entry.m_strAttachNote[0] = u"空のファイル";
+    entry.m_strAttachName[0] = u"empty.txt";
+    entry.m_strAttachNote[3] = u"写真";
+    entry.m_abAttachData[3] = PatternArray(300);
+    entry.m_strAttachName[3] = u"photo.jpg";
+    entry.m_strAttachNote[9] = u"大きい";
+    entry.m_abAttachData[9] = PatternArray(70000);
+    entry.m_strAttachName[9] = u"big.bin";
+
+    const DecodedDay day = DecodeBackupDayFile(WriteAndRead(entry));
+    EXPECT_EQ(day.version, 100);
+    EXPECT_EQ(day.title, entry.m_strTitle);
+    EXPECT_EQ(std::vector<std::int32_t>(std::begin(day.marks), std::end(day.marks)),
+              std::vector<std::int32_t>(std::begin(marks), std::end(marks)));
+    EXPECT_EQ(day.body, entry.m_strBody);
+    EXPECT_EQ(day.extra, entry.m_astrExtra);
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        EXPECT_EQ(day.slots[slot].note, entry.m_strAttachNote[slot]) << "slot " << slot;
+        EXPECT_EQ(day.slots[slot].data, entry.m_abAttachData[slot]) << "slot " << slot;
+        EXPECT_EQ(day.slots[slot].name, entry.m_strAttachName[slot]) << "slot " << slot;
+    }
+}
+
+TEST_F(BackupDayFileTest, FixedOffsetsOfMarksAndFirstAttachment)
+{
+    CDiaryEntry entry;
+    const std::int32_t marks[5] = {28, 27, 26, 29, 25};
+    std::copy(std::begin(marks), std::end(marks), entry.m_nMark);
+    entry.m_abAttachData[0] = PatternArray(65535);
+
+    const std::string content = WriteAndRead(entry);
+    // Empty title: the marks follow at 8; the body block takes 12 bytes, the
+    // extra count 4 and the empty note 4, so slot 0's data starts at 48.
+    ASSERT_GE(content.size(), 54u);
+    EXPECT_EQ(content.substr(8, 20), Int32Le(28) + Int32Le(27) + Int32Le(26) + Int32Le(29) + Int32Le(25));
+    EXPECT_EQ(content.substr(44, 4), Bytes({0xFF, 0xFE, 0xFF, 0x00}));
+    EXPECT_EQ(content.substr(48, 6), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
+    EXPECT_EQ(content.substr(54, 65535), PatternBytes(65535));
+}
+
+TEST_F(BackupDayFileTest, ExistingFileIsReplaced)
+{
+    WriteFileBytes(DayFileOnDisk(), std::string(1000, 'x'));
+    const CDiaryEntry entry;
+    EXPECT_EQ(WriteAndRead(entry).size(), 144u);
+}
+
+TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing)
+{
+    TempFolder folder;
+    const std::u16string dayFolder = folder.FolderText() + kDayFolderName + kPathSeparator;
+    const CDiaryEntry entry;
+    RecordingSink sink;
+    std::string reason;
+
+    EXPECT_FALSE(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &reason));
+    EXPECT_EQ(sink.messages, std::vector<std::u16string>{kWriteError});
+    EXPECT_EQ(reason.rfind("cannot create " + Utf16ToUtf8(dayFolder + u"20080121.dat") + ": ", 0), 0u) << reason;
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile)
+{
+    struct Case {
+        const char* name;
+        rlim_t sizeLimit;
+        std::size_t attachment;
+    };
+    const Case cases[] = {
+        {"fails in the final flush", 50, 0},
+        {"fails while the items are written", 5000, 20000},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::u16string dayFolder = folder.SubfolderText(kDayFolderName);
+        CDiaryEntry entry;
+        entry.m_abAttachData[0] = PatternArray(c.attachment);
+
+        const ChildResult child = RunInChild([&]() -> std::string {
+            LimitFileSizeInThisProcess(c.sizeLimit);
+            RecordingSink sink;
+            std::string reason;
+            const bool written =
+                WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &reason);
+            std::string report = written ? "written" : "failed";
+            for (const std::u16string& message : sink.messages)
+                report += "\n" + Utf16ToUtf8(message);
+            return report + "\n" + reason;
+        });
+
+        ASSERT_TRUE(child.exitedNormally) << c.name;
+        EXPECT_EQ(child.exitCode, 0) << c.name << ": " << child.output;
+        const std::string expectedStart = "failed\n" + Utf16ToUtf8(kWriteError) + "\ncannot write " +
+                                          Utf16ToUtf8(dayFolder + u"20080121.dat") + ": ";
+        EXPECT_EQ(child.output.rfind(expectedStart, 0), 0u) << c.name << ": " << child.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "Diary1" / "20080121.dat")) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "backup/BackupRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/FileException.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
+#include "tests/backup/ArchiveTestBytes.h"
+#include "tests/backup/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::u16string kCannotCreate = u"バックアップ記録ファイルが作成できません。";
+
+class RecordingSink : public MessageSink {
+public:
+    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+    std::vector<std::u16string> messages;
+};
+
+VariantDate At(int year, int month, int day, int hour, int minute)
+{
+    SystemTime fields;
+    fields.wYear = static_cast<std::uint16_t>(year);
+    fields.wMonth = static_cast<std::uint16_t>(month);
+    fields.wDay = static_cast<std::uint16_t>(day);
+    fields.wHour = static_cast<std::uint16_t>(hour);
+    fields.wMinute = static_cast<std::uint16_t>(minute);
+    VariantDate date;
+    date.FromFields(fields);
+    return date;
+}
+
+// "ヨルダム２バックアップ" and "USER : ヨルダムユーザー" in code page 932.
+const std::string kFirstLine = Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x82, 0x51, 0x83, 0x6F,
+                                      0x83, 0x62, 0x83, 0x4E, 0x83, 0x41, 0x83, 0x62, 0x83, 0x76, 0x0D, 0x0A});
+const std::string kThirdLine = "USER : " + Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x83, 0x86,
+                                                  0x81, 0x5B, 0x83, 0x55, 0x81, 0x5B, 0x0D, 0x0A});
+
+TEST(BackupRecordText, DateLineIsZeroPaddedLocalTime)
+{
+    VariantDate invalid;
+    invalid.m_status = DateStatus::Invalid;
+    struct Case {
+        VariantDate madeAt;
+        std::u16string dateLine;
+    };
+    const Case cases[] = {
+        {At(2008, 1, 21, 9, 5), u"DATE : 2008.01.21(09:05)\n"},
+        {At(2008, 1, 5, 0, 0), u"DATE : 2008.01.05(00:00)\n"},
+        {At(1999, 12, 31, 23, 59), u"DATE : 1999.12.31(23:59)\n"},
+        {At(812, 10, 9, 12, 30), u"DATE : 0812.10.09(12:30)\n"},
+        {invalid, u"DATE : -001.-1.-1(-1:-1)\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string expected = u"ヨルダム２バックアップ\n" + c.dateLine + u"USER : ヨルダムユーザー\n";
+        EXPECT_EQ(Utf16ToUtf8(BackupRecordText(c.madeAt)), Utf16ToUtf8(expected));
+    }
+}
+
+TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932)
+{
+    TempFolder folder;
+    RecordingSink sink;
+    EXPECT_TRUE(WriteBackupRecord(folder.FolderText(), sink, At(2008, 1, 21, 9, 5)));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2008.01.21(09:05)\r\n" + kThirdLine);
+}
+
+TEST(BackupRecord, ReplacesAnExistingRecord)
+{
+    TempFolder folder;
+    WriteFileBytes(folder.Path() / "dnbackup.txt", std::string(300, '#'));
+    RecordingSink sink;
+    EXPECT_TRUE(WriteBackupRecord(folder.FolderText(), sink, At(2010, 6, 7, 8, 9)));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2010.06.07(08:09)\r\n" + kThirdLine);
+}
+
+TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime)
+{
+    TempFolder folder;
+    RecordingSink sink;
+    const std::u16string before = BackupRecordText(VariantDate::CurrentTime());
+    EXPECT_TRUE(WriteBackupRecord(folder.FolderText(), sink));
+    const std::u16string after = BackupRecordText(VariantDate::CurrentTime());
+
+    const std::string content = ReadFileBytes(folder.Path() / "dnbackup.txt");
+    const auto asFile = [](const std::u16string& text) {
+        const std::u16string dateLine = text.substr(12, text.find(u'\n', 12) - 12);
+        return kFirstLine + Utf16ToUtf8(dateLine) + "\r\n" + kThirdLine;
+    };
+    EXPECT_TRUE(content == asFile(before) || content == asFile(after)) << content;
+    EXPECT_EQ(content.find("-1"), std::string::npos);
+}
+
+TEST(BackupRecord, CannotCreateShowsMessageOnceAndStillSucceeds)
+{
+    TempFolder folder;
+    const std::u16string missing = folder.FolderText() + u"missing" + kPathSeparator;
+    RecordingSink sink;
+    EXPECT_TRUE(WriteBackupRecord(missing, sink, At(2008, 1, 21, 9, 5)));
+    EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(BackupRecord, FailedWriteEscapesAsDiskFull)
+{
+    TempFolder folder;
+    const ChildResult child = RunInChild([&]() -> std::string {
+        LimitFileSizeInThisProcess(20);
+        RecordingSink sink;
+        try {
+            WriteBackupRecord(folder.FolderText(), sink, At(2008, 1, 21, 9, 5));
+        } catch (const CFileException& error) {
+            if (error.Cause() != FileErrorCause::DiskFull)
+                return "wrong cause";
+            return Utf16ToUtf8(error.Path());
+        }
+        return "no error";
+    });
+    ASSERT_TRUE(child.exitedNormally);
+    EXPECT_EQ(child.output, Utf16ToUtf8(folder.FolderText() + u"dnbackup.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FileSystem.h"
+
+namespace {
+
+TEST(CommandLineTest, ConvertWithFoldersAndDates) {
+    const ParsedCommand command =
+        ParseCommandLine({u"convert", u"src", u"out" + std::u16string(1, kPathSeparator), u"--from", u"2008-02-28",
+                          u"--to", u"2008-03-01"});
+    ASSERT_EQ(command.kind, ParsedCommand::Kind::Convert) << command.error;
+    EXPECT_EQ(command.convert.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
+    EXPECT_EQ(command.convert.outputFolder, u"out" + std::u16string(1, kPathSeparator));  // not doubled
+    ASSERT_TRUE(command.convert.from && command.convert.to);
+    EXPECT_EQ(FormatDay(*command.convert.from), "2008-02-28");
+    EXPECT_EQ(command.convert.to->Hour(), 0);
+    EXPECT_FALSE(ParseCommandLine({u"convert", u"a", u"b"}).convert.from.has_value());
+}
+
+TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::u16string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{u"copy", u"a", u"b"}, "unknown command"},
+        {{u"convert", u"a"}, "SOURCE and OUTPUT"},
+        {{u"convert", u"a", u"b", u"c"}, "SOURCE and OUTPUT"},
+        {{u"convert", u"a", u"b", u"--from"}, "needs a date"},
+        {{u"convert", u"a", u"b", u"--from", u"2008-02-30"}, "not a date"},
+        {{u"convert", u"a", u"b", u"--to", u"2008/01/01"}, "not a date"},
+        {{u"convert", u"a", u"b", u"--from", u"2008-1-1"}, "not a date"},
+        {{u"convert", u"a", u"b", u"--verbose"}, "unknown option"},
+        {{u"convert", u"a", u"b", u"--from", u"2008-01-02", u"--to", u"2008-01-01"}, "is after"},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommand command = ParseCommandLine(c.args);
+        EXPECT_EQ(command.kind, ParsedCommand::Kind::Error) << c.reason;
+        EXPECT_NE(command.error.find(c.reason), std::string::npos) << command.error;
+    }
+}
+
+}  // namespace

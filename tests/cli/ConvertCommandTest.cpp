@@ -1,0 +1,129 @@
+#include "cli/ConvertCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/Utf8.h"
+#include "tests/support/OldFormatWriter.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the command with its messages captured.
+struct CommandResult {
+    int status = -1;
+    std::string messages;
+    std::string summary;
+};
+
+CommandResult Convert(const ConvertOptions& options) {
+    CommandResult result;
+    std::FILE* messages = std::tmpfile();
+    std::ostringstream summary;
+    result.status = RunConvertCommand(options, messages, summary, false);
+    std::rewind(messages);
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, messages)) > 0) result.messages.append(buffer, got);
+    std::fclose(messages);
+    result.summary = summary.str();
+    return result;
+}
+
+class ConvertCommandTest : public ::testing::Test {
+protected:
+    ConvertCommandTest() : diary(temp.Path() / "source") {
+        fs::create_directories(diary.Root());
+        fs::create_directories(temp.Path() / "output");
+        diary.WriteBook();
+        options.sourceFolder = FolderTextOf(diary.Root());
+        options.outputFolder = FolderTextOf(temp.Path() / "output");
+    }
+
+    void WriteDay(int year, int month, int day) {
+        OldDay content;
+        content.title = u"日記";
+        content.cells = TextCells(u"本文");
+        diary.WriteDay(year, month, day, content);
+    }
+
+    TempFolder temp;
+    OldDiaryFolder diary;
+    ConvertOptions options;
+};
+
+TEST_F(ConvertCommandTest, DefaultRangeSpansTheMonthFolders) {
+    WriteDay(2007, 12, 31);
+    WriteDay(2008, 2, 29);
+    fs::create_directories(diary.Root() / "notes");  // not a month folder
+    fs::create_directories(diary.Root() / "200813");  // no such month
+
+    const CommandResult result = Convert(options);
+
+    EXPECT_EQ(result.status, kExitAllConverted) << result.messages;
+    EXPECT_NE(result.summary.find("Days in range:      91\n"), std::string::npos) << result.summary;  // Dec to Feb
+    EXPECT_NE(result.summary.find("Days converted:     2\n"), std::string::npos) << result.summary;
+    EXPECT_NE(result.messages.find("コンバートが終了しました。"), std::string::npos);
+}
+
+TEST_F(ConvertCommandTest, ExitStatusTellsWhatHappened) {
+    WriteDay(2008, 1, 1);
+    WriteDay(2008, 1, 2);
+    const auto bytes = ReadFileBytes(diary.DayFile(2008, 1, 2));
+    WriteFileBytes(diary.DayFile(2008, 1, 2), bytes.substr(0, 10));
+
+    const CommandResult damaged = Convert(options);
+    EXPECT_EQ(damaged.status, kExitSomeDaysLost);
+    EXPECT_NE(damaged.messages.find("日記データの読み込みにエラーが発生しました。\n" +
+                                    Utf16ToUtf8(options.sourceFolder) + "200801/02.dat"),
+              std::string::npos)
+        << damaged.messages;
+    EXPECT_NE(damaged.summary.find("2008-01-02  source day file damaged"), std::string::npos) << damaged.summary;
+
+    const CommandResult inUse = Convert(options);  // the folder now holds dnbackup.txt
+    EXPECT_EQ(inUse.status, kExitRefused);
+    EXPECT_NE(inUse.messages.find("指定されたフォルダは、既に使用されています。"), std::string::npos);
+}
+
+TEST_F(ConvertCommandTest, ARangeThatEndsBeforeItStartsIsRefusedBeforeWriting) {
+    WriteDay(2008, 3, 1);
+    options.from = VariantDate::FromDay(2008, 4, 1);  // after the default end, 2008-03-31
+    const CommandResult result = Convert(options);
+    EXPECT_EQ(result.status, kExitRefused);
+    EXPECT_NE(result.messages.find("2008-04-01 is after the last day 2008-03-31"), std::string::npos) << result.messages;
+    EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
+}
+
+TEST_F(ConvertCommandTest, NoMonthFoldersAndNoDatesIsRefused) {
+    const CommandResult result = Convert(options);
+    EXPECT_EQ(result.status, kExitRefused);
+    EXPECT_NE(result.messages.find("no month folder"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
+}
+
+TEST_F(ConvertCommandTest, SummaryCountsAttachmentsAndListsTheOnesLeftOut) {
+    OldDay content;
+    content.title = u"添付";
+    content.slots[0] = {u"a.bin", u""};
+    content.slots[1] = {u"b.bin", u""};
+    content.slots[2] = {u"gone.bin", u""};
+    content.slots[3] = {u"..\\up.bin", u""};
+    diary.WriteDay(2008, 5, 5, content);
+    diary.WriteAttachment(2008, 5, u"a.bin", std::vector<std::uint8_t>(100, 1));
+    diary.WriteAttachment(2008, 5, u"b.bin", std::vector<std::uint8_t>(23, 2));
+
+    const CommandResult result = Convert(options);
+
+    EXPECT_EQ(result.status, kExitAllConverted);
+    EXPECT_NE(result.summary.find("Attachments:        2 (123 bytes)"), std::string::npos) << result.summary;
+    EXPECT_NE(result.summary.find("slot 2 \"gone.bin\": file not found"), std::string::npos) << result.summary;
+    EXPECT_NE(result.summary.find("slot 3 \"..\\up.bin\": name would reach outside"), std::string::npos)
+        << result.summary;
+}
+
+}  // namespace
