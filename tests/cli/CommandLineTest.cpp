@@ -11,12 +11,12 @@ TEST(CommandLineTest, ConvertWithFoldersAndDates) {
         ParseCommandLine({u"convert", u"src", u"out" + std::u16string(1, kPathSeparator), u"--from", u"2008-02-28",
                           u"--to", u"2008-03-01"});
     ASSERT_EQ(command.kind, ParsedCommand::Kind::Convert) << command.error;
-    EXPECT_EQ(command.convert.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
-    EXPECT_EQ(command.convert.outputFolder, u"out" + std::u16string(1, kPathSeparator));  // not doubled
-    ASSERT_TRUE(command.convert.from && command.convert.to);
-    EXPECT_EQ(FormatDay(*command.convert.from), "2008-02-28");
-    EXPECT_EQ(command.convert.to->Hour(), 0);
-    EXPECT_FALSE(ParseCommandLine({u"convert", u"a", u"b"}).convert.from.has_value());
+    EXPECT_EQ(command.options.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
+    EXPECT_EQ(command.options.outputFolder, u"out" + std::u16string(1, kPathSeparator));  // not doubled
+    ASSERT_TRUE(command.options.from && command.options.to);
+    EXPECT_EQ(FormatDay(*command.options.from), "2008-02-28");
+    EXPECT_EQ(command.options.to->Hour(), 0);
+    EXPECT_FALSE(ParseCommandLine({u"convert", u"a", u"b"}).options.from.has_value());
 }
 
 TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
