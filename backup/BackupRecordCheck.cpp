@@ -41,26 +41,27 @@ bool IsDateLine(const std::u16string& line) {
 std::vector<std::string> CheckBackupRecord(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::string> problems;
     std::vector<std::string> lines;
-    std::string current;
-    bool bareBreak = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = static_cast<char>(bytes[i]);
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            lines.push_back(current);
-            current.clear();
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            bareBreak = true;
-            current += c;
+    bool bareLineFeed = false;
+    bool bareCarriageReturn = false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\n') ++end;
+        std::string line(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        if (end == bytes.size()) {
+            problems.push_back("the last line does not end with CR LF");
+        } else if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
         } else {
-            current += c;
+            bareLineFeed = true;
         }
+        if (line.find('\r') != std::string::npos) bareCarriageReturn = true;
+        lines.push_back(line);
+        start = end + 1;
     }
-    if (bareBreak) problems.push_back("a line break that is not CR LF");
-    if (!current.empty()) {
-        problems.push_back("the last line does not end with CR LF");
-        lines.push_back(current);
-    }
+    // Reported once, so that a file written with LF alone is one problem, not three.
+    if (bareLineFeed) problems.push_back("a line break that is not CR LF");
+    if (bareCarriageReturn) problems.push_back("a CR that ends no line");
     if (lines.size() != 3) problems.push_back(std::to_string(lines.size()) + " lines instead of 3");
 
     std::u16string text[3];
