@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "backup/Blowfish.h"
@@ -29,4 +30,23 @@ void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::
 
     writer.WriteInt32(static_cast<std::int32_t>(length));
     writer.WriteBytes(buffer.data(), buffer.size());
+}
+
+std::u16string DecryptBody(const std::uint8_t* ciphertext, std::size_t length, const std::u16string& backupKey)
+{
+    if (length == 0 || length % 8 != 0)
+        throw std::invalid_argument("body ciphertext of " + std::to_string(length) + " bytes is not whole blocks");
+    const std::string keyBytes = Utf16ToMultiByte(backupKey);
+    const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(keyBytes.data()), keyBytes.size());
+    std::vector<std::uint8_t> plain(ciphertext, ciphertext + length);
+    cipher.DecryptLittleEndianBlocks(plain.data(), plain.size());
+
+    std::u16string body;
+    for (std::size_t i = 0; i < plain.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(plain[i] | (plain[i + 1] << 8));
+        if (unit == 0)
+            break;
+        body += unit;
+    }
+    return body;
 }

@@ -6,12 +6,22 @@
 #include "platform/Utf8.h"
 
 const char kUsage[] =
-    "usage: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "usage: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+    "       pelorin inspect SOURCE [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+    "       pelorin verify SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+    "\n"
+    "  convert  writes the backup of the days of the range into OUTPUT\n"
+    "  inspect  reads SOURCE and tells what a conversion would do; writes nothing\n"
+    "  verify   compares every day of the range in SOURCE with the backup in OUTPUT\n"
     "\n"
     "  SOURCE  the old program's data folder (holds Rovanel.dat)\n"
-    "  OUTPUT  an existing, empty folder for the backup\n"
-    "  --from  first day to convert (default: first day of the earliest month folder)\n"
-    "  --to    last day to convert (default: last day of the latest month folder)\n";
+    "  OUTPUT  convert: an existing, empty folder; verify: the folder convert wrote\n"
+    "  --from  first day (default: first day of the earliest month folder)\n"
+    "  --to    last day (default: last day of the latest month folder)\n"
+    "  --json  the summary as one JSON object on standard output\n"
+    "\n"
+    "Exit status: 0 all well, 1 days or attachments lost, damaged or different,\n"
+    "2 refused before starting, 3 (convert) an error ended the run.\n";
 
 std::optional<VariantDate> ParseDayText(const std::u16string& text) {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
@@ -41,6 +51,23 @@ std::u16string AsFolderText(std::u16string path) {
     return path;
 }
 
+namespace {
+
+struct CommandShape {
+    const char16_t* name;
+    ParsedCommand::Kind kind;
+    std::size_t folders;
+    const char* folderNames;
+};
+
+constexpr CommandShape kCommands[] = {
+    {u"convert", ParsedCommand::Kind::Convert, 2, "SOURCE and OUTPUT"},
+    {u"inspect", ParsedCommand::Kind::Inspect, 1, "SOURCE"},
+    {u"verify", ParsedCommand::Kind::Verify, 2, "SOURCE and OUTPUT"},
+};
+
+}  // namespace
+
 ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
     ParsedCommand result;
     if (args.empty()) {
@@ -51,10 +78,15 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
         result.kind = ParsedCommand::Kind::Help;
         return result;
     }
-    if (args[0] != u"convert") {
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& candidate : kCommands) {
+        if (args[0] == candidate.name) shape = &candidate;
+    }
+    if (shape == nullptr) {
         result.error = "unknown command '" + Utf16ToUtf8(args[0]) + "'";
         return result;
     }
+    CommandOptions& options = result.options;
     std::vector<std::u16string> folders;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::u16string& arg = args[i];
@@ -68,7 +100,9 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
                 result.error = Utf16ToUtf8(arg) + ": '" + Utf16ToUtf8(args[i]) + "' is not a date YYYY-MM-DD";
                 return result;
             }
-            (arg == u"--from" ? result.convert.from : result.convert.to) = *day;
+            (arg == u"--from" ? options.from : options.to) = *day;
+        } else if (arg == u"--json") {
+            options.json = true;
         } else if (arg.size() > 1 && arg[0] == u'-' && arg[1] == u'-') {
             result.error = "unknown option '" + Utf16ToUtf8(arg) + "'";
             return result;
@@ -76,16 +110,16 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
             folders.push_back(arg);
         }
     }
-    if (folders.size() != 2) {
-        result.error = "convert needs SOURCE and OUTPUT";
+    if (folders.size() != shape->folders) {
+        result.error = Utf16ToUtf8(shape->name) + " needs " + shape->folderNames;
         return result;
     }
-    if (result.convert.from && result.convert.to && result.convert.to->IsBefore(*result.convert.from)) {
-        result.error = "--from " + FormatDay(*result.convert.from) + " is after --to " + FormatDay(*result.convert.to);
+    if (options.from && options.to && options.to->IsBefore(*options.from)) {
+        result.error = "--from " + FormatDay(*options.from) + " is after --to " + FormatDay(*options.to);
         return result;
     }
-    result.convert.sourceFolder = AsFolderText(folders[0]);
-    result.convert.outputFolder = AsFolderText(folders[1]);
-    result.kind = ParsedCommand::Kind::Convert;
+    options.sourceFolder = AsFolderText(folders[0]);
+    if (shape->folders > 1) options.outputFolder = AsFolderText(folders[1]);
+    result.kind = shape->kind;
     return result;
 }

@@ -6,16 +6,19 @@
 
 #include "conversion/VariantDate.h"
 
-struct ConvertOptions {
+// The arguments of convert, inspect and verify; inspect has no output folder.
+struct CommandOptions {
     std::u16string sourceFolder;  // ends with a separator
-    std::u16string outputFolder;  // ends with a separator
+    std::u16string outputFolder;  // ends with a separator; empty for inspect
     std::optional<VariantDate> from;
     std::optional<VariantDate> to;
+    bool json = false;  // the summary as one JSON object
 };
+using ConvertOptions = CommandOptions;
 
 struct ParsedCommand {
-    enum class Kind { Convert, Help, Error } kind = Kind::Error;
-    ConvertOptions convert;
+    enum class Kind { Convert, Inspect, Verify, Help, Error } kind = Kind::Error;
+    CommandOptions options;
     std::string error;  // for Kind::Error
 };
 

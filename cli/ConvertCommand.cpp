@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
 #include "conversion/RunConversion.h"
@@ -9,26 +10,14 @@
 #include "platform/Utf8.h"
 
 int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::ostream& summary, bool showProgress) {
-    VariantDate from;
-    VariantDate to;
-    if (!options.from || !options.to) {
-        const auto months = FindMonthRange(options.sourceFolder);
-        if (!months) {
-            std::fprintf(messages,
-                         "pelorin: no month folder (YYYYMM) in %s to take the range from; give --from and --to\n",
-                         Utf16ToUtf8(options.sourceFolder).c_str());
-            return kExitRefused;
-        }
-        from = months->firstDay;
-        to = months->lastDay;
-    }
-    if (options.from) from = *options.from;
-    if (options.to) to = *options.to;
-    if (to.IsBefore(from)) {
-        std::fprintf(messages, "pelorin: the first day %s is after the last day %s\n", FormatDay(from).c_str(),
-                     FormatDay(to).c_str());
+    std::string refusal;
+    const auto range = ResolveDayRange(options, refusal);
+    if (!range) {
+        std::fprintf(messages, "pelorin: %s\n", refusal.c_str());
         return kExitRefused;
     }
+    const VariantDate from = range->firstDay;
+    const VariantDate to = range->lastDay;
 
     TerminalHost host(options, from, to, messages, showProgress);
     const char* failure = nullptr;
@@ -43,13 +32,34 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
         failure = "Internal application error.";
     }
     if (failure != nullptr) failureText = failure;
+    const RunAccount& account = host.Account();
+    const int status = !failureText.empty()          ? kExitRunFailed
+                       : account.failedDays.empty() ? kExitAllConverted
+                                                     : kExitSomeDaysLost;
     if (!failureText.empty()) {
         std::fprintf(messages, "%s\n", failureText.c_str());
         std::fflush(messages);
-        summary << "The conversion stopped before its end; the output folder is incomplete.\n";
-        PrintSummary(summary, host.Account());
-        return kExitRunFailed;
     }
-    PrintSummary(summary, host.Account());
-    return host.Account().failedDays.empty() ? kExitAllConverted : kExitSomeDaysLost;
+    if (options.json) {
+        JsonWriter json(summary);
+        json.BeginObject();
+        json.Field("command", "convert");
+        json.Field("source", Utf16ToUtf8(options.sourceFolder));
+        json.Field("output", Utf16ToUtf8(options.outputFolder));
+        json.Field("from", FormatDay(from));
+        json.Field("to", FormatDay(to));
+        json.Field("completed", failureText.empty());
+        json.Key("error");
+        if (failureText.empty())
+            json.Null();
+        else
+            json.String(failureText);
+        WriteAccountJson(json, account);
+        json.Field("ok", status == kExitAllConverted);
+        json.EndObject();
+        return status;
+    }
+    if (!failureText.empty()) summary << "The conversion stopped before its end; the output folder is incomplete.\n";
+    PrintSummary(summary, account);
+    return status;
 }

@@ -1,6 +1,10 @@
 #include "cli/MonthFolders.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -16,6 +20,13 @@ int MonthIndex(const std::u16string& name) {
     const int month = value % 100;
     if (year < 100 || month < 1 || month > 12) return -1;
     return year * 12 + month - 1;
+}
+
+// The day of a file named DD.dat, or -1.
+int DayNumber(const std::u16string& name) {
+    if (name.size() != 6 || name.substr(2) != u".dat") return -1;
+    if (name[0] < u'0' || name[0] > u'9' || name[1] < u'0' || name[1] > u'9') return -1;
+    return (name[0] - u'0') * 10 + (name[1] - u'0');
 }
 
 }  // namespace
@@ -45,4 +56,53 @@ std::optional<MonthRange> FindMonthRange(const std::u16string& sourceFolder) {
         range.lastDay = VariantDate::FromDay(9999, 12, 31);  // December 9999 has no following month
     }
     return range;
+}
+
+std::optional<MonthRange> ResolveDayRange(const CommandOptions& options, std::string& refusal) {
+    MonthRange range;
+    if (!options.from || !options.to) {
+        const auto months = FindMonthRange(options.sourceFolder);
+        if (!months) {
+            refusal = "no month folder (YYYYMM) in " + Utf16ToUtf8(options.sourceFolder) +
+                      " to take the range from; give --from and --to";
+            return std::nullopt;
+        }
+        range = *months;
+    }
+    if (options.from) range.firstDay = *options.from;
+    if (options.to) range.lastDay = *options.to;
+    if (range.lastDay.IsBefore(range.firstDay)) {
+        refusal = "the first day " + FormatDay(range.firstDay) + " is after the last day " + FormatDay(range.lastDay);
+        return std::nullopt;
+    }
+    return range;
+}
+
+std::vector<VariantDate> FindDayFiles(const std::u16string& sourceFolder) {
+    std::vector<int> months;
+    {
+        CFolderSearch search;
+        if (!search.Start(sourceFolder)) return {};
+        FolderEntry entry;
+        while (search.Next(entry)) {
+            const int index = entry.isDirectory ? MonthIndex(entry.name) : -1;
+            if (index >= 0) months.push_back(index);
+        }
+    }
+    std::vector<VariantDate> days;
+    for (const int index : months) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d", index / 12, index % 12 + 1);
+        CFolderSearch search;
+        if (!search.Start(sourceFolder + Utf8ToUtf16(name) + kPathSeparator)) continue;
+        FolderEntry entry;
+        while (search.Next(entry)) {
+            const int dayNumber = entry.isDirectory ? -1 : DayNumber(entry.name);
+            if (dayNumber < 0) continue;
+            const VariantDate day = VariantDate::FromDay(index / 12, index % 12 + 1, dayNumber);
+            if (day.m_status == DateStatus::Valid) days.push_back(day);
+        }
+    }
+    std::sort(days.begin(), days.end(), [](const VariantDate& a, const VariantDate& b) { return a.IsBefore(b); });
+    return days;
 }

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/CommandLine.h"
 #include "conversion/VariantDate.h"
 
 struct MonthRange {
@@ -13,3 +15,11 @@ struct MonthRange {
 // The span of the month folders ("YYYYMM") directly in the source folder;
 // nullopt when there is none.
 std::optional<MonthRange> FindMonthRange(const std::u16string& sourceFolder);
+
+// Every day named by a day file "YYYYMM/DD.dat" in the month folders, in date
+// order; names that are no real day (202402/30.dat) are left out.
+std::vector<VariantDate> FindDayFiles(const std::u16string& sourceFolder);
+
+// The days a command works on: --from and --to, the month folders for what they
+// leave open. nullopt, with the reason in refusal, when there is no range.
+std::optional<MonthRange> ResolveDayRange(const CommandOptions& options, std::string& refusal);

@@ -1,6 +1,7 @@
 #include "cli/RunAccount.h"
 
 #include "cli/CommandLine.h"
+#include "cli/JsonWriter.h"
 #include "platform/Utf8.h"
 
 void RunAccount::RecordConverted(const CDiaryEntry& entry) {
@@ -12,9 +13,7 @@ void RunAccount::RecordConverted(const CDiaryEntry& entry) {
     }
 }
 
-namespace {
-
-const char* ProblemText(AttachmentProblem problem) {
+const char* AttachmentProblemText(AttachmentProblem problem) {
     switch (problem) {
     case AttachmentProblem::NotFound: return "file not found or cannot be opened";
     case AttachmentProblem::UnsafeName: return "name would reach outside the month folder; not opened";
@@ -23,7 +22,45 @@ const char* ProblemText(AttachmentProblem problem) {
     return "left out";
 }
 
-}  // namespace
+const char* AttachmentProblemKey(AttachmentProblem problem) {
+    switch (problem) {
+    case AttachmentProblem::NotFound: return "missing";
+    case AttachmentProblem::UnsafeName: return "refused";
+    case AttachmentProblem::TooLarge: return "tooLarge";
+    }
+    return "missing";
+}
+
+void WriteLeftOutJson(JsonWriter& json, const VariantDate& day, const AttachmentIssue& issue) {
+    json.BeginObject();
+    json.Field("day", FormatDay(day));
+    json.Field("slot", issue.slot);
+    json.Field("name", Utf16ToUtf8(issue.name));
+    json.Field("problem", AttachmentProblemKey(issue.problem));
+    json.EndObject();
+}
+
+void WriteAccountJson(JsonWriter& json, const RunAccount& account) {
+    json.Field("daysInRange", account.daysInRange);
+    json.Field("daysConverted", account.daysConverted);
+    json.Field("attachments", account.attachments);
+    json.Field("attachmentBytes", account.attachmentBytes);
+    json.Key("daysNotConverted");
+    json.BeginArray();
+    for (const auto& failed : account.failedDays) {
+        json.BeginObject();
+        json.Field("day", FormatDay(failed.day));
+        json.Field("reason", failed.failure == DayFailure::Damaged ? "damaged" : "writeFailed");
+        json.Field("path", Utf16ToUtf8(failed.path));
+        json.Field("detail", failed.reason);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("attachmentsLeftOut");
+    json.BeginArray();
+    for (const auto& left : account.leftOutAttachments) WriteLeftOutJson(json, left.day, left.issue);
+    json.EndArray();
+}
 
 void PrintSummary(std::ostream& out, const RunAccount& account) {
     out << "Days in range:      " << account.daysInRange << "\n";
@@ -39,7 +76,7 @@ void PrintSummary(std::ostream& out, const RunAccount& account) {
         out << "Attachments left out: " << account.leftOutAttachments.size() << "\n";
         for (const auto& left : account.leftOutAttachments) {
             out << "  " << FormatDay(left.day) << "  slot " << left.issue.slot << " \""
-                << Utf16ToUtf8(left.issue.name) << "\": " << ProblemText(left.issue.problem) << "\n";
+                << Utf16ToUtf8(left.issue.name) << "\": " << AttachmentProblemText(left.issue.problem) << "\n";
         }
     }
 }

@@ -31,5 +31,15 @@ struct RunAccount {
     void RecordConverted(const CDiaryEntry& entry);
 };
 
+class JsonWriter;
+
 // The summary in plain English.
 void PrintSummary(std::ostream& out, const RunAccount& account);
+// The account's members of convert's JSON object (the caller opens and closes it).
+void WriteAccountJson(JsonWriter& json, const RunAccount& account);
+
+// Why an attachment was left out: a phrase for people, a word for scripts.
+const char* AttachmentProblemText(AttachmentProblem problem);
+const char* AttachmentProblemKey(AttachmentProblem problem);
+// One attachment left out, as an element of a JSON array.
+void WriteLeftOutJson(JsonWriter& json, const VariantDate& day, const AttachmentIssue& issue);

@@ -5,6 +5,8 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConvertCommand.h"
+#include "cli/InspectCommand.h"
+#include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
 
 #ifdef _WIN32
@@ -26,10 +28,16 @@ int Main(const std::vector<std::u16string>& args) {
     case ParsedCommand::Kind::Error:
         std::fprintf(stderr, "pelorin: %s\n\n%s", command.error.c_str(), kUsage);
         return kExitRefused;
+    case ParsedCommand::Kind::Inspect:
+        return RunInspectCommand(command.options, stderr, std::cout);
+    case ParsedCommand::Kind::Verify:
+        return RunVerifyCommand(command.options, stderr, std::cout);
     case ParsedCommand::Kind::Convert:
         break;
     }
-    return RunConvertCommand(command.convert, stderr, std::cout, PELORIN_ISATTY(stderr) != 0);
+    // Whoever asks for JSON is a script, which has no use for a progress bar.
+    const bool showProgress = !command.options.json && PELORIN_ISATTY(stderr) != 0;
+    return RunConvertCommand(command.options, stderr, std::cout, showProgress);
 }
 
 }  // namespace

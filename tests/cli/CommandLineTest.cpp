@@ -11,12 +11,28 @@ TEST(CommandLineTest, ConvertWithFoldersAndDates) {
         ParseCommandLine({u"convert", u"src", u"out" + std::u16string(1, kPathSeparator), u"--from", u"2008-02-28",
                           u"--to", u"2008-03-01"});
     ASSERT_EQ(command.kind, ParsedCommand::Kind::Convert) << command.error;
-    EXPECT_EQ(command.convert.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
-    EXPECT_EQ(command.convert.outputFolder, u"out" + std::u16string(1, kPathSeparator));  // not doubled
-    ASSERT_TRUE(command.convert.from && command.convert.to);
-    EXPECT_EQ(FormatDay(*command.convert.from), "2008-02-28");
-    EXPECT_EQ(command.convert.to->Hour(), 0);
-    EXPECT_FALSE(ParseCommandLine({u"convert", u"a", u"b"}).convert.from.has_value());
+    EXPECT_EQ(command.options.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
+    EXPECT_EQ(command.options.outputFolder, u"out" + std::u16string(1, kPathSeparator));  // not doubled
+    ASSERT_TRUE(command.options.from && command.options.to);
+    EXPECT_EQ(FormatDay(*command.options.from), "2008-02-28");
+    EXPECT_EQ(command.options.to->Hour(), 0);
+    EXPECT_FALSE(ParseCommandLine({u"convert", u"a", u"b"}).options.from.has_value());
+}
+
+TEST(CommandLineTest, InspectAndVerifyTakeTheirFoldersDatesAndJson) {
+    const ParsedCommand inspect = ParseCommandLine({u"inspect", u"src", u"--json", u"--to", u"2008-03-01"});
+    ASSERT_EQ(inspect.kind, ParsedCommand::Kind::Inspect) << inspect.error;
+    EXPECT_EQ(inspect.options.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
+    EXPECT_TRUE(inspect.options.outputFolder.empty());
+    EXPECT_TRUE(inspect.options.json);
+    ASSERT_TRUE(inspect.options.to.has_value());
+    EXPECT_EQ(FormatDay(*inspect.options.to), "2008-03-01");
+
+    const ParsedCommand verify = ParseCommandLine({u"verify", u"--from", u"2008-01-01", u"src", u"out"});
+    ASSERT_EQ(verify.kind, ParsedCommand::Kind::Verify) << verify.error;
+    EXPECT_EQ(verify.options.outputFolder, u"out" + std::u16string(1, kPathSeparator));
+    EXPECT_FALSE(verify.options.json);
+    EXPECT_TRUE(ParseCommandLine({u"convert", u"a", u"b", u"--json"}).options.json);
 }
 
 TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
@@ -35,6 +51,11 @@ TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
         {{u"convert", u"a", u"b", u"--from", u"2008-1-1"}, "not a date"},
         {{u"convert", u"a", u"b", u"--verbose"}, "unknown option"},
         {{u"convert", u"a", u"b", u"--from", u"2008-01-02", u"--to", u"2008-01-01"}, "is after"},
+        {{u"inspect"}, "inspect needs SOURCE"},
+        {{u"inspect", u"a", u"b"}, "inspect needs SOURCE"},
+        {{u"verify", u"a"}, "verify needs SOURCE and OUTPUT"},
+        {{u"verify", u"a", u"b", u"--jsn"}, "unknown option"},
+        {{u"inspect", u"a", u"--from", u"2008-01-02", u"--to", u"2008-01-01"}, "is after"},
     };
     for (const Case& c : cases) {
         const ParsedCommand command = ParseCommandLine(c.args);

@@ -1,0 +1,78 @@
+#include "backup/BackupDayFileReader.h"
+
+#include <vector>
+
+#include "backup/BodyCipher.h"
+#include "source/SourceFile.h"
+
+namespace {
+
+constexpr std::int32_t kDayFileVersion = 100;
+
+}  // namespace
+
+void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
+                        CDiaryEntry& entry)
+{
+    CArchiveReader reader(data, size);
+    const std::int32_t version = reader.ReadInt32("leading integer");
+    if (version != kDayFileVersion) {
+        throw CArchiveDamage(ArchiveDamage::BadLeadingValue,
+                             "leading integer is " + std::to_string(version) + ", not 100");
+    }
+    entry.m_strTitle = reader.ReadWideString("title");
+    for (int i = 0; i < kMarkCount; ++i) {
+        const std::string item = "mark " + std::to_string(i + 1);
+        entry.m_nMark[i] = reader.ReadInt32(item.c_str());
+    }
+
+    const std::size_t lengthOffset = reader.Offset();
+    const std::int32_t cipherLength = reader.ReadInt32("body length");
+    if (cipherLength <= 0 || cipherLength % 8 != 0) {
+        throw CArchiveDamage(ArchiveDamage::BadCipherLength,
+                             "body length " + std::to_string(cipherLength) + " at offset " +
+                                 std::to_string(lengthOffset) + " is not a positive multiple of 8");
+    }
+    const std::uint8_t* ciphertext = reader.ReadBytes(static_cast<std::size_t>(cipherLength), "body");
+    entry.m_strBody = DecryptBody(ciphertext, static_cast<std::size_t>(cipherLength), backupKey);
+
+    const std::size_t countOffset = reader.Offset();
+    const std::int32_t extraCount = reader.ReadInt32("extra string count");
+    // Every string takes at least its 4-byte marker and prefix, so a count that
+    // the remaining bytes cannot hold is refused before anything grows.
+    if (extraCount < 0 || static_cast<std::uint64_t>(extraCount) > reader.Remaining() / 4) {
+        throw CArchiveDamage(ArchiveDamage::CountPastEnd,
+                             "extra string count " + std::to_string(extraCount) + " at offset " +
+                                 std::to_string(countOffset) + " does not fit the " +
+                                 std::to_string(reader.Remaining()) + " bytes left");
+    }
+    entry.m_astrExtra.clear();
+    for (std::int32_t i = 0; i < extraCount; ++i) entry.m_astrExtra.push_back(reader.ReadWideString("extra string"));
+
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        const std::string prefix = "attachment " + std::to_string(slot);
+        entry.m_strAttachNote[slot] = reader.ReadWideString((prefix + " note").c_str());
+        entry.m_abAttachData[slot] = reader.ReadByteArray((prefix + " data").c_str());
+        entry.m_strAttachName[slot] = reader.ReadWideString((prefix + " name").c_str());
+    }
+    if (reader.Remaining() != 0) {
+        throw CArchiveDamage(ArchiveDamage::TrailingBytes, std::to_string(reader.Remaining()) +
+                                                               " bytes after the last attachment slot at offset " +
+                                                               std::to_string(reader.Offset()));
+    }
+}
+
+BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
+                                   std::string& damage)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadSourceFile(path, bytes))
+        return BackupReadResult::NotOpened;
+    try {
+        ParseBackupDayFile(bytes.data(), bytes.size(), backupKey, entry);
+    } catch (const CArchiveDamage& error) {
+        damage = error.what();
+        return BackupReadResult::Damaged;
+    }
+    return BackupReadResult::Read;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "backup/ArchiveReader.h"
+#include "conversion/DiaryEntry.h"
+
+// Decodes the bytes of a backup day file into the entry, body decrypted; m_date
+// is not touched, as the file does not hold the day. Throws CArchiveDamage; the
+// entry is then partly filled and means nothing.
+void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
+                        CDiaryEntry& entry);
+
+enum class BackupReadResult {
+    Read,       // the entry holds the file's items
+    NotOpened,  // no such file, or it cannot be opened
+    Damaged,    // not a complete backup day file; damage says why
+};
+
+BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
+                                   std::string& damage);

@@ -1,0 +1,58 @@
+#include "cli/EntryDifferences.h"
+
+#include <algorithm>
+
+#include "platform/Utf8.h"
+
+namespace {
+
+// Texts longer than this are told apart by position, not printed whole.
+constexpr std::size_t kShownUnits = 40;
+
+template <typename Sequence>
+std::size_t FirstDifference(const Sequence& a, const Sequence& b) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+void CompareText(std::vector<EntryDifference>& out, const std::string& item, const std::u16string& source,
+                 const std::u16string& backup) {
+    if (source == backup) return;
+    std::string detail;
+    if (source.size() <= kShownUnits && backup.size() <= kShownUnits) {
+        detail = "source \"" + Utf16ToUtf8(source) + "\", backup \"" + Utf16ToUtf8(backup) + "\"";
+    } else {
+        detail = "source " + std::to_string(source.size()) + " code units, backup " + std::to_string(backup.size()) +
+                 ", first difference at unit " + std::to_string(FirstDifference(source, backup));
+    }
+    out.push_back({item, detail});
+}
+
+}  // namespace
+
+std::vector<EntryDifference> CompareEntries(const CDiaryEntry& source, const CDiaryEntry& backup) {
+    std::vector<EntryDifference> out;
+    CompareText(out, "title", source.m_strTitle, backup.m_strTitle);
+    for (int i = 0; i < kMarkCount; ++i) {
+        if (source.m_nMark[i] == backup.m_nMark[i]) continue;
+        out.push_back({"mark " + std::to_string(i + 1), "source " + std::to_string(source.m_nMark[i]) + ", backup " +
+                                                            std::to_string(backup.m_nMark[i])});
+    }
+    CompareText(out, "body", source.m_strBody, backup.m_strBody);
+    if (source.m_astrExtra != backup.m_astrExtra) {
+        out.push_back({"extra strings", "source " + std::to_string(source.m_astrExtra.size()) + ", backup " +
+                                            std::to_string(backup.m_astrExtra.size())});
+    }
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        const std::string prefix = "slot " + std::to_string(slot) + " ";
+        CompareText(out, prefix + "note", source.m_strAttachNote[slot], backup.m_strAttachNote[slot]);
+        const CByteArray& sourceData = source.m_abAttachData[slot];
+        const CByteArray& backupData = backup.m_abAttachData[slot];
+        if (sourceData != backupData) {
+            out.push_back({prefix + "bytes", "source " + std::to_string(sourceData.size()) + " bytes, backup " +
+                                                 std::to_string(backupData.size()) + ", first difference at byte " +
+                                                 std::to_string(FirstDifference(sourceData, backupData))});
+        }
+        CompareText(out, prefix + "name", source.m_strAttachName[slot], backup.m_strAttachName[slot]);
+    }
+    return out;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
+
+struct VerifyProblem {
+    enum class Kind {
+        BackupRecord,       // dnbackup.txt missing or not as the restore expects
+        MissingBackup,      // a source day without its backup day file
+        DamagedBackup,      // a backup day file that cannot be decoded
+        DamagedSource,      // a source day file that cannot be read, so it has no backup
+        Differs,            // an item of the backup day differs from the source day
+        AttachmentLeftOut,  // an attachment the source day names is not in the backup
+        ExtraFile,          // a file in the output that no source day accounts for
+    };
+    Kind kind = Kind::Differs;
+    std::optional<VariantDate> day;
+    std::string item;     // Differs: the item (see EntryDifference); AttachmentLeftOut: "slot N"
+    std::u16string path;  // the file concerned, when there is one
+    std::string detail;
+};
+
+struct VerifyReport {
+    VariantDate from;
+    VariantDate to;
+    std::int64_t daysInRange = 0;
+    std::int64_t daysCompared = 0;  // days of the range with a source day file
+    std::int64_t daysMatching = 0;  // of those, days without any problem
+    std::vector<VerifyProblem> problems;
+
+    bool AllWell() const { return problems.empty(); }
+};
+
+// Compares every day of the range in the source with its backup day file, and
+// the output folder's files with what the source accounts for.
+VerifyReport VerifyBackup(const std::u16string& sourceFolder, const std::u16string& outputFolder,
+                          const std::u16string& diaryKey, const std::u16string& backupKey, const VariantDate& from,
+                          const VariantDate& to);
+
+// A word for each kind of problem, as the JSON output names it.
+const char* VerifyProblemKey(VerifyProblem::Kind kind);
+
+// Runs `pelorin verify`: refusals to messages, one line per problem and the
+// summary (or one JSON object) to out.
+int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out);

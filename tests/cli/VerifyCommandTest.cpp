@@ -1,0 +1,213 @@
+#include "cli/VerifyCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "cli/ConvertCommand.h"
+#include "conversion/Settings.h"
+#include "tests/cli/CommandCapture.h"
+#include "tests/support/OldFormatWriter.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> Pattern(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+// Three days of January 2008, the first with an attachment, written and then
+// converted into the output folder.
+class ConvertedDiary {
+public:
+    ConvertedDiary() : diary(temp.Path() / "source") {
+        fs::create_directories(diary.Root());
+        fs::create_directories(Output());
+        diary.WriteBook();
+        options.sourceFolder = FolderTextOf(diary.Root());
+        options.outputFolder = FolderTextOf(Output());
+        for (int d = 1; d <= 3; ++d) {
+            OldDay day;
+            day.title = u"日記";  // 2 units: title at offset 8, marks at 12, body length at 32
+            for (int m = 0; m < 5; ++m) day.marks[m] = d + m;
+            day.cells = TextCells(u"本文です");
+            if (d == 1) day.slots[0] = {u"a.bin", u"メモ"};
+            diary.WriteDay(2008, 1, d, day);
+        }
+        diary.WriteAttachment(2008, 1, u"a.bin", Pattern(300));
+    }
+
+    int Convert() {
+        return Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(options, m, o, false); }).status;
+    }
+    CommandResult Verify() {
+        return Capture([&](std::FILE* m, std::ostream& o) { return RunVerifyCommand(options, m, o); });
+    }
+    VerifyReport Report() {
+        return VerifyBackup(options.sourceFolder, options.outputFolder, diary.DiaryKey(),
+                            ConversionSettings {}.backupKey, VariantDate::FromDay(2008, 1, 1),
+                            VariantDate::FromDay(2008, 1, 31));
+    }
+    fs::path Output() const { return temp.Path() / "output"; }
+    fs::path DayFile(int day) const {
+        return Output() / "Diary1" / ("200801" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ".dat");
+    }
+    void FlipByte(const fs::path& path, std::size_t offset) {
+        std::string bytes = ReadFileBytes(path);
+        ASSERT_LT(offset, bytes.size());
+        bytes[offset] = static_cast<char>(bytes[offset] ^ 0x01);
+        WriteFileBytes(path, bytes);
+    }
+
+    TempFolder temp;
+    OldDiaryFolder diary;
+    CommandOptions options;
+};
+
+TEST(VerifyCommandTest, ACorrectConversionMatchesDayByDay) {
+    ConvertedDiary converted;
+    ASSERT_EQ(converted.Convert(), kExitAllConverted);
+
+    const CommandResult result = converted.Verify();
+    EXPECT_EQ(result.status, kExitAllConverted) << result.out;
+    EXPECT_TRUE(Contains(result.out, "Range:         2008-01-01 to 2008-01-31 (31 days)\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "Days compared: 3\nDays matching: 3\nProblems:      0\n")) << result.out;
+
+    converted.options.json = true;
+    converted.options.from = VariantDate::FromDay(2008, 1, 2);  // the other days' files are not extra
+    const CommandResult json = converted.Verify();
+    EXPECT_EQ(json.status, kExitAllConverted) << json.out;
+    for (const char* part : {"{\n  \"command\": \"verify\",", "\"from\": \"2008-01-02\"", "\"daysCompared\": 2,",
+                             "\"daysMatching\": 2,", "\"problems\": [],", "\"ok\": true\n}\n"})
+        EXPECT_TRUE(Contains(json.out, part)) << part << "\n" << json.out;
+}
+
+TEST(VerifyCommandTest, EachAlterationOfTheBackupIsFoundAndNamed) {
+    using Alter = std::function<void(ConvertedDiary&)>;
+    struct Case {
+        const char* what;
+        Alter alter;
+        VerifyProblem::Kind kind;
+        const char* item;
+        const char* line;
+    };
+    using Kind = VerifyProblem::Kind;
+    const Case cases[] = {
+        {"one byte of the title", [](ConvertedDiary& c) { c.FlipByte(c.DayFile(2), 9); }, Kind::Differs, "title",
+         "2008-01-02  title differs: source \"日記\", backup"},
+        {"a mark", [](ConvertedDiary& c) { c.FlipByte(c.DayFile(2), 12 + 4 * 2); }, Kind::Differs, "mark 3",
+         "2008-01-02  mark 3 differs: source 27, backup 26"},
+        {"the ciphertext", [](ConvertedDiary& c) { c.FlipByte(c.DayFile(3), 36 + 5); }, Kind::Differs, "body",
+         "2008-01-03  body differs: source \"本A文A"},
+        {"an attachment byte",
+         [](ConvertedDiary& c) {
+             const std::string bytes = ReadFileBytes(c.DayFile(1));
+             const auto pattern = Pattern(300);
+             const std::size_t at = bytes.find(std::string(pattern.begin(), pattern.begin() + 32));
+             ASSERT_NE(at, std::string::npos);
+             c.FlipByte(c.DayFile(1), at + 123);
+         },
+         Kind::Differs, "slot 0 bytes",
+         "2008-01-01  slot 0 bytes differs: source 300 bytes, backup 300, first difference at byte 123"},
+        {"a removed day file", [](ConvertedDiary& c) { fs::remove(c.DayFile(2)); }, Kind::MissingBackup, "",
+         "2008-01-02  backup day file missing: "},
+        {"an extra file among the days",
+         [](ConvertedDiary& c) { WriteFileBytes(c.Output() / "Diary1" / "notes.txt", "x"); }, Kind::ExtraFile, "",
+         "notes.txt: not a backup day file name"},
+        {"a day file for a day without a source day",
+         [](ConvertedDiary& c) { fs::copy_file(c.DayFile(1), c.DayFile(5)); }, Kind::ExtraFile, "",
+         "20080105.dat: no source day file for 2008-01-05"},
+        {"an extra file beside the record",
+         [](ConvertedDiary& c) { WriteFileBytes(c.Output() / "readme.txt", "x"); }, Kind::ExtraFile, "",
+         "readme.txt: a file the backup does not have"},
+        {"a body length that is no multiple of 8",
+         [](ConvertedDiary& c) {
+             std::string bytes = ReadFileBytes(c.DayFile(2));
+             bytes[32] = 12;
+             WriteFileBytes(c.DayFile(2), bytes);
+         },
+         Kind::DamagedBackup, "", "body length 12 at offset 32 is not a positive multiple of 8"},
+        {"a record written with LF only",
+         [](ConvertedDiary& c) {
+             std::string bytes = ReadFileBytes(c.Output() / "dnbackup.txt");
+             std::erase(bytes, '\r');
+             WriteFileBytes(c.Output() / "dnbackup.txt", bytes);
+         },
+         Kind::BackupRecord, "", "dnbackup.txt: a line break that is not CR LF"},
+        {"a removed record", [](ConvertedDiary& c) { fs::remove(c.Output() / "dnbackup.txt"); }, Kind::BackupRecord,
+         "", "dnbackup.txt: missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConvertedDiary converted;
+        ASSERT_EQ(converted.Convert(), kExitAllConverted);
+        c.alter(converted);
+
+        const VerifyReport report = converted.Report();
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_EQ(report.problems[0].kind, c.kind);
+        EXPECT_EQ(report.problems[0].item, c.item);
+        const CommandResult result = converted.Verify();
+        EXPECT_EQ(result.status, kExitSomeDaysLost);
+        EXPECT_TRUE(Contains(result.out, c.line)) << result.out;
+        EXPECT_TRUE(Contains(result.out, "Problems:      1\nThe backup does NOT match the source.")) << result.out;
+    }
+}
+
+TEST(VerifyCommandTest, ChangesOnTheSourceSideAreFoundToo) {
+    ConvertedDiary converted;
+    ASSERT_EQ(converted.Convert(), kExitAllConverted);
+    fs::remove(converted.diary.MonthFolder(2008, 1) / "a.bin");
+    const std::string day2 = ReadFileBytes(converted.diary.DayFile(2008, 1, 2));
+    WriteFileBytes(converted.diary.DayFile(2008, 1, 2), day2.substr(0, 20));
+
+    const VerifyReport report = converted.Report();
+    std::vector<std::string> found;
+    for (const VerifyProblem& problem : report.problems)
+        found.push_back(FormatDay(*problem.day) + " " + VerifyProblemKey(problem.kind) + " " + problem.item);
+    EXPECT_EQ(found, (std::vector<std::string> {"2008-01-01 attachmentLeftOut slot 0",
+                                                 "2008-01-01 differs slot 0 note", "2008-01-01 differs slot 0 bytes",
+                                                 "2008-01-01 differs slot 0 name", "2008-01-02 damagedSource "}));
+    EXPECT_EQ(report.daysCompared, 3);
+    EXPECT_EQ(report.daysMatching, 1);
+}
+
+TEST(VerifyCommandTest, ADayThatConvertCouldNotWriteIsMissingAndItsBlockerExtra) {
+    ConvertedDiary converted;
+    fs::create_directories(converted.DayFile(2));  // makes creating the day file fail
+    converted.options.json = true;
+    const CommandResult convert =
+        Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(converted.options, m, o, false); });
+    EXPECT_EQ(convert.status, kExitSomeDaysLost);
+    for (const char* part : {"\"command\": \"convert\"", "\"completed\": true,", "\"daysInRange\": 31,",
+                             "\"daysConverted\": 2,", "\"attachments\": 1,", "\"attachmentBytes\": 300,",
+                             "\"day\": \"2008-01-02\",\n      \"reason\": \"writeFailed\"", "\"ok\": false"})
+        EXPECT_TRUE(Contains(convert.out, part)) << part << "\n" << convert.out;
+
+    const CommandResult verify = converted.Verify();
+    EXPECT_EQ(verify.status, kExitSomeDaysLost);
+    for (const char* part : {"\"kind\": \"missingBackup\",\n      \"day\": \"2008-01-02\"",
+                             "\"kind\": \"extraFile\",\n      \"day\": null", "a folder among the backup day files",
+                             "\"daysMatching\": 2,"})
+        EXPECT_TRUE(Contains(verify.out, part)) << part << "\n" << verify.out;
+}
+
+TEST(VerifyCommandTest, RefusesWithoutItsFolders) {
+    ConvertedDiary converted;
+    converted.options.outputFolder = FolderTextOf(converted.temp.Path() / "nowhere");
+    const CommandResult noOutput = converted.Verify();
+    EXPECT_EQ(noOutput.status, kExitRefused);
+    EXPECT_TRUE(Contains(noOutput.messages, "出力先フォルダが見つかりません。")) << noOutput.messages;
+    EXPECT_TRUE(noOutput.out.empty());
+
+    ConvertedDiary noBook;
+    fs::remove(noBook.diary.Root() / "Rovanel.dat");
+    EXPECT_EQ(noBook.Verify().status, kExitRefused);
+}
+
+}  // namespace
