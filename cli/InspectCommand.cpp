@@ -1,5 +1,6 @@
 #include "cli/InspectCommand.h"
 
+#include "cli/CommandDiaryKey.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "conversion/RunMessages.h"
@@ -129,18 +130,7 @@ int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::o
         return kExitRefused;
     }
     std::u16string diaryKey;
-    std::string damage;
-    switch (ReadDiaryKey(options.sourceFolder, diaryKey, ConversionSettings {}.bookKey, &damage)) {
-    case BookReadResult::NotOpened:
-        std::fprintf(messages, "pelorin: %s\n", Utf16ToUtf8(kMsgBookNotFound).c_str());
-        return kExitRefused;
-    case BookReadResult::Damaged:
-        std::fprintf(messages, "pelorin: %s\n%s: %s\n", Utf16ToUtf8(kMsgBookDamaged).c_str(),
-                     Utf16ToUtf8(options.sourceFolder + kBookFileName).c_str(), damage.c_str());
-        return kExitRefused;
-    case BookReadResult::Read:
-        break;
-    }
+    if (!ReadDiaryKeyForCommand(options.sourceFolder, messages, diaryKey)) return kExitRefused;
     const InspectReport report = InspectSource(options.sourceFolder, diaryKey, range->firstDay, range->lastDay);
     if (options.json)
         WriteReportJson(out, options, report);

@@ -1,5 +1,6 @@
 #include "cli/VerifyCommand.h"
 
+#include "cli/CommandDiaryKey.h"
 #include "backup/BackupDayFile.h"
 #include "backup/BackupDayFileReader.h"
 #include "backup/BackupRecord.h"
@@ -211,18 +212,7 @@ int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::os
     }
     const ConversionSettings settings;
     std::u16string diaryKey;
-    std::string damage;
-    switch (ReadDiaryKey(options.sourceFolder, diaryKey, settings.bookKey, &damage)) {
-    case BookReadResult::NotOpened:
-        std::fprintf(messages, "pelorin: %s\n", Utf16ToUtf8(kMsgBookNotFound).c_str());
-        return kExitRefused;
-    case BookReadResult::Damaged:
-        std::fprintf(messages, "pelorin: %s\n%s: %s\n", Utf16ToUtf8(kMsgBookDamaged).c_str(),
-                     Utf16ToUtf8(options.sourceFolder + kBookFileName).c_str(), damage.c_str());
-        return kExitRefused;
-    case BookReadResult::Read:
-        break;
-    }
+    if (!ReadDiaryKeyForCommand(options.sourceFolder, messages, diaryKey)) return kExitRefused;
     const VerifyReport report = VerifyBackup(options.sourceFolder, options.outputFolder, diaryKey, settings.backupKey,
                                              range->firstDay, range->lastDay);
     if (options.json)
