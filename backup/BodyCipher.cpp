@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,10 +10,30 @@
 #include "backup/Blowfish.h"
 #include "platform/CodePage.h"
 
+namespace {
+
+// Every day of a run uses the same key, and its schedule (521 block encryptions)
+// costs as much as a long body: it is made once per key and thread.
+const CBlowfish& CipherFor(const std::u16string& backupKey)
+{
+    struct Schedule {
+        std::u16string key;
+        std::optional<CBlowfish> cipher;
+    };
+    thread_local Schedule last;
+    if (!last.cipher || last.key != backupKey) {
+        const std::string keyBytes = Utf16ToMultiByte(backupKey);
+        last.cipher.emplace(reinterpret_cast<const std::uint8_t*>(keyBytes.data()), keyBytes.size());
+        last.key = backupKey;
+    }
+    return *last.cipher;
+}
+
+}  // namespace
+
 void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::u16string& backupKey)
 {
-    const std::string keyBytes = Utf16ToMultiByte(backupKey);
-    const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(keyBytes.data()), keyBytes.size());
+    const CBlowfish& cipher = CipherFor(backupKey);
 
     // The text is followed by one zero unit, which is all that marks its end.
     const std::size_t covered = 2 * (body.size() + 1);
@@ -36,8 +57,7 @@ std::u16string DecryptBody(const std::uint8_t* ciphertext, std::size_t length, c
 {
     if (length == 0 || length % 8 != 0)
         throw std::invalid_argument("body ciphertext of " + std::to_string(length) + " bytes is not whole blocks");
-    const std::string keyBytes = Utf16ToMultiByte(backupKey);
-    const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(keyBytes.data()), keyBytes.size());
+    const CBlowfish& cipher = CipherFor(backupKey);
     std::vector<std::uint8_t> plain(ciphertext, ciphertext + length);
     cipher.DecryptLittleEndianBlocks(plain.data(), plain.size());
 
