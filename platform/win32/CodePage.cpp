@@ -1,0 +1,45 @@
+#include "platform/CodePage.h"
+
+#include <windows.h>
+
+#include "platform/CodePageTable.h"
+
+namespace {
+
+// Always Windows' Shift-JIS, never the machine's ANSI code page: the data is Japanese wherever it is converted.
+constexpr UINT kCodePage = 932;
+
+// One character, or kUnmapped when the bytes are not exactly one character of the code page.
+char16_t DecodeOne(const char* bytes, int count) {
+    wchar_t out[4];
+    const int size = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes, count, out, 4);
+    if (size != 1) return CodePage932Table::kUnmapped;
+    return static_cast<char16_t>(out[0]);
+}
+
+}  // namespace
+
+void FillCodePage932Table(CodePage932Table& table) {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (table.isLead[byte]) continue;
+        const char in = static_cast<char>(byte);
+        table.single[byte] = DecodeOne(&in, 1);
+    }
+    for (int lead = 0; lead < 256; ++lead) {
+        if (!table.isLead[lead]) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            table.pair[(lead << 8) | trail] = DecodeOne(in, 2);
+        }
+    }
+}
+
+std::string Utf16ToMultiByte(std::u16string_view text) {
+    if (text.empty()) return {};
+    const auto* in = reinterpret_cast<const wchar_t*>(text.data());
+    const int count = static_cast<int>(text.size());
+    const int size = ::WideCharToMultiByte(kCodePage, 0, in, count, nullptr, 0, "?", nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    if (size > 0) ::WideCharToMultiByte(kCodePage, 0, in, count, out.data(), size, "?", nullptr);
+    return out;
+}
