@@ -5,7 +5,10 @@
 namespace {
 
 std::string BytesLeft(std::size_t count) {
-    return "(" + std::to_string(count) + (count == 1 ? " byte left)" : " bytes left)");
+    std::string text = "(";  // appended, not concatenated: GCC 12 warns falsely on "literal" + string
+    text += std::to_string(count);
+    text += count == 1 ? " byte left)" : " bytes left)";
+    return text;
 }
 
 }  // namespace

@@ -146,6 +146,32 @@ TEST_F(BackupDayFileTest, ExistingFileIsReplaced)
     EXPECT_EQ(WriteAndRead(entry).size(), 144u);
 }
 
+TEST_F(BackupDayFileTest, DecoderRefusesDamagedFiles)
+{
+    const CDiaryEntry entry;
+    const std::string good = WriteAndRead(entry);
+    ASSERT_NO_THROW(DecodeBackupDayFile(good));
+
+    const auto with = [&](std::size_t at, const std::string& bytes) {
+        return good.substr(0, at) + bytes + good.substr(at + bytes.size());
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() - 1)},
+        {"trailing byte", good + '\0'},
+        {"leading integer", with(0, Int32Le(101))},
+        {"title marker", with(4, Bytes({0xFF, 0xFF}))},
+        {"ciphertext length not whole blocks", with(28, Int32Le(7))},
+        {"ciphertext length zero", with(28, Int32Le(0))},
+        {"negative extra count", with(40, Int32Le(-1))},
+    };
+    for (const Case& c : cases)
+        EXPECT_THROW(DecodeBackupDayFile(c.bytes), DecodeError) << c.name;
+}
+
 TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing)
 {
     TempFolder folder;
