@@ -35,11 +35,27 @@ void FillCodePage932Table(CodePage932Table& table) {
 }
 
 std::string Utf16ToMultiByte(std::u16string_view text) {
-    if (text.empty()) return {};
-    const auto* in = reinterpret_cast<const wchar_t*>(text.data());
-    const int count = static_cast<int>(text.size());
-    const int size = ::WideCharToMultiByte(kCodePage, 0, in, count, nullptr, 0, "?", nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    if (size > 0) ::WideCharToMultiByte(kCodePage, 0, in, count, out.data(), size, "?", nullptr);
+    std::string out;
+    out.reserve(text.size() * 2);
+    // One character at a time and without best-fit guesses ("é" as "e"), so that a
+    // character the code page lacks becomes one '?' on Windows as everywhere else.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            out += static_cast<char>(text[i]);
+            continue;
+        }
+        int units = 1;
+        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            units = 2;
+        char encoded[8];
+        BOOL usedDefault = FALSE;
+        const int size = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS,
+                                               reinterpret_cast<const wchar_t*>(text.data() + i), units, encoded,
+                                               sizeof encoded, "?", &usedDefault);
+        if (size > 0 && !usedDefault) out.append(encoded, static_cast<std::size_t>(size));
+        else out += '?';
+        i += static_cast<std::size_t>(units) - 1;
+    }
     return out;
 }
