@@ -114,7 +114,12 @@ session)
     "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
     mkdir -p "$work/nobook" "$work/out-ok" "$work/out-file" "$work/out-hidden" "$work/expected"
     echo "a file" >"$work/out-file/a.txt"
-    drive "$work/sync" session "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    # The browser is tried on drive C:, where Wine's browser can walk down to any folder.
+    browse="$WINEPREFIX/drive_c/pelorin-browse/diary"
+    rm -rf "$WINEPREFIX/drive_c/pelorin-browse"
+    mkdir -p "$browse"
+    drive "$work/sync" session "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" 'C:\pelorin-browse\diary'
+    rm -rf "$WINEPREFIX/drive_c/pelorin-browse"
     # The same input and range through the command line on Linux.
     "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/expected" \
         --from 2023-12-20 --to 2024-03-05 >/dev/null
