@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev \
-    mingw-w64 wine wine64 xvfb x11-utils imagemagick fonts-noto-cjk xdotool
+    mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
