@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test.
+# runs every test; then cross-builds the Windows programs (64-bit and 32-bit)
+# and runs the Windows tests under Wine on a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make libgtest-dev libgmock-dev
+ensure_packages cmake g++ make libgtest-dev libgmock-dev \
+    mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool
+
+jobs=$(nproc)
+[ "$jobs" -gt 2 ] && jobs=2
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/null
-cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+cmake --build build-test -j"$jobs"
+ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+# The 32-bit program is built, not run: these machines cannot execute it.
+cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF >/dev/null
+cmake --build build-mingw32 -j"$jobs" --target Pelorin
+
+cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
+    -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" >/dev/null
+cmake --build build-mingw64 -j"$jobs"
+ctest --test-dir build-mingw64 --output-on-failure
+echo "Screenshots of the dialog and its message boxes: $PWD/build-mingw64/wine-artifacts"

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "tests/backup/ArchiveTestBytes.h"
+#ifndef _WIN32
 #include "tests/backup/ChildProcess.h"
+#endif
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -214,6 +216,8 @@ TEST_F(ArchiveWriterTest, DestroyingAnAttachedWriterWritesWhatIsBuffered)
     EXPECT_EQ(ReadFileBytes(PathOnDisk()), Int32Le(100) + Bytes({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}));
 }
 
+// A full disk is made with a per-process file size limit, which only POSIX has.
+#ifndef _WIN32
 TEST_F(ArchiveWriterTest, FailedFlushRaisesAndIsNeverRetried)
 {
     const ChildResult child = RunInChild([&]() -> std::string {
@@ -245,5 +249,6 @@ TEST_F(ArchiveWriterTest, FailedFlushRaisesAndIsNeverRetried)
     EXPECT_EQ(child.output, "error with path");
     EXPECT_EQ(ReadFileBytes(PathOnDisk()), PatternBytes(100));
 }
+#endif
 
 }  // namespace

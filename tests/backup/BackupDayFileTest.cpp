@@ -9,7 +9,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
+#ifndef _WIN32
 #include "tests/backup/ChildProcess.h"
+#endif
 #include "tests/support/BackupDecoder.h"
 #include "tests/support/TempFolder.h"
 
@@ -184,6 +186,8 @@ TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing)
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
+// A full disk is made with a per-process file size limit, which only POSIX has.
+#ifndef _WIN32
 TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile)
 {
     struct Case {
@@ -221,5 +225,6 @@ TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile)
         EXPECT_FALSE(fs::exists(folder.Path() / "Diary1" / "20080121.dat")) << c.name;
     }
 }
+#endif
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
+#ifndef _WIN32
 #include "tests/backup/ChildProcess.h"
+#endif
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -109,6 +111,8 @@ TEST(BackupRecord, CannotCreateShowsMessageOnceAndStillSucceeds)
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
+// A full disk is made with a per-process file size limit, which only POSIX has.
+#ifndef _WIN32
 TEST(BackupRecord, FailedWriteEscapesAsDiskFull)
 {
     TempFolder folder;
@@ -127,5 +131,6 @@ TEST(BackupRecord, FailedWriteEscapesAsDiskFull)
     ASSERT_TRUE(child.exitedNormally);
     EXPECT_EQ(child.output, Utf16ToUtf8(folder.FolderText() + u"dnbackup.txt"));
 }
+#endif
 
 }  // namespace

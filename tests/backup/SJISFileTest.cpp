@@ -7,7 +7,9 @@
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "tests/backup/ArchiveTestBytes.h"
+#ifndef _WIN32
 #include "tests/backup/ChildProcess.h"
+#endif
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -70,6 +72,8 @@ TEST(SJISFile, OpenFailsInAMissingFolder)
     EXPECT_FALSE(file.Open(folder.FolderText() + u"missing" + kPathSeparator + u"text.txt"));
 }
 
+// A full disk is made with a per-process file size limit, which only POSIX has.
+#ifndef _WIN32
 TEST(SJISFile, FailedWriteIsADiskFullWithThePath)
 {
     TempFolder folder;
@@ -92,5 +96,6 @@ TEST(SJISFile, FailedWriteIsADiskFullWithThePath)
     ASSERT_TRUE(child.exitedNormally);
     EXPECT_EQ(child.output, "disk full with path");
 }
+#endif
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "tests/support/OldFormatWriter.h"
 #include "tests/support/TempFolder.h"
@@ -80,7 +81,7 @@ TEST_F(ConvertCommandTest, ExitStatusTellsWhatHappened) {
     const CommandResult damaged = Convert(options);
     EXPECT_EQ(damaged.status, kExitSomeDaysLost);
     EXPECT_NE(damaged.messages.find("日記データの読み込みにエラーが発生しました。\n" +
-                                    Utf16ToUtf8(options.sourceFolder) + "200801/02.dat"),
+                                    Utf16ToUtf8(options.sourceFolder + u"200801" + kPathSeparator + u"02.dat")),
               std::string::npos)
         << damaged.messages;
     EXPECT_NE(damaged.summary.find("2008-01-02  source day file damaged"), std::string::npos) << damaged.summary;

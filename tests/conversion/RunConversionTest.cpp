@@ -35,7 +35,7 @@ OldDay SimpleDay(const std::u16string& title) {
 // Every path below a folder, relative, sorted: what a run left behind.
 std::vector<std::string> Listing(const fs::path& root) {
     std::vector<std::string> names;
-    for (const auto& item : fs::recursive_directory_iterator(root)) names.push_back(fs::relative(item.path(), root).string());
+    for (const auto& item : fs::recursive_directory_iterator(root)) names.push_back(fs::relative(item.path(), root).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -55,7 +55,7 @@ TEST(BinaryFileTest, OpenFailuresAreResultsWithACause) {
 TEST(FileSystemTest, SearchSeesFilesHiddenFilesAndFolders) {
     TempFolder temp;
     WriteFileBytes(temp.Path() / ".hidden", "");
-    WriteFileBytes(temp.Path() / "日記.txt", "x");
+    WriteFileBytes(temp.Path() / fs::path(u8"日記.txt"), "x");
     fs::create_directory(temp.Path() / "sub");
     CFolderSearch search;
     ASSERT_TRUE(search.Start(temp.FolderText()));

@@ -1,0 +1,14 @@
+#pragma once
+
+// The application: registers the common controls, runs the main dialog
+// modally and ends the program when it closes.
+class CPelorinApp {
+public:
+    CPelorinApp() = default;
+    virtual ~CPelorinApp() = default;
+
+    // False: there is no message loop of the application's own to enter.
+    virtual bool InitInstance();
+};
+
+extern CPelorinApp theApp;

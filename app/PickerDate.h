@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/Controls.h"
+#include "conversion/VariantDate.h"
+
+// Reads a date picker's date and time of day into target: Valid (or Invalid
+// when the fields are no date), Null when the picker holds no date, Invalid when
+// it fails. The value is kept when there is no date to take.
+void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target);

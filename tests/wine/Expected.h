@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The main dialog as the user must see it: template 100, in tab order.
+struct ExpectedControl {
+    int id;
+    const wchar_t* className;
+    const wchar_t* text;
+    short x, y, cx, cy;
+    DWORD style;
+};
+
+inline constexpr wchar_t kCaption[] = L"ヨルダム→ヨルダム２　データコンバータ";
+inline constexpr DWORD kDialogStyle = 0x90c800c0;
+
+inline constexpr ExpectedControl kControls[] = {
+    {1000, L"Button", L"ヨルダムのデータフォルダを指定...", 6, 8, 114, 14, 0x50010000},
+    {1002, L"Static", L"", 6, 24, 274, 14, 0x50021200},
+    {1001, L"Button", L"出力先の空のフォルダを指定...", 6, 42, 114, 14, 0x50010000},
+    {1003, L"Static", L"", 6, 58, 274, 14, 0x50021200},
+    {-1, L"Static", L"コンバートする期間:", 6, 78, 74, 14, 0x50020200},
+    {1005, L"SysDateTimePick32", L"", 84, 78, 80, 14, 0x50010020},
+    {-1, L"Static", L"～", 166, 78, 10, 14, 0x50020201},
+    {1004, L"SysDateTimePick32", L"", 178, 78, 80, 14, 0x50010020},
+    {1006, L"msctls_progress32", L"", 6, 96, 276, 12, 0x50800000},
+    {1, L"Button", L"実行", 91, 116, 50, 16, 0x50010001},
+    {2, L"Button", L"キャンセル", 145, 116, 50, 16, 0x50010000},
+};
+
+inline constexpr wchar_t kMsgBookNotFound[] = L"日記帳のデータが見つかりません。フォルダを確認してください。";
+inline constexpr wchar_t kMsgOutputNotFound[] = L"出力先フォルダが見つかりません。フォルダを確認してください。";
+inline constexpr wchar_t kMsgFolderInUse[] =
+    L"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
+inline constexpr wchar_t kMsgFinished[] =
+    L"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+inline constexpr wchar_t kMsgOutputTooLong[] =
+    L"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";

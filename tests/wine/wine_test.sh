@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Runs one Wine test: the core's tests (core), the compiled resources
+# (resources), the dialog session with browser, refusals and a full
+# conversion (session), or one way of closing the dialog (close-*).
+# Settings come from the environment that CMake gives each test.
+set -euo pipefail
+mode=$1
+: "${PELORIN_WINE:?}" "${PELORIN_PREFIX:?}" "${PELORIN_ARTIFACTS:?}" "${PELORIN_DRIVER:?}" "${PELORIN_EXE:?}"
+
+export WINEPREFIX=$PELORIN_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver=$(dirname "$PELORIN_WINE")/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
+# Wine hands TZ to the program's C runtime, which only reads the POSIX form.
+export TZ=JST-9
+
+run_wine() { "$PELORIN_WINE" "$@"; }
+winpath() { echo "Z:${1//\//\\}"; }
+
+xvfb_pid=""
+cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+start_display() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local number
+    read -r number <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=:$number
+}
+
+# The prefix is made once per build folder: every window on one virtual desktop
+# of the screen's size, and a font with Japanese glyphs where the dialog asks
+# for fonts that Wine does not have.
+prepare_prefix() {
+    [ -f "$WINEPREFIX/.pelorin-ready" ] && return 0
+    rm -rf "$WINEPREFIX"
+    DISPLAY= run_wine wineboot -i >/dev/null 2>&1 || true
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS UI Gothic"="Noto Sans CJK JP"
+"MS Shell Dlg"="Noto Sans CJK JP"
+"MS Shell Dlg 2"="Noto Sans CJK JP"
+"Tahoma"="Noto Sans CJK JP"
+REG
+    DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
+    "$wineserver" -w
+    rm -f "$reg"
+    touch "$WINEPREFIX/.pelorin-ready"
+}
+
+# Runs the driver and answers its requests: a screenshot, or a real mouse click.
+drive() {
+    local sync=$1
+    shift
+    mkdir -p "$sync" "$PELORIN_ARTIFACTS"
+    local status=0
+    run_wine "$PELORIN_DRIVER" "$@" "$(winpath "$sync")" 2>&1 | while IFS= read -r line; do
+        line=${line%$'\r'}
+        echo "$line"
+        case $line in
+        "REQUEST "*)
+            set -- $line
+            local number=$2 what=$3
+            if [ "$what" = SHOT ]; then
+                import -window root "$PELORIN_ARTIFACTS/$4.png"
+            elif [ "$what" = CLICK ]; then
+                local desktop
+                desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
+                xdotool mousemove --window "$desktop" "$4" "$5" click 1
+            fi
+            touch "$sync/ack-$number"
+            ;;
+        esac
+    done || status=$?
+    return "$status"
+}
+
+prepare_prefix
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-wine.XXXXXX")
+trap 'cleanup; rm -rf "$work"' EXIT
+
+case $mode in
+core)
+    # Each test's folders go under the prefix's own temporary folder.
+    run_wine "$PELORIN_TESTS_EXE" --gtest_brief=1
+    ;;
+resources)
+    run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE")" amd64
+    if [ -n "${PELORIN_EXE_X86:-}" ]; then
+        run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE_X86")" x86
+    fi
+    ;;
+session)
+    : "${PELORIN_NATIVE_BUILD:?the session compares with a Linux build of pelorin}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    mkdir -p "$work/nobook" "$work/out-ok" "$work/out-file" "$work/out-hidden" "$work/expected"
+    echo "a file" >"$work/out-file/a.txt"
+    # The browser is tried on drive C:, where Wine's browser can walk down to any folder.
+    browse="$WINEPREFIX/drive_c/pelorin-browse/diary"
+    rm -rf "$WINEPREFIX/drive_c/pelorin-browse"
+    mkdir -p "$browse"
+    drive "$work/sync" session "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" 'C:\pelorin-browse\diary'
+    rm -rf "$WINEPREFIX/drive_c/pelorin-browse"
+    # The same input and range through the command line on Linux.
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/expected" \
+        --from 2023-12-20 --to 2024-03-05 >/dev/null
+    rm -f "$work/out-hidden/secret.txt"
+    [ -n "$(ls "$work/expected/Diary1")" ] || { echo "FAIL the command line wrote no day"; exit 1; }
+    diff -r --exclude=dnbackup.txt "$work/expected" "$work/out-ok" || { echo "FAIL the outputs differ"; exit 1; }
+    # The record file differs only in the time it was made.
+    cmp <(LC_ALL=C grep -v '^DATE : ' "$work/expected/dnbackup.txt") \
+        <(LC_ALL=C grep -v '^DATE : ' "$work/out-ok/dnbackup.txt") || { echo "FAIL dnbackup.txt differs"; exit 1; }
+    LC_ALL=C grep -q '^DATE : [0-9]\{4\}\.[0-9][0-9]\.[0-9][0-9]([0-9][0-9]:[0-9][0-9])'$'\r''$' "$work/out-ok/dnbackup.txt" ||
+        { echo "FAIL dnbackup.txt has no DATE line"; exit 1; }
+    echo "ok   output identical to the command line's: $(ls "$work/out-ok/Diary1" | wc -l) day files"
+    ;;
+close-*)
+    start_display
+    mkdir -p "$work/sample" "$work/out-close"
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    drive "$work/sync" close "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" "${mode#close-}"
+    ;;
+*)
+    echo "unknown mode $mode" >&2
+    exit 2
+    ;;
+esac
