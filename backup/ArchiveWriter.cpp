@@ -59,7 +59,7 @@ void CArchiveWriter::WriteWideString(std::u16string_view text)
         WritePiece(prefix.bytes, sizeof prefix.bytes);
     } else {
         WritePiece(marker.bytes, sizeof marker.bytes);
-        if (length <= 0xFFFE) {
+        if (length < 0xFFFE) {
             const LittleEndianBytes<2> prefix(length);
             WritePiece(prefix.bytes, sizeof prefix.bytes);
         } else {

@@ -27,7 +27,7 @@ std::u16string Ascii(const char* text) { return std::u16string(text, text + std:
 std::u16string MonthFolder(const std::u16string& sourceFolder, const VariantDate& day) {
     char name[32];
     std::snprintf(name, sizeof name, "%04d%02d", day.Year(), day.Month());
-    return sourceFolder + kPathSeparator;
+    return sourceFolder + Ascii(name) + kPathSeparator;
 }
 
 }  // namespace
