@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 const std::string kFinished = Utf16ToUtf8(
     u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。");
@@ -168,7 +171,7 @@ protected:
         host.sourceFolder = FolderTextOf(diary.Root());
         host.outputFolder = FolderTextOf(out);
         host.startDate = VariantDate::FromDay(2008, 1, 1);
-        host.endDate = VariantDate::FromDay(2008, 1, 3);
+        host.endDate = VariantDate::FromDay(2008, 1, lastDay);
         return host;
     }
 
@@ -213,6 +216,7 @@ protected:
 
     TempFolder temp;
     OldDiaryFolder diary;
+    int lastDay = 3;  // of January 2008; the range starts on the 1st
 
 private:
     int m_outputs = 0;
@@ -221,14 +225,6 @@ private:
 
 #define SKIP_WHEN_UNAVAILABLE(report) \
     if (!(report).skipped.empty()) GTEST_SKIP() << (report).skipped
-
-// The two day files of a run without faults, byte for byte.
-std::map<std::string, std::string> DayFilesOf(const RunReport& report) {
-    std::map<std::string, std::string> days;
-    for (const auto& [path, bytes] : report.files)
-        if (path.rfind("Diary1/", 0) == 0) days[path] = bytes;
-    return days;
-}
 
 TEST_F(OutputFaultTest, WithoutFaultsEveryDayIsWritten) {
     const RunReport report = Run();
@@ -386,6 +382,165 @@ TEST_F(OutputFaultTest, ADayFileThatCannotBeCreatedIsReportedOnceAndTheOthersAre
     EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-03 write failed"});
     for (const char* day : {"Diary1/20080101.dat", "Diary1/20080102.dat"}) EXPECT_EQ(report.files.at(day), clean.files.at(day));
     EXPECT_EQ(report.files.at("Diary1/20080103.dat"), kDirectory);  // untouched, nothing written into it
+}
+
+Bytes RawScrambled(Bytes text, const std::u16string& key) {
+    text.push_back(0);
+    const auto count = static_cast<std::uint32_t>(text.size());
+    Bytes out{static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count >> 16),
+              static_cast<std::uint8_t>(count >> 24)};
+    const Bytes scrambled = ScrambleBytes(std::move(text), key);
+    out.insert(out.end(), scrambled.begin(), scrambled.end());
+    return out;
+}
+
+// A day file whose slot names are given as raw code page 932 bytes, so that
+// names that no text encodes (invalid byte sequences) can be stored.
+Bytes DayWithRawNames(const std::vector<Bytes>& names, const std::u16string& key) {
+    Bytes out(4, 0);
+    const Bytes title = ScrambledStringBytes(u"添付だらけ", key);
+    out.insert(out.end(), title.begin(), title.end());
+    out.insert(out.end(), 5 * 4, 0);
+    for (std::size_t slot = 0; slot < 10; ++slot) {
+        const Bytes name = RawScrambled(slot < names.size() ? names[slot] : Bytes{}, key);
+        const Bytes note = ScrambledStringBytes(u"メモ", key);
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), note.begin(), note.end());
+        out.insert(out.end(), 8, 0);
+    }
+    out.insert(out.end(), 4, 0);  // no body cells
+    return out;
+}
+
+Bytes Ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+void WriteRaw(const fs::path& path, const Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// Names from the data that point outside the month folder, each with a real
+// file planted where it leads: none may be read, and the day is still converted
+// with the one honest attachment.
+TEST_F(OutputFaultTest, HostileAttachmentNamesReadNothingOutsideTheMonthFolder) {
+    const std::string secret = "SECRET-OUTSIDE-THE-MONTH-FOLDER";
+    const fs::path month = diary.MonthFolder(2008, 1);
+    const fs::path absolute = temp.Path() / "absolute.txt";
+    for (const fs::path& planted : {absolute, diary.Root() / "outside.txt", temp.Path() / "outside.txt",
+                                    month / "sub" / "inner.txt", month / std::string(255, 'a')})
+        WriteRaw(planted, Ascii(secret));
+    diary.WriteAttachment(2008, 1, u"ok.txt", Ascii("honest"));
+
+    const std::vector<Bytes> names = {
+        Ascii(absolute.string()),
+        Ascii("../outside.txt"),
+        Ascii("../../outside.txt"),
+        Ascii("sub/inner.txt"),
+        Ascii("C:..\\outside.txt"),
+        Ascii(".."),
+        Ascii(std::string(300, 'a')),            // must not be cut to the planted 255
+        Bytes{0x81, '/', '.', '.', '/', 'o', 'u', 't', 's', 'i', 'd', 'e', '.', 't', 'x', 't'},  // lead byte before a separator
+        Bytes{0x85, 0x40, 0xFF, 0xFD, '.', 't', 'x', 't'},  // no character in the code page
+        Ascii("ok.txt"),
+    };
+    WriteRaw(diary.DayFile(2008, 1, 4), DayWithRawNames(names, diary.DiaryKey()));
+    lastDay = 4;
+
+    const RunReport report = Run();
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03", "2008-01-04"}));
+    EXPECT_EQ(report.leftOut.size(), 9u);
+    for (std::size_t slot = 0; slot < 9; ++slot)
+        EXPECT_NE(std::find_if(report.leftOut.begin(), report.leftOut.end(),
+                               [&](const std::string& item) { return item.rfind(std::to_string(slot) + " ", 0) == 0; }),
+                  report.leftOut.end())
+            << "slot " << slot << " not listed";
+
+    const DecodedDay day = DecodeBackupDayFile(report.files.at("Diary1/20080104.dat"));
+    for (int slot = 0; slot < 9; ++slot) {
+        EXPECT_EQ(day.slots[slot].name, u"") << slot;
+        EXPECT_EQ(day.slots[slot].note, u"") << slot;
+        EXPECT_TRUE(day.slots[slot].data.empty()) << slot;
+    }
+    EXPECT_EQ(day.slots[9].name, u"ok.txt");
+    EXPECT_EQ(day.slots[9].data, Ascii("honest"));
+    for (const auto& [path, bytes] : report.files) EXPECT_EQ(bytes.find(secret), std::string::npos) << path;
+}
+
+// Mixed faults in one run: every day of the range that has a day file ends as a
+// backup day file identical to the one a run without faults writes, or is
+// reported by name; nothing else appears in the output folder.
+TEST_F(OutputFaultTest, NothingIsLostInARunWithMixedFaults) {
+    const std::u16string key = diary.DiaryKey();
+    OldDay plain;
+    plain.title = u"普通の日";
+    plain.cells = TextCells(u"何もない日");
+    const Bytes good = DayFileBytes(plain, key);
+    WriteRaw(diary.DayFile(2008, 1, 4), Bytes(good.begin(), good.end() - 3));  // ends inside the body
+    // the 5th has no day file
+    diary.WriteDay(2008, 1, 6, plain);  // its backup file's place is taken by a folder
+    WriteRaw(diary.DayFile(2008, 1, 7),
+             DayWithRawNames({Ascii("../outside.txt"), Ascii("/etc/hostname"), Ascii("att.bin")}, key));
+    Bytes negative = good;
+    for (int i = 0; i < 4; ++i) negative[good.size() - 4 * plain.cells.size() - 4 + i] = 0xFF;  // body count -1
+    WriteRaw(diary.DayFile(2008, 1, 8), negative);
+    OldDay withAttachment = plain;
+    withAttachment.slots[2] = {u"att.bin", u"十キロ"};
+    diary.WriteAttachment(2008, 1, u"att.bin", Pattern(10 * 1024, 3));
+    diary.WriteDay(2008, 1, 9, withAttachment);
+    diary.WriteDay(2008, 1, 10, plain);
+    lastDay = 12;
+
+    const RunReport clean = Run();
+    ASSERT_EQ(clean.outcome, "completed");
+    const RunReport report = Run([](const fs::path& out) {
+        fs::create_directories(out / "Diary1" / "20080106.dat");
+        LimitFileSizeInThisProcess(64 * 1024);  // the 200 KiB day cannot be written
+        return std::string();
+    });
+    ASSERT_EQ(report.outcome, "completed");
+
+    std::map<std::string, std::string> failed;  // day -> reason
+    for (const std::string& item : report.failedDays) failed[item.substr(0, 10)] = item.substr(11);
+    int writeFailures = 0;
+    for (int d = 1; d <= lastDay; ++d) {
+        char date[32];
+        char file[32];
+        std::snprintf(date, sizeof date, "2008-01-%02d", d);
+        std::snprintf(file, sizeof file, "Diary1/200801%02d.dat", d);
+        const bool hasSource = fs::exists(diary.DayFile(2008, 1, d));
+        const bool written = report.files.count(file) && report.files.at(file) != kDirectory;
+        const bool reported = failed.count(date) != 0;
+        SCOPED_TRACE(date);
+        if (!hasSource) {
+            EXPECT_FALSE(written || reported);
+            continue;
+        }
+        EXPECT_NE(written, reported);
+        if (written) {
+            ASSERT_EQ(clean.files.count(file), 1u);
+            EXPECT_EQ(report.files.at(file), clean.files.at(file));
+        }
+        if (reported && failed[date] == "damaged") {
+            const std::string message = kDayDamaged + "\n" + diary.DayFile(2008, 1, d).string();
+            EXPECT_EQ(std::count(report.messages.begin(), report.messages.end(), message), 1);
+        }
+        if (reported && failed[date] == "write failed") ++writeFailures;
+    }
+    EXPECT_EQ(std::count(report.messages.begin(), report.messages.end(), kDayWriteError), writeFailures);
+    EXPECT_EQ(report.messages.back(), kFinished);
+    // The faults above, named: no more, no fewer.
+    EXPECT_EQ(failed, (std::map<std::string, std::string>{{"2008-01-02", "write failed"},
+                                                          {"2008-01-04", "damaged"},
+                                                          {"2008-01-06", "write failed"},
+                                                          {"2008-01-08", "damaged"}}));
+
+    std::set<std::string> expectedFiles{"dnbackup.txt", "Diary1", "Diary1/20080106.dat"};
+    for (const std::string& day : report.convertedDays)
+        expectedFiles.insert("Diary1/" + day.substr(0, 4) + day.substr(5, 2) + day.substr(8, 2) + ".dat");
+    std::set<std::string> files;
+    for (const auto& [path, bytes] : report.files) files.insert(path);
+    EXPECT_EQ(files, expectedFiles);
 }
 
 }  // namespace
