@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include "source/SourceFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,5 +33,27 @@ TEST(SourceFileTest, MissingFileIsNotOpened) {
     EXPECT_EQ(cause, FileErrorCause::FileNotFound);
     EXPECT_TRUE(bytes.empty());
 }
+
+#ifndef _WIN32
+// POSIX has no share modes and its locks are advisory: a file that another
+// program holds open for writing, with an exclusive lock, is still read.
+// Windows refuses the unshared open instead; that case belongs to its tests.
+TEST(SourceFileTest, OnPosixAFileHeldOpenAndLockedElsewhereIsStillRead) {
+    TempFolder folder;
+    WriteFileBytes(folder.Path() / "day.dat", "held");
+    const int other = ::open((folder.Path() / "day.dat").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_SETLK, &range), 0);
+
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(ReadSourceFile(folder.FolderText() + u"day.dat", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "held");
+    ::close(other);
+}
+#endif
 
 }  // namespace
