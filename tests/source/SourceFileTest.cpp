@@ -6,6 +6,9 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+
+#include "tests/backup/ChildProcess.h"
 #include <unistd.h>
 #endif
 
@@ -53,6 +56,22 @@ TEST(SourceFileTest, OnPosixAFileHeldOpenAndLockedElsewhereIsStillRead) {
     EXPECT_TRUE(ReadSourceFile(folder.FolderText() + u"day.dat", bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "held");
     ::close(other);
+}
+
+// A FIFO where a day file should be has no writer: opening it must not wait
+// for one. It reads as an empty file, which the day reader reports as damaged.
+TEST(SourceFileTest, OnPosixAFifoIsReadAsEmptyWithoutWaitingForAWriter) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Path() / "01.dat").c_str(), 0600), 0);
+    const std::u16string path = folder.FolderText() + u"01.dat";
+    const ChildResult child = RunInChild([&] {
+        ::alarm(30);  // a watchdog: a waiting open would block this child for ever
+        std::vector<std::uint8_t> bytes = {1};
+        const bool opened = ReadSourceFile(path, bytes);
+        return std::string(opened ? "opened " : "not opened ") + std::to_string(bytes.size());
+    });
+    EXPECT_TRUE(child.exitedNormally) << "the open waited for a writer";
+    EXPECT_EQ(child.output, "opened 0");
 }
 #endif
 
