@@ -45,11 +45,21 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
 bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     Abort();
     m_strPath = path;
-    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // An existing FIFO or device in a reused day folder is no place for a day
+    // file: refuse it instead of waiting for a reader or writing into it.
+    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         m_openError = CauseFromErrno(errno);
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_openError = FileErrorCause::AccessDenied;
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     m_handle = fd;
     m_openError = FileErrorCause::None;
     return true;

@@ -20,6 +20,8 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/ConvertCommand.h"
 #include "conversion/RunConversion.h"
@@ -43,6 +45,7 @@ const std::string kDayWriteError = "日記データの書き込みにエラー�
 const std::string kDayDamaged = "日記データの読み込みにエラーが発生しました。";
 const std::string kRecordCannotBeCreated = "バックアップ記録ファイルが作成できません。";
 constexpr char kDirectory[] = "<folder>";
+constexpr char kSpecial[] = "<neither file nor folder>";
 
 // What a run in the child left: every field as text.
 struct RunReport {
@@ -109,7 +112,9 @@ std::map<std::string, std::string> FolderContents(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& item : fs::recursive_directory_iterator(root)) {
         const std::string name = fs::relative(item.path(), root).string();
-        files[name] = item.is_directory() ? std::string(kDirectory) : ReadFileBytes(item.path());
+        files[name] = item.is_directory()      ? std::string(kDirectory)
+                      : item.is_regular_file() ? ReadFileBytes(item.path())
+                                               : std::string(kSpecial);
     }
     return files;
 }
@@ -382,6 +387,22 @@ TEST_F(OutputFaultTest, ADayFileThatCannotBeCreatedIsReportedOnceAndTheOthersAre
     EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-03 write failed"});
     for (const char* day : {"Diary1/20080101.dat", "Diary1/20080102.dat"}) EXPECT_EQ(report.files.at(day), clean.files.at(day));
     EXPECT_EQ(report.files.at("Diary1/20080103.dat"), kDirectory);  // untouched, nothing written into it
+}
+
+// An existing day folder may hold anything, a FIFO too: creating the day file
+// there must neither wait for a reader nor pour the day into the FIFO.
+TEST_F(OutputFaultTest, AFifoWhereADayFileMustBeCreatedIsReportedWithoutWaiting) {
+    const RunReport report = Run([](const fs::path& out) {
+        fs::create_directories(out / "Diary1");
+        if (::mkfifo((out / "Diary1" / "20080101.dat").c_str(), 0600) != 0) return std::string("mkfifo failed");
+        ::alarm(30);  // a watchdog: a waiting open would block this child for ever
+        return std::string();
+    });
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-01 write failed"});
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-02", "2008-01-03"}));
+    EXPECT_EQ(report.files.at("Diary1/20080101.dat"), kSpecial);  // not replaced
 }
 
 Bytes RawScrambled(Bytes text, const std::u16string& key) {
