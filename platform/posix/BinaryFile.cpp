@@ -21,11 +21,15 @@ bool CBinaryFile::IsOpen() const { return m_handle >= 0; }
 bool CBinaryFile::OpenForRead(const std::u16string& path) {
     Abort();
     m_strPath = path;
-    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO in the source folder would hold the run until
+    // some program opened it for writing; with it, a FIFO reads as empty.
+    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         m_openError = CauseFromErrno(errno);
         return false;
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // A folder opens read-only on POSIX, but is no file to read: refuse it as Windows does.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -41,11 +45,21 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
 bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     Abort();
     m_strPath = path;
-    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // An existing FIFO or device in a reused day folder is no place for a day
+    // file: refuse it instead of waiting for a reader or writing into it.
+    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         m_openError = CauseFromErrno(errno);
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_openError = FileErrorCause::AccessDenied;
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     m_handle = fd;
     m_openError = FileErrorCause::None;
     return true;

@@ -1,0 +1,156 @@
+// A whole conversion run over a source folder built from the input, checked for
+// what a user relies on: every day with a day file is converted or reported by
+// name, the output holds nothing else, and no attachment is read from outside
+// the month folder.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conversion/RunConversion.h"
+#include "fuzz/FuzzedFolder.h"
+#include "platform/Utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Files outside the month folder that a hostile name could reach.
+constexpr char kCanary[] = "PELORIN-CANARY-OUTSIDE-THE-MONTH-FOLDER";
+
+[[noreturn]] void Fail(const char* why) {
+    std::fprintf(stderr, "invariant broken: %s\n", why);
+    std::abort();
+}
+
+class QuietHost : public RunHost {
+public:
+    std::u16string source;
+    std::u16string output;
+    std::set<int> converted;  // day of the month
+    std::set<int> reported;
+    std::vector<std::u16string> messages;
+
+    std::u16string SourceFolderText() override { return source; }
+    std::u16string OutputFolderText() override { return output; }
+    void ReadStartDate(VariantDate& target) override { target = VariantDate::FromDay(2008, 1, 1); }
+    void ReadEndDate(VariantDate& target) override { target = VariantDate::FromDay(2008, 1, fuzzfolder::kDays); }
+    void SetProgressRange(std::int32_t, std::int32_t) override {}
+    void SetProgressStep(std::int32_t) override {}
+    void StepProgress() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void EndWithOk() override {}
+    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+
+    void OnDayConverted(const VariantDate& day, const CDiaryEntry& entry) override {
+        if (!converted.insert(day.Day()).second) Fail("day converted twice");
+        for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+            const CByteArray& data = entry.m_abAttachData[slot];
+            if (entry.m_strAttachName[slot].empty()) {
+                if (!data.empty()) Fail("data in a slot without a name");
+                continue;
+            }
+            if (!InMonthFolder(entry.m_strAttachName[slot])) Fail("attachment read from outside the month folder");
+            const std::string bytes(data.begin(), data.end());
+            if (bytes.find(kCanary) != std::string::npos && bytes.size() == sizeof kCanary - 1)
+                Fail("canary read");
+        }
+    }
+    void OnDayNotConverted(const VariantDate& day, DayFailure, const std::u16string&, const std::string&) override {
+        if (!reported.insert(day.Day()).second) Fail("day reported twice");
+    }
+
+    std::set<std::u16string> monthFiles;
+
+private:
+    bool InMonthFolder(const std::u16string& name) const { return monthFiles.count(name) != 0; }
+};
+
+// A plain buffer: the exit handler that removes the folder runs after static
+// objects are destroyed.
+char g_base[512];
+
+fs::path Base() {
+    if (g_base[0] == '\0') {
+        const std::string parent = fs::is_directory("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string();
+        std::snprintf(g_base, sizeof g_base, "%s/pelorin-fuzz-XXXXXX", parent.c_str());
+        if (::mkdtemp(g_base) == nullptr) Fail("no temporary folder");
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(g_base, error);
+        });
+    }
+    return fs::path(g_base);
+}
+
+void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::u16string FolderText(const fs::path& path) { return Utf8ToUtf16(path.string() + "/"); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzfolder::Pieces pieces = fuzzfolder::Unpack(data, size);
+    const fs::path base = Base();
+    const fs::path source = base / "src";
+    const fs::path month = source / "200801";
+    const fs::path output = base / "out";
+    fs::remove_all(source);
+    fs::remove_all(output);
+    fs::create_directories(month);
+    fs::create_directories(output);
+
+    QuietHost host;
+    host.source = FolderText(source);
+    host.output = FolderText(output);
+    Put(source / "Rovanel.dat", pieces.piece[0]);
+    std::set<int> withFile;
+    for (int d = 1; d <= fuzzfolder::kDays; ++d) {
+        if (!(pieces.dayMask & (1u << (d - 1)))) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.dat", d);
+        Put(month / name, pieces.piece[d]);
+        host.monthFiles.insert(Utf8ToUtf16(name));
+        withFile.insert(d);
+    }
+    for (int a = 0; a < fuzzfolder::kAttachments; ++a) {
+        Put(month / fuzzfolder::kAttachmentNames[a], pieces.piece[1 + fuzzfolder::kDays + a]);
+        host.monthFiles.insert(Utf8ToUtf16(fuzzfolder::kAttachmentNames[a]));
+    }
+    const std::vector<std::uint8_t> canary(kCanary, kCanary + sizeof kCanary - 1);
+    for (const char* name : {"a.txt", "b.bin", "c", "01.dat", "Rovanel.dat.txt", "canary"}) Put(base / name, canary);
+    Put(source / "canary", canary);
+
+    const RunOutcome outcome = RunConversion(host);
+
+    std::set<std::string> expected;
+    if (outcome == RunOutcome::Completed) {
+        expected = {"dnbackup.txt", "Diary1"};
+        for (int d : withFile) {
+            const bool converted = host.converted.count(d) != 0;
+            if (converted == (host.reported.count(d) != 0)) Fail("a day with a day file neither converted nor reported, or both");
+            if (converted) expected.insert("Diary1/2008010" + std::to_string(d) + ".dat");
+        }
+        for (int d : host.converted)
+            if (!withFile.count(d)) Fail("a day without a day file converted");
+        for (int d : host.reported)
+            if (!withFile.count(d)) Fail("a day without a day file reported");
+    } else if (!host.converted.empty() || !host.reported.empty()) {
+        Fail("a refused run handled days");
+    }
+    std::set<std::string> found;
+    for (const auto& item : fs::recursive_directory_iterator(output)) found.insert(fs::relative(item.path(), output).string());
+    if (found != expected) Fail("the output folder holds something else than the converted days");
+
+    fs::remove_all(source);
+    fs::remove_all(output);
+    return 0;
+}

@@ -1,0 +1,567 @@
+// Failures of the output side made by the operating system itself: a file size
+// limit (RLIMIT_FSIZE, SIGXFSZ ignored), a tiny tmpfs mounted in a private mount
+// namespace, and folders placed where a file must be created. Each run happens
+// in a forked child, so limits and mounts never reach the test runner; the
+// child sends back what the user saw and what the output folder holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/ConvertCommand.h"
+#include "conversion/RunConversion.h"
+#include "platform/FileException.h"
+#include "platform/Utf8.h"
+#include "tests/backup/ChildProcess.h"
+#include "tests/support/BackupDecoder.h"
+#include "tests/support/OldFormatWriter.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kFinished = Utf16ToUtf8(
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。");
+const std::string kDayWriteError = "日記データの書き込みにエラーが発生しました。";
+const std::string kDayDamaged = "日記データの読み込みにエラーが発生しました。";
+const std::string kRecordCannotBeCreated = "バックアップ記録ファイルが作成できません。";
+constexpr char kDirectory[] = "<folder>";
+constexpr char kSpecial[] = "<neither file nor folder>";
+
+// What a run in the child left: every field as text.
+struct RunReport {
+    std::string skipped;   // why the fault could not be set up here
+    std::string outcome;   // "completed", "refused", or "file error: <cause number> <path>"
+    std::vector<std::string> messages;
+    std::vector<std::string> convertedDays;
+    std::vector<std::string> failedDays;
+    std::vector<std::string> leftOut;  // "day slot name"
+    bool waitCursorBegun = false;
+    std::map<std::string, std::string> files;  // relative path -> bytes, or kDirectory
+};
+
+// Items as "tag length\nbytes": enough to carry any bytes through the pipe.
+void Put(std::string& out, const std::string& tag, const std::string& value) {
+    out += tag + " " + std::to_string(value.size()) + "\n" + value;
+}
+
+std::string Encode(const RunReport& r) {
+    std::string out;
+    Put(out, "skipped", r.skipped);
+    Put(out, "outcome", r.outcome);
+    for (const auto& m : r.messages) Put(out, "message", m);
+    for (const auto& d : r.convertedDays) Put(out, "converted", d);
+    for (const auto& d : r.failedDays) Put(out, "failed", d);
+    for (const auto& d : r.leftOut) Put(out, "leftout", d);
+    Put(out, "wait", r.waitCursorBegun ? "1" : "0");
+    for (const auto& [path, bytes] : r.files) {
+        Put(out, "path", path);
+        Put(out, "bytes", bytes);
+    }
+    return out;
+}
+
+RunReport Decode(const std::string& text) {
+    RunReport r;
+    std::string lastPath;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        const std::size_t newline = text.find('\n', space);
+        if (space == std::string::npos || newline == std::string::npos) {
+            r.outcome = "undecodable report: " + text.substr(at);
+            break;
+        }
+        const std::string tag = text.substr(at, space - at);
+        const std::size_t length = std::stoul(text.substr(space + 1, newline - space - 1));
+        const std::string value = text.substr(newline + 1, length);
+        at = newline + 1 + length;
+        if (tag == "skipped") r.skipped = value;
+        else if (tag == "outcome") r.outcome = value;
+        else if (tag == "message") r.messages.push_back(value);
+        else if (tag == "converted") r.convertedDays.push_back(value);
+        else if (tag == "failed") r.failedDays.push_back(value);
+        else if (tag == "leftout") r.leftOut.push_back(value);
+        else if (tag == "wait") r.waitCursorBegun = value == "1";
+        else if (tag == "path") lastPath = value;
+        else if (tag == "bytes") r.files[lastPath] = value;
+    }
+    return r;
+}
+
+std::map<std::string, std::string> FolderContents(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(item.path(), root).string();
+        files[name] = item.is_directory()      ? std::string(kDirectory)
+                      : item.is_regular_file() ? ReadFileBytes(item.path())
+                                               : std::string(kSpecial);
+    }
+    return files;
+}
+
+// Mounts a tmpfs with the options over `where`, visible to this process alone.
+// Empty on success, otherwise why it could not.
+std::string MountPrivateTmpfs(const fs::path& where, const std::string& options) {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("making mounts private: ") + std::strerror(errno);
+    if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        return std::string("mount -t tmpfs: ") + std::strerror(errno);
+    return "";
+}
+
+// Fills the file system of `folder` to the last byte with a file in a subfolder
+// (files in subfolders do not make the output folder "in use").
+void FillUp(const fs::path& folder) {
+    fs::create_directories(folder / "filler");
+    std::ofstream out(folder / "filler" / "fill", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return bytes;
+}
+
+class OutputFaultTest : public ::testing::Test {
+protected:
+    OutputFaultTest() : diary(temp.Path() / "source") {
+        fs::create_directories(diary.Root());
+        diary.WriteBook();
+        OldDay small;
+        small.title = u"一日目";
+        small.cells = TextCells(u"短い日記");
+        diary.WriteDay(2008, 1, 1, small);
+        OldDay big;  // 200 KiB: far over the size limits below
+        big.title = u"二日目";
+        big.slots[0] = {u"big.bin", u"大きな添付"};
+        diary.WriteAttachment(2008, 1, u"big.bin", Pattern(200 * 1024, 1));
+        diary.WriteDay(2008, 1, 2, big);
+        small.title = u"三日目";
+        diary.WriteDay(2008, 1, 3, small);
+    }
+
+    // A fresh, empty output folder for each run.
+    fs::path NewOutput() {
+        const fs::path folder = temp.Path() / ("output" + std::to_string(++m_outputs));
+        fs::create_directories(folder);
+        return folder;
+    }
+
+    RecordingHost Host(const fs::path& out) const {
+        RecordingHost host;
+        host.sourceFolder = FolderTextOf(diary.Root());
+        host.outputFolder = FolderTextOf(out);
+        host.startDate = VariantDate::FromDay(2008, 1, 1);
+        host.endDate = VariantDate::FromDay(2008, 1, lastDay);
+        return host;
+    }
+
+    // Runs the conversion in a child, into a fresh output folder, after `fault`
+    // (in the child) has set the stage there; fault returns "" or why it could not.
+    using Fault = std::function<std::string(const fs::path& output)>;
+    RunReport Run(const Fault& fault = [](const fs::path&) { return std::string(); }) {
+        const fs::path out = NewOutput();
+        m_lastOutput = out;
+        const RecordingHost prepared = Host(out);
+        const ChildResult child = RunInChild([&] {
+            RunReport report;
+            report.skipped = fault(out);
+            if (!report.skipped.empty()) return Encode(report);
+            RecordingHost host = prepared;
+            try {
+                report.outcome = RunConversion(host) == RunOutcome::Completed ? "completed" : "refused";
+            } catch (const CFileException& error) {
+                report.outcome = "file error: " + std::to_string(static_cast<int>(error.Cause())) + " " +
+                                 Utf16ToUtf8(error.Path());
+            }
+            LiftFileSizeLimitInThisProcess();
+            for (const auto& m : host.messages) report.messages.push_back(Utf16ToUtf8(m));
+            report.convertedDays = host.convertedDays;
+            report.failedDays = host.failedDays;
+            for (const auto& issue : host.leftOut)
+                report.leftOut.push_back(std::to_string(issue.slot) + " " + Utf16ToUtf8(issue.name));
+            report.waitCursorBegun = std::count(host.calls.begin(), host.calls.end(), "wait begin") > 0;
+            report.files = FolderContents(out);
+            return Encode(report);
+        });
+        RunReport report = Decode(child.output);
+        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output;
+        return report;
+    }
+
+    // The outcome of a disk-full error on a file of the last run's output folder.
+    std::string DiskFullOutcome(const std::string& name) const {
+        return "file error: " + std::to_string(static_cast<int>(FileErrorCause::DiskFull)) + " " +
+               (m_lastOutput / name).string();
+    }
+
+    TempFolder temp;
+    OldDiaryFolder diary;
+    int lastDay = 3;  // of January 2008; the range starts on the 1st
+
+private:
+    int m_outputs = 0;
+    fs::path m_lastOutput;
+};
+
+#define SKIP_WHEN_UNAVAILABLE(report) \
+    if (!(report).skipped.empty()) GTEST_SKIP() << (report).skipped
+
+TEST_F(OutputFaultTest, WithoutFaultsEveryDayIsWritten) {
+    const RunReport report = Run();
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, std::vector<std::string>{kFinished});
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03"}));
+    const DecodedDay second = DecodeBackupDayFile(report.files.at("Diary1/20080102.dat"));
+    EXPECT_EQ(second.slots[0].data, Pattern(200 * 1024, 1));
+}
+
+// A full disk while a day file is written: its message once, the half-written
+// file removed, the days after it still written byte for byte as without the fault.
+void ExpectOnlyTheBigDayLost(const RunReport& report, const RunReport& clean) {
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-02 write failed"});
+    EXPECT_EQ(report.files.count("Diary1/20080102.dat"), 0u);
+    for (const char* day : {"Diary1/20080101.dat", "Diary1/20080103.dat"}) {
+        ASSERT_EQ(report.files.count(day), 1u) << day;
+        EXPECT_EQ(report.files.at(day), clean.files.at(day)) << day;
+    }
+}
+
+TEST_F(OutputFaultTest, ADayFileOverTheFileSizeLimitIsRemovedAndTheRunGoesOn) {
+    const RunReport clean = Run();
+    ExpectOnlyTheBigDayLost(Run([](const fs::path&) {
+        LimitFileSizeInThisProcess(64 * 1024);
+        return std::string();
+    }), clean);
+}
+
+TEST_F(OutputFaultTest, ADayFileOnAFullDiskIsRemovedAndTheRunGoesOn) {
+    const RunReport clean = Run();
+    const RunReport report = Run([](const fs::path& out) { return MountPrivateTmpfs(out, "size=64k"); });
+    SKIP_WHEN_UNAVAILABLE(report);
+    ExpectOnlyTheBigDayLost(report, clean);
+    // The space of the removed file is free again: the day after it fitted.
+}
+
+// Small day files reach the disk only when the writer is closed: a limit below
+// their size makes every day fail there, each with its own message.
+TEST_F(OutputFaultTest, DayFilesFailingAtTheirCloseAreRemovedEachWithItsMessage) {
+    const RunReport clean = Run();
+    const std::size_t smallest = std::min(clean.files.at("Diary1/20080101.dat").size(),
+                                          clean.files.at("Diary1/20080103.dat").size());
+    ASSERT_LT(smallest, 4096u);  // within the writer's buffer
+    const std::size_t record = clean.files.at("dnbackup.txt").size();
+    ASSERT_LT(record, smallest);
+    const RunReport report = Run([&](const fs::path&) {
+        LimitFileSizeInThisProcess(smallest - 1);
+        return std::string();
+    });
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
+    EXPECT_EQ(report.convertedDays, std::vector<std::string>{});
+    EXPECT_EQ(report.failedDays, (std::vector<std::string>{"2008-01-01 write failed", "2008-01-02 write failed",
+                                                          "2008-01-03 write failed"}));
+    EXPECT_EQ(report.files, (std::map<std::string, std::string>{{"Diary1", kDirectory},
+                                                               {"dnbackup.txt", clean.files.at("dnbackup.txt")}}));
+}
+
+// A full disk while "dnbackup.txt" is written (its lines reach the file when
+// it is closed) is the platform's error: it escapes the run before any day.
+TEST_F(OutputFaultTest, ARecordThatCannotBeWrittenEndsTheRunWithTheDiskFullError) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        bool needsMount;
+    };
+    const Case cases[] = {
+        {"limit inside the first line", [](const fs::path&) { LimitFileSizeInThisProcess(10); return std::string(); }, false},
+        {"limit of zero bytes", [](const fs::path&) { LimitFileSizeInThisProcess(0); return std::string(); }, false},
+        {"full tmpfs", [](const fs::path& out) {
+             const std::string why = MountPrivateTmpfs(out, "size=16k");
+             if (why.empty()) FillUp(out);
+             return why;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunReport report = Run(c.fault);
+        if (c.needsMount && !report.skipped.empty()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << report.skipped << "\n";
+            continue;
+        }
+        EXPECT_EQ(report.outcome, DiskFullOutcome("dnbackup.txt"));
+        EXPECT_EQ(report.messages, std::vector<std::string>{});  // no end message either
+        EXPECT_FALSE(report.waitCursorBegun);
+        EXPECT_EQ(report.convertedDays, std::vector<std::string>{});
+        EXPECT_EQ(report.files.count("Diary1"), 0u);
+        ASSERT_EQ(report.files.count("dnbackup.txt"), 1u);  // what reached the disk stays
+        EXPECT_LE(report.files.at("dnbackup.txt").size(), 10u);
+    }
+}
+
+TEST_F(OutputFaultTest, TheCommandLineReportsTheFullDiskAndExitsWithThree) {
+    const fs::path out = NewOutput();
+    ConvertOptions options;
+    options.sourceFolder = FolderTextOf(diary.Root());
+    options.outputFolder = FolderTextOf(out);
+    const ChildResult child = RunInChild([&] {
+        const std::string why = MountPrivateTmpfs(out, "size=16k");
+        if (!why.empty()) return "skipped: " + why;
+        FillUp(out);
+        std::FILE* messages = std::tmpfile();  // on the system's temporary folder, not the full disk
+        std::ostringstream summary;
+        const int status = RunConvertCommand(options, messages, summary, false);
+        std::rewind(messages);
+        std::string text;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, messages)) > 0;) text.append(buffer, got);
+        return std::to_string(status) + "\n" + text;
+    });
+    ASSERT_TRUE(child.exitedNormally) << child.output;
+    if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
+    EXPECT_EQ(child.output.substr(0, 2), "3\n") << child.output;
+    const std::string diskFull = Utf16ToUtf8(FileErrorText(FileErrorCause::DiskFull, FolderTextOf(out) + u"dnbackup.txt"));
+    EXPECT_NE(child.output.find(diskFull), std::string::npos) << child.output;
+}
+
+TEST_F(OutputFaultTest, ARecordThatCannotBeCreatedIsReportedAndTheDaysAreStillWritten) {
+    const RunReport report = Run([](const fs::path& out) {
+        fs::create_directory(out / "dnbackup.txt");  // a folder does not make the output folder "in use"
+        return std::string();
+    });
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kRecordCannotBeCreated, kFinished}));
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03"}));
+    EXPECT_EQ(report.files.at("dnbackup.txt"), kDirectory);
+}
+
+// "Diary1" cannot be made when the output folder's file system has no inode
+// left after "dnbackup.txt": every day with a day file gets the write message.
+TEST_F(OutputFaultTest, ADayFolderThatCannotBeCreatedLosesEveryDayWithAMessageEach) {
+    const RunReport report = Run([](const fs::path& out) { return MountPrivateTmpfs(out, "size=64k,nr_inodes=2"); });
+    SKIP_WHEN_UNAVAILABLE(report);
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
+    EXPECT_EQ(report.failedDays, (std::vector<std::string>{"2008-01-01 write failed", "2008-01-02 write failed",
+                                                          "2008-01-03 write failed"}));
+    EXPECT_EQ(report.files.size(), 1u);
+    EXPECT_EQ(report.files.count("dnbackup.txt"), 1u);
+}
+
+TEST_F(OutputFaultTest, ADayFileThatCannotBeCreatedIsReportedOnceAndTheOthersAreWritten) {
+    const RunReport clean = Run();
+    const RunReport report = Run([](const fs::path& out) {
+        fs::create_directories(out / "Diary1" / "20080103.dat");
+        return std::string();
+    });
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02"}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-03 write failed"});
+    for (const char* day : {"Diary1/20080101.dat", "Diary1/20080102.dat"}) EXPECT_EQ(report.files.at(day), clean.files.at(day));
+    EXPECT_EQ(report.files.at("Diary1/20080103.dat"), kDirectory);  // untouched, nothing written into it
+}
+
+// An existing day folder may hold anything, a FIFO too: creating the day file
+// there must neither wait for a reader nor pour the day into the FIFO.
+TEST_F(OutputFaultTest, AFifoWhereADayFileMustBeCreatedIsReportedWithoutWaiting) {
+    const RunReport report = Run([](const fs::path& out) {
+        fs::create_directories(out / "Diary1");
+        if (::mkfifo((out / "Diary1" / "20080101.dat").c_str(), 0600) != 0) return std::string("mkfifo failed");
+        ::alarm(30);  // a watchdog: a waiting open would block this child for ever
+        return std::string();
+    });
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-01 write failed"});
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-02", "2008-01-03"}));
+    EXPECT_EQ(report.files.at("Diary1/20080101.dat"), kSpecial);  // not replaced
+}
+
+Bytes RawScrambled(Bytes text, const std::u16string& key) {
+    text.push_back(0);
+    const auto count = static_cast<std::uint32_t>(text.size());
+    Bytes out{static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count >> 16),
+              static_cast<std::uint8_t>(count >> 24)};
+    const Bytes scrambled = ScrambleBytes(std::move(text), key);
+    out.insert(out.end(), scrambled.begin(), scrambled.end());
+    return out;
+}
+
+// A day file whose slot names are given as raw code page 932 bytes, so that
+// names that no text encodes (invalid byte sequences) can be stored.
+Bytes DayWithRawNames(const std::vector<Bytes>& names, const std::u16string& key) {
+    Bytes out(4, 0);
+    const Bytes title = ScrambledStringBytes(u"添付だらけ", key);
+    out.insert(out.end(), title.begin(), title.end());
+    out.insert(out.end(), 5 * 4, 0);
+    for (std::size_t slot = 0; slot < 10; ++slot) {
+        const Bytes name = RawScrambled(slot < names.size() ? names[slot] : Bytes{}, key);
+        const Bytes note = ScrambledStringBytes(u"メモ", key);
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), note.begin(), note.end());
+        out.insert(out.end(), 8, 0);
+    }
+    out.insert(out.end(), 4, 0);  // no body cells
+    return out;
+}
+
+Bytes Ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+void WriteRaw(const fs::path& path, const Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// Names from the data that point outside the month folder, each with a real
+// file planted where it leads: none may be read, and the day is still converted
+// with the one honest attachment.
+TEST_F(OutputFaultTest, HostileAttachmentNamesReadNothingOutsideTheMonthFolder) {
+    const std::string secret = "SECRET-OUTSIDE-THE-MONTH-FOLDER";
+    const fs::path month = diary.MonthFolder(2008, 1);
+    const fs::path absolute = temp.Path() / "absolute.txt";
+    for (const fs::path& planted : {absolute, diary.Root() / "outside.txt", temp.Path() / "outside.txt",
+                                    month / "sub" / "inner.txt", month / std::string(255, 'a')})
+        WriteRaw(planted, Ascii(secret));
+    diary.WriteAttachment(2008, 1, u"ok.txt", Ascii("honest"));
+
+    const std::vector<Bytes> names = {
+        Ascii(absolute.string()),
+        Ascii("../outside.txt"),
+        Ascii("../../outside.txt"),
+        Ascii("sub/inner.txt"),
+        Ascii("C:..\\outside.txt"),
+        Ascii(".."),
+        Ascii(std::string(300, 'a')),            // must not be cut to the planted 255
+        Bytes{0x81, '/', '.', '.', '/', 'o', 'u', 't', 's', 'i', 'd', 'e', '.', 't', 'x', 't'},  // lead byte before a separator
+        Bytes{0x85, 0x40, 0xFF, 0xFD, '.', 't', 'x', 't'},  // no character in the code page
+        Ascii("ok.txt"),
+    };
+    WriteRaw(diary.DayFile(2008, 1, 4), DayWithRawNames(names, diary.DiaryKey()));
+    lastDay = 4;
+
+    const RunReport report = Run();
+    EXPECT_EQ(report.outcome, "completed");
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03", "2008-01-04"}));
+    EXPECT_EQ(report.leftOut.size(), 9u);
+    for (std::size_t slot = 0; slot < 9; ++slot)
+        EXPECT_NE(std::find_if(report.leftOut.begin(), report.leftOut.end(),
+                               [&](const std::string& item) { return item.rfind(std::to_string(slot) + " ", 0) == 0; }),
+                  report.leftOut.end())
+            << "slot " << slot << " not listed";
+
+    const DecodedDay day = DecodeBackupDayFile(report.files.at("Diary1/20080104.dat"));
+    for (int slot = 0; slot < 9; ++slot) {
+        EXPECT_EQ(day.slots[slot].name, u"") << slot;
+        EXPECT_EQ(day.slots[slot].note, u"") << slot;
+        EXPECT_TRUE(day.slots[slot].data.empty()) << slot;
+    }
+    EXPECT_EQ(day.slots[9].name, u"ok.txt");
+    EXPECT_EQ(day.slots[9].data, Ascii("honest"));
+    for (const auto& [path, bytes] : report.files) EXPECT_EQ(bytes.find(secret), std::string::npos) << path;
+}
+
+// Mixed faults in one run: every day of the range that has a day file ends as a
+// backup day file identical to the one a run without faults writes, or is
+// reported by name; nothing else appears in the output folder.
+TEST_F(OutputFaultTest, NothingIsLostInARunWithMixedFaults) {
+    const std::u16string key = diary.DiaryKey();
+    OldDay plain;
+    plain.title = u"普通の日";
+    plain.cells = TextCells(u"何もない日");
+    const Bytes good = DayFileBytes(plain, key);
+    WriteRaw(diary.DayFile(2008, 1, 4), Bytes(good.begin(), good.end() - 3));  // ends inside the body
+    // the 5th has no day file
+    diary.WriteDay(2008, 1, 6, plain);  // its backup file's place is taken by a folder
+    WriteRaw(diary.DayFile(2008, 1, 7),
+             DayWithRawNames({Ascii("../outside.txt"), Ascii("/etc/hostname"), Ascii("att.bin")}, key));
+    Bytes negative = good;
+    for (int i = 0; i < 4; ++i) negative[good.size() - 4 * plain.cells.size() - 4 + i] = 0xFF;  // body count -1
+    WriteRaw(diary.DayFile(2008, 1, 8), negative);
+    OldDay withAttachment = plain;
+    withAttachment.slots[2] = {u"att.bin", u"十キロ"};
+    diary.WriteAttachment(2008, 1, u"att.bin", Pattern(10 * 1024, 3));
+    diary.WriteDay(2008, 1, 9, withAttachment);
+    diary.WriteDay(2008, 1, 10, plain);
+    lastDay = 12;
+
+    const RunReport clean = Run();
+    ASSERT_EQ(clean.outcome, "completed");
+    const RunReport report = Run([](const fs::path& out) {
+        fs::create_directories(out / "Diary1" / "20080106.dat");
+        LimitFileSizeInThisProcess(64 * 1024);  // the 200 KiB day cannot be written
+        return std::string();
+    });
+    ASSERT_EQ(report.outcome, "completed");
+
+    std::map<std::string, std::string> failed;  // day -> reason
+    for (const std::string& item : report.failedDays) failed[item.substr(0, 10)] = item.substr(11);
+    int writeFailures = 0;
+    for (int d = 1; d <= lastDay; ++d) {
+        char date[32];
+        char file[32];
+        std::snprintf(date, sizeof date, "2008-01-%02d", d);
+        std::snprintf(file, sizeof file, "Diary1/200801%02d.dat", d);
+        const bool hasSource = fs::exists(diary.DayFile(2008, 1, d));
+        const bool written = report.files.count(file) && report.files.at(file) != kDirectory;
+        const bool reported = failed.count(date) != 0;
+        SCOPED_TRACE(date);
+        if (!hasSource) {
+            EXPECT_FALSE(written || reported);
+            continue;
+        }
+        EXPECT_NE(written, reported);
+        if (written) {
+            ASSERT_EQ(clean.files.count(file), 1u);
+            EXPECT_EQ(report.files.at(file), clean.files.at(file));
+        }
+        if (reported && failed[date] == "damaged") {
+            const std::string message = kDayDamaged + "\n" + diary.DayFile(2008, 1, d).string();
+            EXPECT_EQ(std::count(report.messages.begin(), report.messages.end(), message), 1);
+        }
+        if (reported && failed[date] == "write failed") ++writeFailures;
+    }
+    EXPECT_EQ(std::count(report.messages.begin(), report.messages.end(), kDayWriteError), writeFailures);
+    EXPECT_EQ(report.messages.back(), kFinished);
+    // The faults above, named: no more, no fewer.
+    EXPECT_EQ(failed, (std::map<std::string, std::string>{{"2008-01-02", "write failed"},
+                                                          {"2008-01-04", "damaged"},
+                                                          {"2008-01-06", "write failed"},
+                                                          {"2008-01-08", "damaged"}}));
+
+    std::set<std::string> expectedFiles{"dnbackup.txt", "Diary1", "Diary1/20080106.dat"};
+    for (const std::string& day : report.convertedDays)
+        expectedFiles.insert("Diary1/" + day.substr(0, 4) + day.substr(5, 2) + day.substr(8, 2) + ".dat");
+    std::set<std::string> files;
+    for (const auto& [path, bytes] : report.files) files.insert(path);
+    EXPECT_EQ(files, expectedFiles);
+}
+
+}  // namespace
