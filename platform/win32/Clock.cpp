@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/ClockFields.h"
+
 #include <ctime>
 #include <time.h>
 
@@ -9,15 +11,5 @@ bool LocalTimeFromUnixSeconds(std::int64_t seconds, SystemTime& fields) {
     const __time64_t value = seconds;
     std::tm local {};
     if (::_localtime64_s(&local, &value) != 0) return false;
-    const long year = static_cast<long>(local.tm_year) + 1900;
-    if (year < 0 || year > 65535) return false;
-    fields.wYear = static_cast<std::uint16_t>(year);
-    fields.wMonth = static_cast<std::uint16_t>(local.tm_mon + 1);
-    fields.wDayOfWeek = static_cast<std::uint16_t>(local.tm_wday);
-    fields.wDay = static_cast<std::uint16_t>(local.tm_mday);
-    fields.wHour = static_cast<std::uint16_t>(local.tm_hour);
-    fields.wMinute = static_cast<std::uint16_t>(local.tm_min);
-    fields.wSecond = static_cast<std::uint16_t>(local.tm_sec);
-    fields.wMilliseconds = 0;
-    return true;
+    return SystemTimeFromTm(local, fields);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "tests/cli/CommandCapture.h"
 #include "tests/support/OldFormatWriter.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,25 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the command with its messages captured.
-struct CommandResult {
-    int status = -1;
-    std::string messages;
-    std::string summary;
-};
-
 CommandResult Convert(const ConvertOptions& options) {
-    CommandResult result;
-    std::FILE* messages = std::tmpfile();
-    std::ostringstream summary;
-    result.status = RunConvertCommand(options, messages, summary, false);
-    std::rewind(messages);
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, messages)) > 0) result.messages.append(buffer, got);
-    std::fclose(messages);
-    result.summary = summary.str();
-    return result;
+    return Capture([&](std::FILE* messages, std::ostream& out) {
+        return RunConvertCommand(options, messages, out, false);
+    });
 }
 
 class ConvertCommandTest : public ::testing::Test {
@@ -67,8 +53,8 @@ TEST_F(ConvertCommandTest, DefaultRangeSpansTheMonthFolders) {
     const CommandResult result = Convert(options);
 
     EXPECT_EQ(result.status, kExitAllConverted) << result.messages;
-    EXPECT_NE(result.summary.find("Days in range:      91\n"), std::string::npos) << result.summary;  // Dec to Feb
-    EXPECT_NE(result.summary.find("Days converted:     2\n"), std::string::npos) << result.summary;
+    EXPECT_NE(result.out.find("Days in range:      91\n"), std::string::npos) << result.out;  // Dec to Feb
+    EXPECT_NE(result.out.find("Days converted:     2\n"), std::string::npos) << result.out;
     EXPECT_NE(result.messages.find("コンバートが終了しました。"), std::string::npos);
 }
 
@@ -84,7 +70,7 @@ TEST_F(ConvertCommandTest, ExitStatusTellsWhatHappened) {
                                     Utf16ToUtf8(options.sourceFolder + u"200801" + kPathSeparator + u"02.dat")),
               std::string::npos)
         << damaged.messages;
-    EXPECT_NE(damaged.summary.find("2008-01-02  source day file damaged"), std::string::npos) << damaged.summary;
+    EXPECT_NE(damaged.out.find("2008-01-02  source day file damaged"), std::string::npos) << damaged.out;
 
     const CommandResult inUse = Convert(options);  // the folder now holds dnbackup.txt
     EXPECT_EQ(inUse.status, kExitRefused);
@@ -121,10 +107,10 @@ TEST_F(ConvertCommandTest, SummaryCountsAttachmentsAndListsTheOnesLeftOut) {
     const CommandResult result = Convert(options);
 
     EXPECT_EQ(result.status, kExitAllConverted);
-    EXPECT_NE(result.summary.find("Attachments:        2 (123 bytes)"), std::string::npos) << result.summary;
-    EXPECT_NE(result.summary.find("slot 2 \"gone.bin\": file not found"), std::string::npos) << result.summary;
-    EXPECT_NE(result.summary.find("slot 3 \"..\\up.bin\": name would reach outside"), std::string::npos)
-        << result.summary;
+    EXPECT_NE(result.out.find("Attachments:        2 (123 bytes)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("slot 2 \"gone.bin\": file not found"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("slot 3 \"..\\up.bin\": name would reach outside"), std::string::npos)
+        << result.out;
 }
 
 }  // namespace
