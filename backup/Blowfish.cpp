@@ -87,6 +87,69 @@ inline void DecryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, 
     right = l ^ P[1];
 }
 
+// Each block's sixteen rounds are one long chain of dependent table lookups;
+// running several independent blocks of an ECB run side by side lets the
+// processor overlap their chains. Same rounds as EncryptWords, block by block.
+template <int N>
+inline void EncryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32_t (&l)[N], std::uint32_t (&r)[N])
+{
+    for (int round = 0; round < 16; round += 2) {
+        for (int b = 0; b < N; ++b)
+            Round(S, P[round], l[b], r[b]);
+        for (int b = 0; b < N; ++b)
+            Round(S, P[round + 1], r[b], l[b]);
+    }
+    for (int b = 0; b < N; ++b) {
+        const std::uint32_t left = r[b] ^ P[17];
+        r[b] = l[b] ^ P[16];
+        l[b] = left;
+    }
+}
+
+template <int N>
+inline void DecryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32_t (&l)[N], std::uint32_t (&r)[N])
+{
+    for (int round = 17; round > 1; round -= 2) {
+        for (int b = 0; b < N; ++b)
+            Round(S, P[round], l[b], r[b]);
+        for (int b = 0; b < N; ++b)
+            Round(S, P[round - 1], r[b], l[b]);
+    }
+    for (int b = 0; b < N; ++b) {
+        const std::uint32_t left = r[b] ^ P[0];
+        r[b] = l[b] ^ P[1];
+        l[b] = left;
+    }
+}
+
+// Blocks with little-endian halves, kSideBySide at a time, then one by one.
+template <typename Group, typename Single>
+inline void ForEachBlock(std::uint8_t* data, std::size_t length, Group group, Single single)
+{
+    constexpr std::size_t kSideBySide = 4;
+    std::size_t blocks = length / 8;
+    for (; blocks >= kSideBySide; blocks -= kSideBySide, data += 8 * kSideBySide) {
+        std::uint32_t l[kSideBySide];
+        std::uint32_t r[kSideBySide];
+        for (std::size_t b = 0; b < kSideBySide; ++b) {
+            l[b] = LoadLittleEndian(data + 8 * b);
+            r[b] = LoadLittleEndian(data + 8 * b + 4);
+        }
+        group(l, r);
+        for (std::size_t b = 0; b < kSideBySide; ++b) {
+            StoreLittleEndian(data + 8 * b, l[b]);
+            StoreLittleEndian(data + 8 * b + 4, r[b]);
+        }
+    }
+    for (; blocks > 0; --blocks, data += 8) {
+        std::uint32_t left = LoadLittleEndian(data);
+        std::uint32_t right = LoadLittleEndian(data + 4);
+        single(left, right);
+        StoreLittleEndian(data, left);
+        StoreLittleEndian(data + 4, right);
+    }
+}
+
 }  // namespace
 
 CBlowfish::CBlowfish(const std::uint8_t* key, std::size_t keyLength)
@@ -135,22 +198,14 @@ void CBlowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const
 
 void CBlowfish::EncryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const
 {
-    for (std::uint8_t* const end = data + (length & ~std::size_t{7}); data != end; data += 8) {
-        std::uint32_t left = LoadLittleEndian(data);
-        std::uint32_t right = LoadLittleEndian(data + 4);
-        EncryptWords(m_P, m_S, left, right);
-        StoreLittleEndian(data, left);
-        StoreLittleEndian(data + 4, right);
-    }
+    ForEachBlock(
+        data, length, [this](std::uint32_t(&l)[4], std::uint32_t(&r)[4]) { EncryptWordsSideBySide(m_P, m_S, l, r); },
+        [this](std::uint32_t& left, std::uint32_t& right) { EncryptWords(m_P, m_S, left, right); });
 }
 
 void CBlowfish::DecryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const
 {
-    for (std::uint8_t* const end = data + (length & ~std::size_t{7}); data != end; data += 8) {
-        std::uint32_t left = LoadLittleEndian(data);
-        std::uint32_t right = LoadLittleEndian(data + 4);
-        DecryptWords(m_P, m_S, left, right);
-        StoreLittleEndian(data, left);
-        StoreLittleEndian(data + 4, right);
-    }
+    ForEachBlock(
+        data, length, [this](std::uint32_t(&l)[4], std::uint32_t(&r)[4]) { DecryptWordsSideBySide(m_P, m_S, l, r); },
+        [this](std::uint32_t& left, std::uint32_t& right) { DecryptWords(m_P, m_S, left, right); });
 }

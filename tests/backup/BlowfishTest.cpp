@@ -162,6 +162,35 @@ TEST(Blowfish, DecryptUndoesEncryptForManyBlocks)
     EXPECT_EQ(data, original);
 }
 
+TEST(Blowfish, RunsOfEveryLengthMatchTheBlocksOneByOne)
+{
+    // Runs are encrypted several blocks side by side; each block must still be
+    // exactly its own single-block encryption, halves read low byte first.
+    const std::string key = "plumvesterhok";
+    const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+    for (std::size_t blocks = 0; blocks <= 9; ++blocks) {
+        std::vector<std::uint8_t> data(8 * blocks + 3);  // three bytes past the last block stay
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(i * 37 + blocks);
+        std::vector<std::uint8_t> expected = data;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            std::uint8_t* p = expected.data() + 8 * b;
+            std::uint32_t halves[2];
+            for (int h = 0; h < 2; ++h)
+                halves[h] = p[4 * h] | p[4 * h + 1] << 8 | p[4 * h + 2] << 16 | std::uint32_t(p[4 * h + 3]) << 24;
+            cipher.EncryptBlock(halves[0], halves[1]);
+            for (int h = 0; h < 2; ++h)
+                for (int i = 0; i < 4; ++i)
+                    p[4 * h + i] = static_cast<std::uint8_t>(halves[h] >> (8 * i));
+        }
+        std::vector<std::uint8_t> encrypted = data;
+        cipher.EncryptLittleEndianBlocks(encrypted.data(), encrypted.size());
+        EXPECT_EQ(encrypted, expected) << blocks << " blocks";
+        cipher.DecryptLittleEndianBlocks(encrypted.data(), encrypted.size());
+        EXPECT_EQ(encrypted, data) << blocks << " blocks";
+    }
+}
+
 TEST(Blowfish, EmptyKeyIsRefused)
 {
     const std::uint8_t none = 0;
