@@ -3,11 +3,8 @@
 #include "cli/CommandDiaryKey.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
-#include "conversion/RunMessages.h"
-#include "conversion/Settings.h"
 #include "platform/Utf8.h"
 #include "source/DayFile.h"
-#include "source/DiaryBook.h"
 
 namespace {
 

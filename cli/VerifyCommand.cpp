@@ -14,7 +14,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "source/DayFile.h"
-#include "source/DiaryBook.h"
 #include "source/SourceFile.h"
 
 namespace {
