@@ -46,5 +46,5 @@ public:
 private:
     void* m_handle = nullptr;
     std::u16string m_strPrefix;
-    bool m_bPending = false;  // Windows returns the first entry from Start
+    [[maybe_unused]] bool m_bPending = false;  // Windows returns the first entry from Start
 };
