@@ -62,20 +62,8 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ins
     json.Field("attachments", account.attachments);
     json.Field("attachmentBytes", account.attachmentBytes);
     json.Field("unknownPictographs", report.unknownPictographs);
-    json.Key("damagedDays");
-    json.BeginArray();
-    for (const auto& failed : account.failedDays) {
-        json.BeginObject();
-        json.Field("day", FormatDay(failed.day));
-        json.Field("path", Utf16ToUtf8(failed.path));
-        json.Field("detail", failed.reason);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("attachmentsLeftOut");
-    json.BeginArray();
-    for (const auto& left : account.leftOutAttachments) WriteLeftOutJson(json, left.day, left.issue);
-    json.EndArray();
+    WriteFailedDaysJson(json, "damagedDays", account, false);
+    WriteLeftOutArrayJson(json, account);
     json.Key("daysOutsideRange");
     json.BeginArray();
     for (const VariantDate& day : report.daysOutsideRange) json.String(FormatDay(day));

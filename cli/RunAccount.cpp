@@ -45,17 +45,25 @@ void WriteAccountJson(JsonWriter& json, const RunAccount& account) {
     json.Field("daysConverted", account.daysConverted);
     json.Field("attachments", account.attachments);
     json.Field("attachmentBytes", account.attachmentBytes);
-    json.Key("daysNotConverted");
+    WriteFailedDaysJson(json, "daysNotConverted", account, true);
+    WriteLeftOutArrayJson(json, account);
+}
+
+void WriteFailedDaysJson(JsonWriter& json, const char* key, const RunAccount& account, bool withFailure) {
+    json.Key(key);
     json.BeginArray();
     for (const auto& failed : account.failedDays) {
         json.BeginObject();
         json.Field("day", FormatDay(failed.day));
-        json.Field("reason", failed.failure == DayFailure::Damaged ? "damaged" : "writeFailed");
+        if (withFailure) json.Field("reason", failed.failure == DayFailure::Damaged ? "damaged" : "writeFailed");
         json.Field("path", Utf16ToUtf8(failed.path));
         json.Field("detail", failed.reason);
         json.EndObject();
     }
     json.EndArray();
+}
+
+void WriteLeftOutArrayJson(JsonWriter& json, const RunAccount& account) {
     json.Key("attachmentsLeftOut");
     json.BeginArray();
     for (const auto& left : account.leftOutAttachments) WriteLeftOutJson(json, left.day, left.issue);

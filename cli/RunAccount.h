@@ -37,6 +37,10 @@ class JsonWriter;
 void PrintSummary(std::ostream& out, const RunAccount& account);
 // The account's members of convert's JSON object (the caller opens and closes it).
 void WriteAccountJson(JsonWriter& json, const RunAccount& account);
+// The failed days as an array under key; withFailure adds why ("damaged" or "writeFailed").
+void WriteFailedDaysJson(JsonWriter& json, const char* key, const RunAccount& account, bool withFailure);
+// The attachments left out, as the array "attachmentsLeftOut".
+void WriteLeftOutArrayJson(JsonWriter& json, const RunAccount& account);
 
 // Why an attachment was left out: a phrase for people, a word for scripts.
 const char* AttachmentProblemText(AttachmentProblem problem);
