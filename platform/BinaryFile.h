@@ -6,19 +6,29 @@
 
 #include "platform/FileException.h"
 
-// A binary file opened by one operation and closed by it. Source files are
-// opened existing-only and unshared; output files are created anew, unshared.
+// A binary file opened by one operation and closed by it.
+//
+// Source files are opened existing-only and read-only; other programs may go on
+// reading them meanwhile, none may write. Output files never replace or write
+// through a link: CreateNew claims a name that nothing holds yet, and
+// CreateForWrite writes under a temporary name beside the target that Close()
+// renames into place, so the target's name never holds an incomplete file.
 class CBinaryFile {
 public:
     CBinaryFile() = default;
-    ~CBinaryFile();  // closes without reporting
+    ~CBinaryFile();  // as Abort()
     CBinaryFile(const CBinaryFile&) = delete;
     CBinaryFile& operator=(const CBinaryFile&) = delete;
 
-    // Opens an existing file read-only. False, with OpenError() set, when it cannot.
+    // Opens an existing file read-only, shared for reading. False, with
+    // OpenError() set, when it cannot (a folder cannot be opened either).
     bool OpenForRead(const std::u16string& path);
-    // Creates the file write-only, replacing one of the same name. False, with
-    // OpenError() set, when it cannot.
+    // Creates a new file write-only at path. False when anything holds the name
+    // already (NameTaken() then says so; a link counts, and is not followed).
+    bool CreateNew(const std::u16string& path);
+    // Starts the file that Close() puts at path, replacing a plain file of that
+    // name. False, with OpenError() set, when the temporary cannot be created or
+    // when path is a link, a folder or anything else but a plain file.
     bool CreateForWrite(const std::u16string& path);
 
     // Reads up to count bytes; fewer only at the end of the file. Throws
@@ -28,18 +38,40 @@ public:
     void Write(const void* data, std::size_t count);
     // The file's size in bytes. Throws CFileException on failure.
     std::uint64_t Length();
-    // Closes the file; throws CFileException when the close reports an error
-    // (data that could not reach the disk).
+    // Closes the file; a file from CreateForWrite is then renamed into place.
+    // Throws CFileException when the close or the rename fails; the temporary
+    // is removed then, and path keeps what it held before.
     void Close();
-    // Closes without reporting anything; for paths already failing.
+    // Closes without reporting anything; a file from CreateForWrite is
+    // discarded, its temporary removed. For paths already failing.
     void Abort() noexcept;
 
+    // Where the open file really lies, every link resolved, in the same form
+    // as RealPath(); empty when the system cannot tell.
+    std::u16string FinalPath() const;
+
     bool IsOpen() const;
+    // The path the caller named (for CreateForWrite: the target, not the temporary).
     const std::u16string& Path() const { return m_strPath; }
     FileErrorCause OpenError() const { return m_openError; }
+    // The operating system's own error number of the failed open (errno, or a Win32 code).
+    int OpenOsError() const { return m_nOpenOsError; }
+    // True when CreateNew failed because the name was taken.
+    bool NameTaken() const { return m_bNameTaken; }
 
 private:
+    void SetOpenError(FileErrorCause cause, int osError);
+
     std::intptr_t m_handle = -1;
     std::u16string m_strPath;
+    std::u16string m_strPartialPath;  // CreateForWrite: the temporary being written; empty otherwise
     FileErrorCause m_openError = FileErrorCause::None;
+    int m_nOpenOsError = 0;
+    bool m_bNameTaken = false;
 };
+
+// The temporary beside path that CreateForWrite writes: "~" + name + ".partial",
+// which no program takes for the file itself.
+std::u16string PartialFilePath(const std::u16string& path);
+inline constexpr char16_t kPartialFilePrefix[] = u"~";
+inline constexpr char16_t kPartialFileSuffix[] = u".partial";

@@ -1,10 +1,14 @@
 #include "platform/BinaryFile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "platform/posix/Errno.h"
 
@@ -12,56 +16,92 @@ namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
+std::string Native(const std::u16string& path) { return Utf16ToUtf8(path); }
+
+// Back to blocking reads and writes once the open itself could not wait.
+void ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 }  // namespace
 
 CBinaryFile::~CBinaryFile() { Abort(); }
 
 bool CBinaryFile::IsOpen() const { return m_handle >= 0; }
 
+void CBinaryFile::SetOpenError(FileErrorCause cause, int osError) {
+    m_openError = cause;
+    m_nOpenOsError = osError;
+}
+
 bool CBinaryFile::OpenForRead(const std::u16string& path) {
     Abort();
     m_strPath = path;
+    m_bNameTaken = false;
     // Without O_NONBLOCK a FIFO in the source folder would hold the run until
     // some program opened it for writing; with it, a FIFO reads as empty.
-    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        m_openError = CauseFromErrno(errno);
+        SetOpenError(CauseFromErrno(errno), errno);
         return false;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    ClearNonBlocking(fd);
     // A folder opens read-only on POSIX, but is no file to read: refuse it as Windows does.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
-        m_openError = FileErrorCause::AccessDenied;
+        SetOpenError(FileErrorCause::AccessDenied, EISDIR);
         return false;
     }
     m_handle = fd;
-    m_openError = FileErrorCause::None;
+    SetOpenError(FileErrorCause::None, 0);
+    return true;
+}
+
+bool CBinaryFile::CreateNew(const std::u16string& path) {
+    Abort();
+    m_strPath = path;
+    m_bNameTaken = false;
+    // O_EXCL fails on any existing name, a link included, without following it.
+    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        m_bNameTaken = errno == EEXIST;
+        SetOpenError(CauseFromErrno(errno), errno);
+        return false;
+    }
+    m_handle = fd;
+    SetOpenError(FileErrorCause::None, 0);
     return true;
 }
 
 bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     Abort();
     m_strPath = path;
-    // An existing FIFO or device in a reused day folder is no place for a day
-    // file: refuse it instead of waiting for a reader or writing into it.
-    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    m_bNameTaken = false;
+    // Only a plain file may be replaced: a link, a FIFO, a device or a folder in
+    // a reused day folder is left as it is and the day reported.
+    struct stat target {};
+    if (::lstat(Native(path).c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        SetOpenError(FileErrorCause::AccessDenied, S_ISDIR(target.st_mode) ? EISDIR : EEXIST);
+        return false;
+    }
+    const std::u16string partial = PartialFilePath(path);
+    const std::string nativePartial = Native(partial);
+    int fd = ::open(nativePartial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a run that was killed: it was never a finished file.
+        struct stat stale {};
+        if (::lstat(nativePartial.c_str(), &stale) == 0 && !S_ISDIR(stale.st_mode)) ::unlink(nativePartial.c_str());
+        fd = ::open(nativePartial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    }
     if (fd < 0) {
-        m_openError = CauseFromErrno(errno);
+        SetOpenError(CauseFromErrno(errno), errno);
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        m_openError = FileErrorCause::AccessDenied;
-        return false;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     m_handle = fd;
-    m_openError = FileErrorCause::None;
+    m_strPartialPath = partial;
+    SetOpenError(FileErrorCause::None, 0);
     return true;
 }
 
@@ -104,11 +144,49 @@ void CBinaryFile::Close() {
     if (!IsOpen()) return;
     const int fd = Fd(m_handle);
     m_handle = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw CFileException(CauseFromErrno(errno), m_strPath, errno);
+    const std::u16string partial = std::move(m_strPartialPath);
+    m_strPartialPath.clear();
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        if (!partial.empty()) ::unlink(Native(partial).c_str());
+        throw CFileException(CauseFromErrno(error), m_strPath, error);
+    }
+    if (partial.empty()) return;
+    // rename() replaces a link at the target instead of writing through it; the
+    // check keeps what is no plain file from being replaced at all.
+    struct stat target {};
+    const std::string nativePath = Native(m_strPath);
+    if (::lstat(nativePath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        ::unlink(Native(partial).c_str());
+        throw CFileException(FileErrorCause::AccessDenied, m_strPath, EEXIST);
+    }
+    if (::rename(Native(partial).c_str(), nativePath.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(Native(partial).c_str());
+        throw CFileException(CauseFromErrno(error), m_strPath, error);
+    }
 }
 
 void CBinaryFile::Abort() noexcept {
     if (!IsOpen()) return;
     ::close(Fd(m_handle));
     m_handle = -1;
+    if (!m_strPartialPath.empty()) ::unlink(Native(m_strPartialPath).c_str());
+    m_strPartialPath.clear();
+}
+
+std::u16string CBinaryFile::FinalPath() const {
+    if (!IsOpen()) return {};
+#ifdef __linux__
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", Fd(m_handle));
+    char target[PATH_MAX + 1];
+    const ssize_t length = ::readlink(link, target, PATH_MAX);
+    if (length > 0 && target[0] == '/') return Utf8ToUtf16(std::string(target, static_cast<std::size_t>(length)));
+#endif
+#ifdef F_GETPATH
+    char path[PATH_MAX];
+    if (::fcntl(Fd(m_handle), F_GETPATH, path) != -1) return Utf8ToUtf16(path);
+#endif
+    return RealPath(m_strPath);
 }

@@ -1,15 +1,25 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Utf8.h"
+#include "platform/posix/Errno.h"
 
 namespace {
 
 std::string Native(const std::u16string& path) { return Utf16ToUtf8(path); }
+
+// lstat() of "folder/" follows a link to a folder; the name alone does not.
+std::string WithoutTrailingSeparators(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
 
 }  // namespace
 
@@ -21,6 +31,12 @@ bool PathExists(const std::u16string& path) {
 bool IsExistingFolder(const std::u16string& path) {
     struct stat info {};
     return !path.empty() && ::stat(Native(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsPlainFolder(const std::u16string& path) {
+    struct stat info {};
+    return !path.empty() && ::lstat(WithoutTrailingSeparators(Native(path)).c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
 }
 
 bool CreateFolder(const std::u16string& path) { return ::mkdir(Native(path).c_str(), 0777) == 0; }
@@ -40,6 +56,23 @@ bool IsPathOpenable(const std::u16string& path) {
     return true;
 }
 
+std::u16string RealPath(const std::u16string& path) {
+    const std::string native = path.empty() ? std::string(".") : Native(path);
+    char* resolved = ::realpath(native.c_str(), nullptr);
+    if (resolved == nullptr) return {};
+    std::u16string result = Utf8ToUtf16(resolved);
+    std::free(resolved);
+    return result;
+}
+
+bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFolder) {
+    if (realFolder.empty() || realPath.size() <= realFolder.size()) return false;
+    if (realPath.compare(0, realFolder.size(), realFolder) != 0) return false;
+    return realFolder.back() == u'/' || realPath[realFolder.size()] == u'/';
+}
+
+std::string OsErrorText(int osError) { return std::strerror(osError); }
+
 CFolderSearch::~CFolderSearch() { Close(); }
 
 bool CFolderSearch::Start(const std::u16string& folderPrefix) {
@@ -47,7 +80,14 @@ bool CFolderSearch::Start(const std::u16string& folderPrefix) {
     m_strPrefix = folderPrefix;
     const std::string native = folderPrefix.empty() ? std::string(".") : Native(folderPrefix);
     m_handle = ::opendir(native.c_str());
-    return m_handle != nullptr;
+    if (m_handle == nullptr) {
+        m_nOsError = errno;
+        m_errorCause = CauseFromErrno(errno);
+        return false;
+    }
+    m_nOsError = 0;
+    m_errorCause = FileErrorCause::None;
+    return true;
 }
 
 bool CFolderSearch::Next(FolderEntry& entry) {
@@ -55,12 +95,16 @@ bool CFolderSearch::Next(FolderEntry& entry) {
     const dirent* item = ::readdir(static_cast<DIR*>(m_handle));
     if (item == nullptr) return false;
     entry.name = Utf8ToUtf16(item->d_name);
+    entry.isLink = false;
     if (item->d_type == DT_DIR) {
         entry.isDirectory = true;
     } else if (item->d_type == DT_UNKNOWN || item->d_type == DT_LNK) {
         // A link to a folder is a folder to the user; ask where it leads.
+        const std::string native = Native(m_strPrefix + entry.name);
         struct stat info {};
-        entry.isDirectory = ::stat(Native(m_strPrefix + entry.name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        entry.isLink = item->d_type == DT_LNK ||
+                       (::lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+        entry.isDirectory = ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     } else {
         entry.isDirectory = false;
     }
