@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char16_t kWriteErrorMessage[] = u"日記データの書き込みにエラーが発生しました。";
-
 constexpr std::int32_t kDayFileVersion = 100;
 
 void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16string& backupKey)
@@ -45,18 +43,23 @@ std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantD
 }
 
 bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
-                  const std::u16string& backupKey, MessageSink& sink, std::string* failureReason)
+                  const std::u16string& backupKey, MessageSink& sink, FileFailure* failure)
 {
     const std::u16string path = BackupDayFilePath(dayFolder, day);
+    auto fail = [&](FileFailure why) {
+        sink.ShowMessage(kMsgDayWriteError);
+        if (failure != nullptr)
+            *failure = std::move(why);
+        return false;
+    };
+
+    // A day folder that is a link would put the day wherever the link leads.
+    if (!IsPlainFolder(dayFolder))
+        return fail({dayFolder, "the day folder is missing, or is a link and not used", "", ""});
 
     CBinaryFile file;
-    if (!file.CreateForWrite(path)) {
-        sink.ShowMessage(kWriteErrorMessage);
-        if (failureReason != nullptr)
-            *failureReason = "cannot create " + Utf16ToUtf8(path) + ": " +
-                             Utf16ToUtf8(FileErrorText(file.OpenError(), path));
-        return false;
-    }
+    if (!file.CreateForWrite(path))
+        return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
 
     try {
         CArchiveWriter writer(file);
@@ -64,17 +67,9 @@ bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, con
         writer.CloseWriter();
         file.Close();
     } catch (const CFileException& error) {
-        // A half-written day would be restored as a damaged diary, so the file
-        // goes; the rest of the run is unaffected.
+        // Nothing under the day's name: the temporary goes with the failure.
         file.Abort();
-        const bool removed = RemoveFile(path);
-        sink.ShowMessage(kWriteErrorMessage);
-        if (failureReason != nullptr) {
-            *failureReason = "cannot write " + Utf16ToUtf8(path) + ": " + error.what();
-            if (!removed)
-                *failureReason += " (the incomplete file could not be removed)";
-        }
-        return false;
+        return fail(FailureFromException(path, "cannot be written", error));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "backup/SJISFile.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -31,20 +32,27 @@ std::u16string BackupRecordText(const VariantDate& madeAt)
     return text;
 }
 
-bool WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink)
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, FileFailure* failure)
 {
-    return WriteBackupRecord(outputFolder, sink, VariantDate::CurrentTime());
+    return WriteBackupRecord(outputFolder, sink, VariantDate::CurrentTime(), failure);
 }
 
-bool WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt)
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt,
+                                     FileFailure* failure)
 {
+    const std::u16string path = outputFolder + kBackupRecordFileName;
     CSJISFile file;
-    if (!file.Open(outputFolder + kBackupRecordFileName)) {
+    if (!file.Open(path)) {
+        // A folder of that name is no sign of another run, just a name that cannot be had.
+        if (file.NameTaken() && !IsExistingFolder(path))
+            return BackupRecordResult::NameTaken;
         sink.ShowMessage(kCannotCreateMessage);
-        return true;
+        if (failure != nullptr)
+            *failure = FailureFromOs(path, "cannot be created", file.OpenOsError());
+        return BackupRecordResult::NotCreated;
     }
     for (const std::u16string& line : RecordLines(madeAt))
         file.WriteText(line);
     file.Close();
-    return true;
+    return BackupRecordResult::Written;
 }

@@ -4,14 +4,25 @@
 
 #include "conversion/MessageSink.h"
 #include "conversion/VariantDate.h"
+#include "platform/FileFailure.h"
 
 inline constexpr char16_t kBackupRecordFileName[] = u"dnbackup.txt";
 
 // The three lines, each ending with "\n", for a record made at the given time.
 std::u16string BackupRecordText(const VariantDate& madeAt);
 
-// Writes "dnbackup.txt" into the output folder with the current local time.
-// When the file cannot be created, shows the message and returns; a failure
-// while writing escapes as CFileException. Always returns true.
-bool WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink);
-bool WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt);
+enum class BackupRecordResult {
+    Written,
+    NotCreated,  // the message was shown; the run goes on with the day files
+    NameTaken,   // something of that name appeared: the folder is in use; nothing shown, nothing written
+};
+
+// Writes "dnbackup.txt" into the output folder with the current local time. The
+// file is created only where no file of that name exists, so that two runs
+// into one folder cannot both go on. When it cannot be created for another
+// reason, shows the message and fills failure (when given); a failure while
+// writing escapes as CFileException.
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink,
+                                     FileFailure* failure = nullptr);
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt,
+                                     FileFailure* failure = nullptr);

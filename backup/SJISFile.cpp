@@ -13,7 +13,7 @@ constexpr std::size_t kPendingLimit = 4096;
 bool CSJISFile::Open(const std::u16string& path)
 {
     m_strPending.clear();
-    return m_file.CreateForWrite(path);
+    return m_file.CreateNew(path);
 }
 
 void CSJISFile::WriteText(std::u16string_view text)

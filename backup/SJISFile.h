@@ -8,8 +8,11 @@
 // A text file that stores wide strings as code page 932 bytes, LF as CR LF.
 class CSJISFile {
 public:
-    // Creates the file write-only, replacing one of the same name.
+    // Creates a new file write-only; false when it cannot, or when anything
+    // holds the name already (NameTaken()).
     bool Open(const std::u16string& path);
+    bool NameTaken() const { return m_file.NameTaken(); }
+    int OpenOsError() const { return m_file.OpenOsError(); }
     // Converts and buffers the text; throws CFileException (disk full) when the
     // buffered bytes cannot be written.
     void WriteText(std::u16string_view text);

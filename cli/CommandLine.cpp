@@ -20,8 +20,20 @@ const char kUsage[] =
     "  --to    last day (default: last day of the latest month folder)\n"
     "  --json  the summary as one JSON object on standard output\n"
     "\n"
-    "Exit status: 0 all well, 1 days or attachments lost, damaged or different,\n"
-    "2 refused before starting, 3 (convert) an error ended the run.\n";
+    "  --help     this text;  --version  the program's version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  all well. Attachments whose files the diary itself lacks are listed,\n"
+    "     but are no failure; verify lists them as notes.\n"
+    "  1  a day, month folder or attachment that exists could not be brought over\n"
+    "     (or, for verify, differs), or the backup record was not written.\n"
+    "  2  refused before anything was written.\n"
+    "  3  an error ended the run, or the summary could not be written.\n";
+
+#ifndef PELORIN_VERSION
+#define PELORIN_VERSION "unknown"
+#endif
+const char kVersionText[] = "pelorin " PELORIN_VERSION "\n";
 
 std::optional<VariantDate> ParseDayText(const std::u16string& text) {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
@@ -74,9 +86,16 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
         result.error = "no command given";
         return result;
     }
-    if (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
-        result.kind = ParsedCommand::Kind::Help;
-        return result;
+    // Asking for help or the version wins wherever it stands, as people type it.
+    for (const std::u16string& arg : args) {
+        if (arg == u"--help" || arg == u"-h" || arg == u"help") {
+            result.kind = ParsedCommand::Kind::Help;
+            return result;
+        }
+        if (arg == u"--version" || arg == u"-V") {
+            result.kind = ParsedCommand::Kind::Version;
+            return result;
+        }
     }
     const CommandShape* shape = nullptr;
     for (const CommandShape& candidate : kCommands) {
@@ -103,7 +122,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
             (arg == u"--from" ? options.from : options.to) = *day;
         } else if (arg == u"--json") {
             options.json = true;
-        } else if (arg.size() > 1 && arg[0] == u'-' && arg[1] == u'-') {
+        } else if (arg.size() > 1 && arg[0] == u'-') {
             result.error = "unknown option '" + Utf16ToUtf8(arg) + "'";
             return result;
         } else {
@@ -117,6 +136,15 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
     if (options.from && options.to && options.to->IsBefore(*options.from)) {
         result.error = "--from " + FormatDay(*options.from) + " is after --to " + FormatDay(*options.to);
         return result;
+    }
+    // An empty argument (an unset shell variable) would name the working folder
+    // or the root of the file system.
+    static const char* const kFolderNames[] = {"SOURCE", "OUTPUT"};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (folders[i].empty()) {
+            result.error = std::string(kFolderNames[i]) + " is empty";
+            return result;
+        }
     }
     options.sourceFolder = AsFolderText(folders[0]);
     if (shape->folders > 1) options.outputFolder = AsFolderText(folders[1]);

@@ -17,7 +17,7 @@ struct CommandOptions {
 using ConvertOptions = CommandOptions;
 
 struct ParsedCommand {
-    enum class Kind { Convert, Inspect, Verify, Help, Error } kind = Kind::Error;
+    enum class Kind { Convert, Inspect, Verify, Help, Version, Error } kind = Kind::Error;
     CommandOptions options;
     std::string error;  // for Kind::Error
 };
@@ -34,3 +34,4 @@ std::string FormatDay(const VariantDate& day);
 std::u16string AsFolderText(std::u16string path);
 
 extern const char kUsage[];
+extern const char kVersionText[];

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "cli/AccountReport.h"
+#include "cli/CommandSource.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
@@ -10,6 +12,7 @@
 #include "platform/Utf8.h"
 
 int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::ostream& summary, bool showProgress) {
+    if (!FindBookForCommand(CSourceFolder(options.sourceFolder), messages)) return kExitRefused;
     std::string refusal;
     const auto range = ResolveDayRange(options, refusal);
     if (!range) {
@@ -33,9 +36,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     }
     if (failure != nullptr) failureText = failure;
     const RunAccount& account = host.Account();
-    const int status = !failureText.empty()          ? kExitRunFailed
-                       : account.failedDays.empty() ? kExitAllConverted
-                                                     : kExitSomeDaysLost;
+    const int status = !failureText.empty() ? kExitRunFailed : account.AllWell() ? kExitAllConverted : kExitSomeDaysLost;
     if (!failureText.empty()) {
         std::fprintf(messages, "%s\n", failureText.c_str());
         std::fflush(messages);
@@ -54,7 +55,9 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
             json.Null();
         else
             json.String(failureText);
-        WriteAccountJson(json, account);
+        json.Field("daysConverted", account.daysConverted);
+        WriteAccountJson(json, account, "daysNotConverted");
+        json.Field("backupRecordWritten", !account.backupRecordFailure);
         json.Field("ok", status == kExitAllConverted);
         json.EndObject();
         return status;

@@ -1,6 +1,7 @@
 #include "cli/InspectCommand.h"
 
-#include "cli/CommandDiaryKey.h"
+#include "cli/AccountReport.h"
+#include "cli/CommandSource.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "platform/Utf8.h"
@@ -15,33 +16,45 @@ void NoteEntry(InspectReport& report, const VariantDate& day) {
 
 std::string DayOrNone(const std::optional<VariantDate>& day) { return day ? FormatDay(*day) : "none"; }
 
+std::int64_t CountLeftOut(const RunAccount& account, AttachmentOutcome outcome) {
+    std::int64_t count = 0;
+    for (const auto& left : account.attachmentsLeftOut) count += left.attachment.outcome == outcome ? 1 : 0;
+    return count;
+}
+
+std::int64_t CountFailed(const RunAccount& account, DayOutcome outcome) {
+    std::int64_t count = 0;
+    for (const DayAccount& failed : account.failedDays) count += failed.outcome == outcome ? 1 : 0;
+    return count;
+}
+
 void PrintReport(std::ostream& out, const CommandOptions& options, const InspectReport& report) {
     const RunAccount& account = report.account;
-    std::int64_t byProblem[3] = {0, 0, 0};
-    for (const auto& left : account.leftOutAttachments) ++byProblem[static_cast<int>(left.issue.problem)];
     out << "Source:               " << Utf16ToUtf8(options.sourceFolder) << "\n";
     out << "Range:                " << FormatDay(report.from) << " to " << FormatDay(report.to) << " ("
         << account.daysInRange << " days)\n";
     out << "Entries found:        " << DayOrNone(report.firstEntry) << " to " << DayOrNone(report.lastEntry) << "\n";
-    out << "Days with a day file: " << report.daysWithDayFile << "\n";
+    out << "Days with a day file: " << account.daysWithDayFile << "\n";
     out << "Days readable:        " << account.daysConverted << "\n";
-    out << "Damaged day files:    " << account.failedDays.size() << "\n";
+    out << "Damaged day files:    " << CountFailed(account, DayOutcome::Damaged) << "\n";
+    out << "Unreadable day files: " << CountFailed(account, DayOutcome::Unreadable) << "\n";
+    out << "Months not entered:   " << account.unreadableMonths.size() << "\n";
     out << "Attachments:          " << account.attachments << " found (" << account.attachmentBytes << " bytes), "
-        << byProblem[static_cast<int>(AttachmentProblem::NotFound)] << " missing, "
-        << byProblem[static_cast<int>(AttachmentProblem::UnsafeName)] << " refused names, "
-        << byProblem[static_cast<int>(AttachmentProblem::TooLarge)] << " too large\n";
-    out << "Unknown pictographs:  " << report.unknownPictographs << "\n";
+        << CountLeftOut(account, AttachmentOutcome::Missing) << " missing, "
+        << CountLeftOut(account, AttachmentOutcome::Unreadable) << " unreadable, "
+        << CountLeftOut(account, AttachmentOutcome::NameRefused) << " refused names, "
+        << CountLeftOut(account, AttachmentOutcome::TooLarge) << " too large, "
+        << CountLeftOut(account, AttachmentOutcome::LinkOutside) << " links outside, "
+        << CountLeftOut(account, AttachmentOutcome::Changed) << " changed while read\n";
+    out << "Unknown pictographs:  " << account.unknownPictographs << "\n";
     out << "Days outside range:   " << report.daysOutsideRange.size();
     if (!report.daysOutsideRange.empty())
         out << " (" << FormatDay(report.daysOutsideRange.front()) << " to "
             << FormatDay(report.daysOutsideRange.back()) << "; not converted with this range)";
     out << "\n";
-    for (const auto& failed : account.failedDays)
-        out << "  " << FormatDay(failed.day) << "  day file damaged: " << Utf16ToUtf8(failed.path) << ": "
-            << failed.reason << "\n";
-    for (const auto& left : account.leftOutAttachments)
-        out << "  " << FormatDay(left.day) << "  slot " << left.issue.slot << " \"" << Utf16ToUtf8(left.issue.name)
-            << "\": " << AttachmentProblemText(left.issue.problem) << "\n";
+    PrintAccountLines(out, account);
+    for (const std::u16string& name : report.bookNamesPassedOver)
+        out << "  passed over (differs only in letter case from the name used): " << Utf16ToUtf8(name) << "\n";
 }
 
 void WriteReportJson(std::ostream& out, const CommandOptions& options, const InspectReport& report) {
@@ -52,18 +65,17 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ins
     json.Field("source", Utf16ToUtf8(options.sourceFolder));
     json.Field("from", FormatDay(report.from));
     json.Field("to", FormatDay(report.to));
-    json.Field("daysInRange", account.daysInRange);
     json.Key("firstEntry");
     report.firstEntry ? json.String(FormatDay(*report.firstEntry)) : json.Null();
     json.Key("lastEntry");
     report.lastEntry ? json.String(FormatDay(*report.lastEntry)) : json.Null();
-    json.Field("daysWithDayFile", report.daysWithDayFile);
     json.Field("daysReadable", account.daysConverted);
-    json.Field("attachments", account.attachments);
-    json.Field("attachmentBytes", account.attachmentBytes);
-    json.Field("unknownPictographs", report.unknownPictographs);
-    WriteFailedDaysJson(json, "damagedDays", account, false);
-    WriteLeftOutArrayJson(json, account);
+    json.Field("unknownPictographs", account.unknownPictographs);
+    WriteAccountJson(json, account, "damagedDays");
+    json.Key("bookNamesPassedOver");
+    json.BeginArray();
+    for (const std::u16string& name : report.bookNamesPassedOver) json.String(Utf16ToUtf8(name));
+    json.EndArray();
     json.Key("daysOutsideRange");
     json.BeginArray();
     for (const VariantDate& day : report.daysOutsideRange) json.String(FormatDay(day));
@@ -74,32 +86,26 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ins
 
 }  // namespace
 
-InspectReport InspectSource(const std::u16string& sourceFolder, const std::u16string& diaryKey,
+InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey,
                             const VariantDate& from, const VariantDate& to) {
     InspectReport report;
     report.from = from;
     report.to = to;
+    report.bookNamesPassedOver = source.BookNamesPassedOver();
     RunAccount& account = report.account;
     account.daysInRange = to.Difference(from).WholeDays() + 1;
 
-    // The range is walked day by day with the conversion's own reader, so that
-    // inspect finds exactly the days that convert would open.
+    // The range is walked day by day with the conversion's own day step, so
+    // that inspect finds exactly the days that convert would bring over.
     for (VariantDate day = from; day.IsAtMost(to); day.Add(DaySpan {1.0, DateStatus::Valid})) {
         CDiaryEntry entry;
-        DayReadNotes notes;
-        const DayReadResult result = ReadDayFile(diaryKey, entry, sourceFolder, day, notes);
-        if (result == DayReadResult::NotOpened) continue;
-        ++report.daysWithDayFile;
-        NoteEntry(report, day);
-        if (result == DayReadResult::Damaged) {
-            account.failedDays.push_back({day, DayFailure::Damaged, DayFilePath(sourceFolder, day), notes.damage});
-            continue;
-        }
-        account.RecordConverted(entry);
-        report.unknownPictographs += notes.unknownPictographs;
-        for (const AttachmentIssue& issue : notes.attachmentIssues) account.leftOutAttachments.push_back({day, issue});
+        DayAccount dayAccount;
+        if (ReadDayFile(diaryKey, entry, source, day, dayAccount) != DayOutcome::NoDayFile &&
+            dayAccount.outcome != DayOutcome::MonthUnreadable)
+            NoteEntry(report, day);
+        account.Record(dayAccount);
     }
-    for (const VariantDate& day : FindDayFiles(sourceFolder)) {
+    for (const VariantDate& day : FindDayFiles(source.Text())) {
         if (!day.IsBefore(from) && day.IsAtMost(to)) continue;
         report.daysOutsideRange.push_back(day);
         NoteEntry(report, day);
@@ -108,6 +114,8 @@ InspectReport InspectSource(const std::u16string& sourceFolder, const std::u16st
 }
 
 int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out) {
+    CSourceFolder source(options.sourceFolder);
+    if (!FindBookForCommand(source, messages)) return kExitRefused;
     std::string refusal;
     const auto range = ResolveDayRange(options, refusal);
     if (!range) {
@@ -115,8 +123,8 @@ int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::o
         return kExitRefused;
     }
     std::u16string diaryKey;
-    if (!ReadDiaryKeyForCommand(options.sourceFolder, messages, diaryKey)) return kExitRefused;
-    const InspectReport report = InspectSource(options.sourceFolder, diaryKey, range->firstDay, range->lastDay);
+    if (!ReadDiaryKeyForCommand(source, messages, diaryKey)) return kExitRefused;
+    const InspectReport report = InspectSource(source, diaryKey, range->firstDay, range->lastDay);
     if (options.json)
         WriteReportJson(out, options, report);
     else

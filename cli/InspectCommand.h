@@ -8,7 +8,8 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
-#include "cli/RunAccount.h"
+#include "conversion/RunAccount.h"
+#include "source/SourceFolder.h"
 
 // What a conversion of the range would do, found by reading the source only.
 struct InspectReport {
@@ -17,18 +18,17 @@ struct InspectReport {
     // Over every day file found, inside the range or not.
     std::optional<VariantDate> firstEntry;
     std::optional<VariantDate> lastEntry;
-    std::int64_t daysWithDayFile = 0;  // in the range
-    // As convert would account it: days it would convert, their attachments,
-    // damaged days and attachments left out.
+    // As convert would account it, by the same day step: days it would
+    // convert, their attachments, and what it could not bring over.
     RunAccount account;
-    std::int64_t unknownPictographs = 0;
     std::vector<VariantDate> daysOutsideRange;  // day files before from or after to
+    std::vector<std::u16string> bookNamesPassedOver;
 
-    bool AllWell() const { return account.failedDays.empty() && account.leftOutAttachments.empty(); }
+    bool AllWell() const { return account.AllWell(); }
 };
 
 // Reads every day of the range the way the conversion does, writing nothing.
-InspectReport InspectSource(const std::u16string& sourceFolder, const std::u16string& diaryKey,
+InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey,
                             const VariantDate& from, const VariantDate& to);
 
 // Runs `pelorin inspect`: refusals to messages, the report (text or JSON) to out.

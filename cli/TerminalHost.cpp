@@ -25,21 +25,10 @@ void TerminalHost::StepProgress() {
 void TerminalHost::EndWaitCursor() { ClearProgress(); }
 
 void TerminalHost::ShowMessage(const std::u16string& text) {
-    m_account.messages.push_back(text);
+    m_messages.push_back(text);
     ClearProgress();
     std::fprintf(m_pMessages, "%s\n", Utf16ToUtf8(text).c_str());
     std::fflush(m_pMessages);
-}
-
-void TerminalHost::OnDayConverted(const VariantDate&, const CDiaryEntry& entry) { m_account.RecordConverted(entry); }
-
-void TerminalHost::OnDayNotConverted(const VariantDate& day, DayFailure failure, const std::u16string& path,
-                                     const std::string& reason) {
-    m_account.failedDays.push_back({day, failure, path, reason});
-}
-
-void TerminalHost::OnAttachmentLeftOut(const VariantDate& day, const AttachmentIssue& issue) {
-    m_account.leftOutAttachments.push_back({day, issue});
 }
 
 void TerminalHost::DrawProgress(bool force) {

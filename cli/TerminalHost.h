@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/RunAccount.h"
+#include "conversion/RunAccount.h"
 #include "conversion/RunHost.h"
 
 // Runs the conversion in a terminal: messages on standard error, a progress
@@ -26,12 +27,11 @@ public:
     void EndWithOk() override { m_bEnded = true; }
     void ShowMessage(const std::u16string& text) override;
 
-    void OnDayConverted(const VariantDate& day, const CDiaryEntry& entry) override;
-    void OnDayNotConverted(const VariantDate& day, DayFailure failure, const std::u16string& path,
-                           const std::string& reason) override;
-    void OnAttachmentLeftOut(const VariantDate& day, const AttachmentIssue& issue) override;
+    void OnDayAccounted(const DayAccount& day) override { m_account.Record(day); }
+    void OnBackupRecordNotWritten(const FileFailure& failure) override { m_account.backupRecordFailure = failure; }
 
     const RunAccount& Account() const { return m_account; }
+    const std::vector<std::u16string>& Messages() const { return m_messages; }
     bool Ended() const { return m_bEnded; }
 
 private:
@@ -44,6 +44,7 @@ private:
     std::FILE* m_pMessages;
     bool m_bShowProgress;
     RunAccount m_account;
+    std::vector<std::u16string> m_messages;  // every message shown, in order
     std::int32_t m_nHigh = 0;
     std::int32_t m_nStep = 1;
     std::int32_t m_nPosition = 0;

@@ -1,6 +1,9 @@
 #include "cli/VerifyCommand.h"
 
-#include "cli/CommandDiaryKey.h"
+#include <algorithm>
+#include <new>
+
+#include "cli/CommandSource.h"
 #include "backup/BackupDayFile.h"
 #include "backup/BackupDayFileReader.h"
 #include "backup/BackupRecord.h"
@@ -8,7 +11,9 @@
 #include "cli/EntryDifferences.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
-#include "cli/RunAccount.h"
+#include "cli/AccountReport.h"
+#include "platform/BinaryFile.h"
+#include "platform/FileException.h"
 #include "conversion/RunMessages.h"
 #include "conversion/Settings.h"
 #include "platform/FileSystem.h"
@@ -23,36 +28,70 @@ using Kind = VerifyProblem::Kind;
 void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>& problems) {
     const std::u16string path = outputFolder + kBackupRecordFileName;
     std::vector<std::uint8_t> bytes;
-    if (!ReadSourceFile(path, bytes)) {
-        problems.push_back({Kind::BackupRecord, std::nullopt, "", path, "missing"});
+    try {
+        if (!ReadSourceFile(path, bytes)) {
+            problems.push_back({Kind::BackupRecord, std::nullopt, "", path, "missing"});
+            return;
+        }
+    } catch (const CFileException& error) {
+        problems.push_back({Kind::BackupRecord, std::nullopt, "", path, FailureFromException(path, "cannot be read", error).Text()});
         return;
     }
     for (const std::string& problem : CheckBackupRecord(bytes))
         problems.push_back({Kind::BackupRecord, std::nullopt, "", path, problem});
 }
 
-void CheckDay(const std::u16string& sourceFolder, const std::u16string& dayFolder, const std::u16string& diaryKey,
+// Reads the backup day file; a read error or exhausted memory is its damage.
+BackupReadResult ReadBackupDay(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& backup,
+                               std::string& damage) {
+    try {
+        return ReadBackupDayFile(path, backupKey, backup, damage);
+    } catch (const CFileException& error) {
+        damage = FailureFromException(path, "cannot be read", error).Text();
+    } catch (const std::bad_alloc&) {
+        damage = "too large to hold in memory";
+    }
+    return BackupReadResult::Damaged;
+}
+
+void CheckDay(CSourceFolder& sourceFolder, const std::u16string& dayFolder, const std::u16string& diaryKey,
               const std::u16string& backupKey, const VariantDate& day, VerifyReport& report) {
     CDiaryEntry source;
-    DayReadNotes notes;
-    const DayReadResult read = ReadDayFile(diaryKey, source, sourceFolder, day, notes);
-    if (read == DayReadResult::NotOpened) return;  // a backup file for it shows as extra
+    DayAccount account;
+    ReadDayFile(diaryKey, source, sourceFolder, day, account);
+    const bool newMonth = report.source.Record(account);
+    switch (account.outcome) {
+    case DayOutcome::NoDayFile:
+        return;  // a backup file for it shows as extra
+    case DayOutcome::MonthUnreadable:
+        if (newMonth)
+            report.problems.push_back({Kind::UnreadableSource, day, "", account.failure.path, account.failure.Text()});
+        return;
+    case DayOutcome::Unreadable:
+    case DayOutcome::Damaged:
+        ++report.daysCompared;
+        report.problems.push_back({account.outcome == DayOutcome::Damaged ? Kind::DamagedSource : Kind::UnreadableSource,
+                                   day, "", account.failure.path, account.failure.Text()});
+        return;
+    case DayOutcome::Converted:
+    case DayOutcome::NotWritten:
+        break;
+    }
     ++report.daysCompared;
     const std::size_t problemsBefore = report.problems.size();
-    if (read == DayReadResult::Damaged) {
-        report.problems.push_back({Kind::DamagedSource, day, "", DayFilePath(sourceFolder, day), notes.damage});
-        return;
-    }
-    for (const AttachmentIssue& issue : notes.attachmentIssues) {
-        report.problems.push_back({Kind::AttachmentLeftOut, day, "slot " + std::to_string(issue.slot),
-                                   DayFilePath(sourceFolder, day),
-                                   "\"" + Utf16ToUtf8(issue.name) + "\": " + AttachmentProblemText(issue.problem)});
+    for (const AttachmentAccount& attachment : account.attachments) {
+        if (attachment.outcome == AttachmentOutcome::Attached) continue;
+        const bool lost = IsAttachmentLost(attachment.outcome);
+        (lost ? report.problems : report.notes)
+            .push_back({lost ? Kind::AttachmentLeftOut : Kind::AttachmentMissing, day,
+                        "slot " + std::to_string(attachment.slot), attachment.failure.path,
+                        "\"" + Utf16ToUtf8(attachment.name) + "\": " + AttachmentOutcomeText(attachment.outcome)});
     }
 
     const std::u16string backupPath = BackupDayFilePath(dayFolder, day);
     CDiaryEntry backup;
     std::string damage;
-    switch (ReadBackupDayFile(backupPath, backupKey, backup, damage)) {
+    switch (ReadBackupDay(backupPath, backupKey, backup, damage)) {
     case BackupReadResult::NotOpened:
         report.problems.push_back({Kind::MissingBackup, day, "", backupPath, "no backup day file"});
         break;
@@ -65,6 +104,13 @@ void CheckDay(const std::u16string& sourceFolder, const std::u16string& dayFolde
         break;
     }
     if (report.problems.size() == problemsBefore) ++report.daysMatching;
+}
+
+bool IsPartialFileName(const std::u16string& name) {
+    const std::u16string prefix = kPartialFilePrefix;
+    const std::u16string suffix = kPartialFileSuffix;
+    return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The day a backup day file name "YYYYMMDD.dat" stands for.
@@ -83,8 +129,7 @@ std::optional<VariantDate> DayOfBackupName(const std::u16string& name) {
 
 // Anything in the output besides the record file and the day files of days
 // that have a source day file (inside the range or not).
-void FindExtraFiles(const std::u16string& sourceFolder, const std::u16string& outputFolder,
-                    std::vector<VerifyProblem>& problems) {
+void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, std::vector<VerifyProblem>& problems) {
     const std::u16string dayFolderName = kDayFolderName;
     FolderEntry entry;
     {
@@ -93,22 +138,41 @@ void FindExtraFiles(const std::u16string& sourceFolder, const std::u16string& ou
         while (search.Next(entry)) {
             if (entry.name == u"." || entry.name == u"..") continue;
             if (!entry.isDirectory && entry.name == kBackupRecordFileName) continue;
-            if (entry.isDirectory && entry.name == dayFolderName) continue;
+            if (entry.isDirectory && !entry.isLink && entry.name == dayFolderName) continue;
             problems.push_back({Kind::ExtraFile, std::nullopt, "", outputFolder + entry.name,
-                                entry.isDirectory ? "a folder the backup does not have" : "a file the backup does not have"});
+                                entry.isLink        ? "a link the backup does not have"
+                                : entry.isDirectory ? "a folder the backup does not have"
+                                                    : "a file the backup does not have"});
         }
     }
     const std::u16string dayFolder = outputFolder + dayFolderName + kPathSeparator;
-    CFolderSearch search;
-    if (!search.Start(dayFolder)) return;
-    while (search.Next(entry)) {
-        if (entry.name == u"." || entry.name == u"..") continue;
-        const auto day = entry.isDirectory ? std::nullopt : DayOfBackupName(entry.name);
-        if (day && PathExists(DayFilePath(sourceFolder, *day))) continue;
-        std::string detail = entry.isDirectory ? "a folder among the backup day files"
-                             : day             ? "no source day file for " + FormatDay(*day)
-                                               : "not a backup day file name";
-        problems.push_back({Kind::ExtraFile, day, "", dayFolder + entry.name, detail});
+    std::vector<FolderEntry> entries;
+    {
+        CFolderSearch search;
+        if (!search.Start(dayFolder)) return;
+        while (search.Next(entry)) {
+            if (entry.name != u"." && entry.name != u"..") entries.push_back(entry);
+        }
+    }
+    // In name order the days come month by month, each month folder listed once.
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    for (const FolderEntry& found : entries) {
+        if (IsPartialFileName(found.name)) {
+            problems.push_back({Kind::IncompleteFile, std::nullopt, "", dayFolder + found.name,
+                                "an incomplete day file left by an interrupted run; the restore does not read it"});
+            continue;
+        }
+        const auto day = found.isDirectory || found.isLink ? std::nullopt : DayOfBackupName(found.name);
+        if (day) {
+            FileFailure ignored;
+            if (source.Month(*day, ignored) == CSourceFolder::MonthState::Listed && source.DayFile(*day).listed) continue;
+            if (source.Month(*day, ignored) == CSourceFolder::MonthState::Unreadable) continue;  // reported as such
+        }
+        std::string detail = found.isLink        ? "a link among the backup day files"
+                             : found.isDirectory ? "a folder among the backup day files"
+                             : day               ? "no source day file for " + FormatDay(*day)
+                                                 : "not a backup day file name";
+        problems.push_back({Kind::ExtraFile, day, "", dayFolder + found.name, detail});
     }
 }
 
@@ -120,6 +184,9 @@ std::string ProblemLine(const VerifyProblem& problem) {
     case Kind::MissingBackup: return line + "backup day file missing: " + path;
     case Kind::DamagedBackup: return line + "backup day file damaged: " + path + ": " + problem.detail;
     case Kind::DamagedSource: return line + "source day file damaged, so not in the backup: " + path + ": " + problem.detail;
+    case Kind::UnreadableSource: return line + "source cannot be read, so not in the backup: " + path + ": " + problem.detail;
+    case Kind::IncompleteFile: return line + "incomplete file: " + path + ": " + problem.detail;
+    case Kind::AttachmentMissing: return line + problem.item + " attachment not in the diary either: " + problem.detail;
     case Kind::Differs: return line + problem.item + " differs: " + problem.detail;
     case Kind::AttachmentLeftOut: return line + problem.item + " attachment not in the backup: " + problem.detail;
     case Kind::ExtraFile: return line + "extra file: " + path + ": " + problem.detail;
@@ -129,13 +196,17 @@ std::string ProblemLine(const VerifyProblem& problem) {
 
 void PrintReport(std::ostream& out, const VerifyReport& report) {
     for (const VerifyProblem& problem : report.problems) out << ProblemLine(problem) << "\n";
+    for (const VerifyProblem& note : report.notes) out << "note: " << ProblemLine(note) << "\n";
     out << "Range:         " << FormatDay(report.from) << " to " << FormatDay(report.to) << " ("
         << report.daysInRange << " days)\n";
     out << "Days compared: " << report.daysCompared << "\n";
     out << "Days matching: " << report.daysMatching << "\n";
     out << "Problems:      " << report.problems.size() << "\n";
+    if (!report.notes.empty()) out << "Notes:         " << report.notes.size() << " (attachments the diary itself lacks)\n";
     out << (report.AllWell() ? "The backup matches the source.\n" : "The backup does NOT match the source.\n");
 }
+
+void WriteProblemsJson(JsonWriter& json, const char* key, const std::vector<VerifyProblem>& problems);
 
 void WriteReportJson(std::ostream& out, const CommandOptions& options, const VerifyReport& report) {
     JsonWriter json(out);
@@ -148,9 +219,25 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ver
     json.Field("daysInRange", report.daysInRange);
     json.Field("daysCompared", report.daysCompared);
     json.Field("daysMatching", report.daysMatching);
-    json.Key("problems");
+    WriteProblemsJson(json, "problems", report.problems);
+    WriteProblemsJson(json, "notes", report.notes);
+    json.Key("dayOutcomes");
     json.BeginArray();
-    for (const VerifyProblem& problem : report.problems) {
+    for (const RunAccount::DayLine& line : report.source.dayLines) {
+        json.BeginObject();
+        json.Field("day", FormatDay(line.day));
+        json.Field("outcome", DayOutcomeKey(line.outcome));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Field("ok", report.AllWell());
+    json.EndObject();
+}
+
+void WriteProblemsJson(JsonWriter& json, const char* key, const std::vector<VerifyProblem>& problems) {
+    json.Key(key);
+    json.BeginArray();
+    for (const VerifyProblem& problem : problems) {
         json.BeginObject();
         json.Field("kind", VerifyProblemKey(problem.kind));
         json.Key("day");
@@ -163,8 +250,6 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ver
         json.EndObject();
     }
     json.EndArray();
-    json.Field("ok", report.AllWell());
-    json.EndObject();
 }
 
 }  // namespace
@@ -175,6 +260,9 @@ const char* VerifyProblemKey(VerifyProblem::Kind kind) {
     case Kind::MissingBackup: return "missingBackup";
     case Kind::DamagedBackup: return "damagedBackup";
     case Kind::DamagedSource: return "damagedSource";
+    case Kind::UnreadableSource: return "unreadableSource";
+    case Kind::IncompleteFile: return "incompleteFile";
+    case Kind::AttachmentMissing: return "attachmentMissing";
     case Kind::Differs: return "differs";
     case Kind::AttachmentLeftOut: return "attachmentLeftOut";
     case Kind::ExtraFile: return "extraFile";
@@ -182,22 +270,25 @@ const char* VerifyProblemKey(VerifyProblem::Kind kind) {
     return "problem";
 }
 
-VerifyReport VerifyBackup(const std::u16string& sourceFolder, const std::u16string& outputFolder,
+VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder,
                           const std::u16string& diaryKey, const std::u16string& backupKey, const VariantDate& from,
                           const VariantDate& to) {
     VerifyReport report;
     report.from = from;
     report.to = to;
     report.daysInRange = to.Difference(from).WholeDays() + 1;
+    report.source.daysInRange = report.daysInRange;
     CheckRecord(outputFolder, report.problems);
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     for (VariantDate day = from; day.IsAtMost(to); day.Add(DaySpan {1.0, DateStatus::Valid}))
-        CheckDay(sourceFolder, dayFolder, diaryKey, backupKey, day, report);
-    FindExtraFiles(sourceFolder, outputFolder, report.problems);
+        CheckDay(source, dayFolder, diaryKey, backupKey, day, report);
+    FindExtraFiles(source, outputFolder, report.problems);
     return report;
 }
 
 int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out) {
+    CSourceFolder source(options.sourceFolder);
+    if (!FindBookForCommand(source, messages)) return kExitRefused;
     std::string refusal;
     const auto range = ResolveDayRange(options, refusal);
     if (!range) {
@@ -211,9 +302,9 @@ int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::os
     }
     const ConversionSettings settings;
     std::u16string diaryKey;
-    if (!ReadDiaryKeyForCommand(options.sourceFolder, messages, diaryKey)) return kExitRefused;
-    const VerifyReport report = VerifyBackup(options.sourceFolder, options.outputFolder, diaryKey, settings.backupKey,
-                                             range->firstDay, range->lastDay);
+    if (!ReadDiaryKeyForCommand(source, messages, diaryKey)) return kExitRefused;
+    const VerifyReport report =
+        VerifyBackup(source, options.outputFolder, diaryKey, settings.backupKey, range->firstDay, range->lastDay);
     if (options.json)
         WriteReportJson(out, options, report);
     else

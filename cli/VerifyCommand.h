@@ -9,15 +9,20 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
+#include "conversion/RunAccount.h"
+#include "source/SourceFolder.h"
 
 struct VerifyProblem {
     enum class Kind {
         BackupRecord,       // dnbackup.txt missing or not as the restore expects
         MissingBackup,      // a source day without its backup day file
         DamagedBackup,      // a backup day file that cannot be decoded
-        DamagedSource,      // a source day file that cannot be read, so it has no backup
+        DamagedSource,      // a source day file that is damaged, so it has no backup
+        UnreadableSource,   // a source day file or month folder that exists but cannot be read
+        IncompleteFile,     // a temporary of an interrupted run among the backup day files
         Differs,            // an item of the backup day differs from the source day
         AttachmentLeftOut,  // an attachment the source day names is not in the backup
+        AttachmentMissing,  // ...because the diary itself lacks its file: a note, not a problem
         ExtraFile,          // a file in the output that no source day accounts for
     };
     Kind kind = Kind::Differs;
@@ -34,13 +39,15 @@ struct VerifyReport {
     std::int64_t daysCompared = 0;  // days of the range with a source day file
     std::int64_t daysMatching = 0;  // of those, days without any problem
     std::vector<VerifyProblem> problems;
+    std::vector<VerifyProblem> notes;  // attachments the diary itself lacks
+    RunAccount source;                 // the source side, by the conversion's own day step
 
     bool AllWell() const { return problems.empty(); }
 };
 
 // Compares every day of the range in the source with its backup day file, and
 // the output folder's files with what the source accounts for.
-VerifyReport VerifyBackup(const std::u16string& sourceFolder, const std::u16string& outputFolder,
+VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder,
                           const std::u16string& diaryKey, const std::u16string& backupKey, const VariantDate& from,
                           const VariantDate& to);
 

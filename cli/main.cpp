@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@
 
 namespace {
 
-int Main(const std::vector<std::u16string>& args) {
+int RunCommand(const std::vector<std::u16string>& args) {
     const ParsedCommand command = ParseCommandLine(args);
     switch (command.kind) {
     case ParsedCommand::Kind::Help:
         std::fputs(kUsage, stdout);
+        return kExitAllConverted;
+    case ParsedCommand::Kind::Version:
+        std::fputs(kVersionText, stdout);
         return kExitAllConverted;
     case ParsedCommand::Kind::Error:
         std::fprintf(stderr, "pelorin: %s\n\n%s", command.error.c_str(), kUsage);
@@ -38,6 +42,25 @@ int Main(const std::vector<std::u16string>& args) {
     // Whoever asks for JSON is a script, which has no use for a progress bar.
     const bool showProgress = !command.options.json && PELORIN_ISATTY(stderr) != 0;
     return RunConvertCommand(command.options, stderr, std::cout, showProgress);
+}
+
+// A command whose summary cannot be written has not done what was asked
+// (`> /dev/full`, a closed pipe): the status says so.
+int Main(const std::vector<std::u16string>& args) {
+    int status = kExitRunFailed;
+    try {
+        status = RunCommand(args);
+    } catch (const std::bad_alloc&) {
+        std::fputs("pelorin: Out of memory.\n", stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pelorin: %s\n", error.what());
+    }
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("pelorin: cannot write to standard output\n", stderr);
+        return kExitRunFailed;
+    }
+    return status;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "source/DiaryBook.h"
 #include "source/DayFile.h"
+#include "source/SourceFolder.h"
 
 namespace {
 
@@ -41,28 +42,39 @@ bool OutputFolderFits(const std::u16string& outputFolder) {
     return IsPathOpenable(BackupDayFilePath(dayFolder, VariantDate::FromDay(2000, 1, 1)));
 }
 
-void ConvertDay(RunHost& host, const ConversionSettings& settings, const std::u16string& diaryKey,
-                const std::u16string& sourceFolder, const std::u16string& dayFolder, const VariantDate& day) {
-    CDiaryEntry entry;
-    DayReadNotes notes;
-    switch (ReadDayFile(diaryKey, entry, sourceFolder, day, notes)) {
-    case DayReadResult::NotOpened:
+// The user hears of every day file, month folder and attached file that exists
+// but does not come over; a file the diary itself lacks passes in silence.
+void ShowReadMessages(MessageSink& sink, const DayAccount& account, bool firstOfUnreadableMonth) {
+    switch (account.outcome) {
+    case DayOutcome::Unreadable:
+    case DayOutcome::Damaged:
+        sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
         return;
-    case DayReadResult::Damaged: {
-        const std::u16string path = DayFilePath(sourceFolder, day);
-        host.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + path);
-        host.OnDayNotConverted(day, DayFailure::Damaged, path, notes.damage);
+    case DayOutcome::MonthUnreadable:
+        if (firstOfUnreadableMonth) sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
         return;
-    }
-    case DayReadResult::Read:
+    default:
         break;
     }
-    for (const AttachmentIssue& issue : notes.attachmentIssues) host.OnAttachmentLeftOut(day, issue);
-    std::string reason;
-    if (WriteDayFile(entry, dayFolder, day, settings.backupKey, host, &reason))
-        host.OnDayConverted(day, entry);
-    else
-        host.OnDayNotConverted(day, DayFailure::WriteFailed, BackupDayFilePath(dayFolder, day), reason);
+    for (const AttachmentAccount& attachment : account.attachments) {
+        if (IsAttachmentLost(attachment.outcome))
+            sink.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + attachment.failure.path);
+    }
+}
+
+void ConvertDay(RunHost& host, const ConversionSettings& settings, const std::u16string& diaryKey,
+                CSourceFolder& source, const std::u16string& dayFolder, const VariantDate& day,
+                std::u16string& lastUnreadableMonth) {
+    CDiaryEntry entry;
+    DayAccount account;
+    ReadDayFile(diaryKey, entry, source, day, account);
+    const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
+    if (newMonth) lastUnreadableMonth = account.failure.path;
+    ShowReadMessages(host, account, newMonth);
+    if (account.outcome == DayOutcome::Converted &&
+        !WriteDayFile(entry, dayFolder, day, settings.backupKey, host, &account.failure))
+        account.outcome = DayOutcome::NotWritten;
+    host.OnDayAccounted(account);
 }
 
 }  // namespace
@@ -72,7 +84,8 @@ bool IsFolderEmpty(const std::u16string& folder, MessageSink& sink) {
     if (!search.Start(folder)) return true;
     FolderEntry entry;
     while (search.Next(entry)) {
-        if (entry.isDirectory) continue;
+        // A link (to a folder or not) is somebody's: the folder is in use.
+        if (entry.isDirectory && !entry.isLink) continue;
         search.Close();
         sink.ShowMessage(kMsgFolderInUse);
         return false;
@@ -88,7 +101,8 @@ RunOutcome RunConversion(RunHost& host) {
         host.ShowMessage(kMsgSourcePathTooLong);
         return RunOutcome::Refused;
     }
-    if (!PathExists(sourceFolder + kBookFileName)) {
+    CSourceFolder source(sourceFolder);
+    if (!PathExists(source.BookFilePath())) {
         host.ShowMessage(kMsgBookNotFound);
         return RunOutcome::Refused;
     }
@@ -104,8 +118,9 @@ RunOutcome RunConversion(RunHost& host) {
     if (!IsFolderEmpty(outputFolder, host)) return RunOutcome::Refused;
 
     std::u16string diaryKey;
-    switch (ReadDiaryKey(sourceFolder, diaryKey, settings.bookKey)) {
+    switch (ReadDiaryKey(source, diaryKey, settings.bookKey)) {
     case BookReadResult::NotOpened:
+        host.ShowMessage(kMsgBookCannotOpen);
         return RunOutcome::Refused;
     case BookReadResult::Damaged:
         host.ShowMessage(kMsgBookDamaged);
@@ -116,7 +131,18 @@ RunOutcome RunConversion(RunHost& host) {
 
     // From here on the run always reaches its end message unless an error escapes.
     CreateFolder(outputFolder);
-    WriteBackupRecord(outputFolder, host);
+    FileFailure recordFailure;
+    switch (WriteBackupRecord(outputFolder, host, &recordFailure)) {
+    case BackupRecordResult::NameTaken:
+        // Another run took the folder after it was found empty.
+        host.ShowMessage(kMsgFolderInUse);
+        return RunOutcome::Refused;
+    case BackupRecordResult::NotCreated:
+        host.OnBackupRecordNotWritten(recordFailure);
+        break;
+    case BackupRecordResult::Written:
+        break;
+    }
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CreateFolder(dayFolder);
 
@@ -134,8 +160,9 @@ RunOutcome RunConversion(RunHost& host) {
         WaitCursor cursor(host);
         // Two dates without a value would compare equal for ever; only real dates are walked.
         const bool walkable = day.m_status == DateStatus::Valid && endDate.m_status == DateStatus::Valid;
+        std::u16string lastUnreadableMonth;
         while (walkable && day.IsAtMost(endDate)) {
-            ConvertDay(host, settings, diaryKey, sourceFolder, dayFolder, day);
+            ConvertDay(host, settings, diaryKey, source, dayFolder, day, lastUnreadableMonth);
             host.StepProgress();
             day.Add(DaySpan {1.0, DateStatus::Valid});
         }

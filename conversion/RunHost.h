@@ -3,17 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/DiaryEntry.h"
+#include "conversion/DayAccount.h"
 #include "conversion/MessageSink.h"
 #include "conversion/Settings.h"
 #include "conversion/VariantDate.h"
-#include "source/DayFile.h"
-
-// Why a day with a source day file has no backup day file.
-enum class DayFailure {
-    Damaged,       // the source day file could not be read to its end
-    WriteFailed,   // the backup day file could not be created or written
-};
 
 // The front end of a conversion run: the dialog, the terminal, or a test.
 class RunHost : public MessageSink {
@@ -37,15 +30,9 @@ public:
 
     virtual ConversionSettings Settings() const { return {}; }
 
-    // What happened to each day, for front ends that keep an account.
-    virtual void OnDayConverted(const VariantDate& day, const CDiaryEntry& entry) {
-        (void)day; (void)entry;
-    }
-    virtual void OnDayNotConverted(const VariantDate& day, DayFailure failure,
-                                   const std::u16string& path, const std::string& reason) {
-        (void)day; (void)failure; (void)path; (void)reason;
-    }
-    virtual void OnAttachmentLeftOut(const VariantDate& day, const AttachmentIssue& issue) {
-        (void)day; (void)issue;
-    }
+    // What became of each day of the range, as it ends, for front ends that
+    // keep an account (the messages have been shown already).
+    virtual void OnDayAccounted(const DayAccount& day) { (void)day; }
+    // The backup record could not be created (its message has been shown).
+    virtual void OnBackupRecordNotWritten(const FileFailure& failure) { (void)failure; }
 };

@@ -8,8 +8,12 @@ inline constexpr char16_t kMsgFolderInUse[] =
 inline constexpr char16_t kMsgConversionFinished[] =
     u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
 inline constexpr char16_t kMsgBookDamaged[] = u"日記帳のデータの読み込みにエラーが発生しました。";
-// Followed by a line with the day file's path.
+// Followed by a line with the day file's (or the month folder's) path.
 inline constexpr char16_t kMsgDayDamaged[] = u"日記データの読み込みにエラーが発生しました。";
+// Followed by a line with the attached file's path.
+inline constexpr char16_t kMsgAttachmentUnreadable[] = u"添付ファイルの読み込みにエラーが発生しました。";
+inline constexpr char16_t kMsgBookCannotOpen[] =
+    u"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
 inline constexpr char16_t kMsgSourcePathTooLong[] =
     u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
 inline constexpr char16_t kMsgOutputPathTooLong[] =

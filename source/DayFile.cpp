@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <iterator>
+#include <new>
 #include <string>
 #include <utility>
 
 #include "platform/BinaryFile.h"
+#include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "source/BodyText.h"
 #include "source/ScrambledString.h"
@@ -23,19 +25,12 @@ constexpr std::int32_t kMarkNumbers[50] = {
 
 std::u16string Ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-// "YYYYMM" plus the separator; an invalid date prints its -1 fields as they are.
-std::u16string MonthFolder(const std::u16string& sourceFolder, const VariantDate& day) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%04d%02d", day.Year(), day.Month());
-    return sourceFolder + Ascii(name) + kPathSeparator;
-}
-
 }  // namespace
 
 std::u16string DayFilePath(const std::u16string& sourceFolder, const VariantDate& day) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d.dat", day.Day());
-    return MonthFolder(sourceFolder, day) + Ascii(name);
+    return MonthFolderPath(sourceFolder, day) + Ascii(name);
 }
 
 std::int32_t MapMarkCode(std::int32_t code) {
@@ -68,39 +63,105 @@ void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16stri
     ReadBodyText(cursor, fields.body, diaryKey, &fields.unknownPictographs);
 }
 
-void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day,
-                    const std::u16string& sourceFolder, const std::u16string& fileName,
-                    const std::u16string& note, DayReadNotes& notes) {
-    auto report = [&](AttachmentProblem problem) {
-        notes.attachmentIssues.push_back(AttachmentIssue{slot, fileName, problem});
-    };
-    if (!IsSafeAttachmentName(fileName)) {
-        report(AttachmentProblem::UnsafeName);
-        return;
-    }
-    CBinaryFile file;
-    if (!file.OpenForRead(MonthFolder(sourceFolder, day) + fileName)) {
-        report(AttachmentProblem::NotFound);
-        return;
-    }
-    const std::uint64_t size = file.Length();
-    if (size > kMaxAttachmentSize) {
-        report(AttachmentProblem::TooLarge);
-        return;
-    }
-    // Sized once and read in one go; a file that shrank meanwhile keeps zeros.
-    CByteArray data(static_cast<std::size_t>(size));
-    file.Read(data.data(), data.size());
-    entry.m_abAttachData[slot] = std::move(data);
-    entry.m_strAttachName[slot] = fileName;
-    entry.m_strAttachNote[slot] = note;
+namespace {
+
+void Leave(DayAccount& account, int slot, const std::u16string& name, AttachmentOutcome outcome, FileFailure failure) {
+    account.attachments.push_back(AttachmentAccount {slot, name, outcome, 0, std::move(failure)});
 }
 
-DayReadResult ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry,
-                          const std::u16string& sourceFolder, const VariantDate& day,
-                          DayReadNotes& notes) {
+}  // namespace
+
+void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourceFolder& source,
+                    const std::u16string& fileName, const std::u16string& note, DayAccount& account) {
+    const std::u16string namedPath = source.MonthFolderPath(day) + fileName;
+    if (!IsSafeAttachmentName(fileName)) {
+        Leave(account, slot, fileName, AttachmentOutcome::NameRefused, {namedPath, "name refused", "", ""});
+        return;
+    }
+    const CSourceFolder::Located located = source.Attachment(day, fileName);
+    account.passedOver.insert(account.passedOver.end(), located.passedOver.begin(), located.passedOver.end());
+    CBinaryFile file;
+    FileFailure failure;
+    switch (source.Open(located.path, file, failure)) {
+    case CSourceFolder::OpenResult::Opened: break;
+    case CSourceFolder::OpenResult::Missing:
+        Leave(account, slot, fileName, AttachmentOutcome::Missing, {located.path, "not found", "", ""});
+        return;
+    case CSourceFolder::OpenResult::Unreadable:
+        Leave(account, slot, fileName, AttachmentOutcome::Unreadable, failure);
+        return;
+    case CSourceFolder::OpenResult::LinkOutside:
+        Leave(account, slot, fileName, AttachmentOutcome::LinkOutside, failure);
+        return;
+    }
+    try {
+        const std::uint64_t size = file.Length();
+        if (size > kMaxAttachmentSize) {
+            Leave(account, slot, fileName, AttachmentOutcome::TooLarge,
+                  {located.path, "too large", std::to_string(size) + " bytes", ""});
+            return;
+        }
+        CByteArray data(static_cast<std::size_t>(size));
+        const std::size_t got = file.Read(data.data(), data.size());
+        // One byte more than the size means the file grew while it was read.
+        std::uint8_t extra = 0;
+        if (got != data.size() || file.Read(&extra, 1) != 0) {
+            Leave(account, slot, fileName, AttachmentOutcome::Changed,
+                  {located.path, "changed while it was read",
+                   std::to_string(size) + " bytes when opened, " + std::to_string(got) + (got == data.size() ? " or more" : "") + " read", ""});
+            return;
+        }
+        entry.m_abAttachData[slot] = std::move(data);
+    } catch (const CFileException& error) {
+        Leave(account, slot, fileName, AttachmentOutcome::Unreadable,
+              FailureFromException(located.path, "cannot be read", error));
+        return;
+    } catch (const std::bad_alloc&) {
+        Leave(account, slot, fileName, AttachmentOutcome::Unreadable,
+              {located.path, "too large to hold in memory", "", ""});
+        return;
+    }
+    entry.m_strAttachName[slot] = fileName;
+    entry.m_strAttachNote[slot] = note;
+    account.attachments.push_back(
+        AttachmentAccount {slot, fileName, AttachmentOutcome::Attached, entry.m_abAttachData[slot].size(), {}});
+}
+
+DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSourceFolder& source,
+                       const VariantDate& day, DayAccount& account) {
+    account.day = day;
+    auto end = [&](DayOutcome outcome) {
+        account.outcome = outcome;
+        return outcome;
+    };
+    switch (source.Month(day, account.failure)) {
+    case CSourceFolder::MonthState::Missing: return end(DayOutcome::NoDayFile);
+    case CSourceFolder::MonthState::Unreadable: return end(DayOutcome::MonthUnreadable);
+    case CSourceFolder::MonthState::Listed: break;
+    }
+    const CSourceFolder::Located located = source.DayFile(day);
+    if (!located.listed) return end(DayOutcome::NoDayFile);
+    account.passedOver = located.passedOver;
+
     std::vector<std::uint8_t> bytes;
-    if (!ReadSourceFile(DayFilePath(sourceFolder, day), bytes)) return DayReadResult::NotOpened;
+    {
+        CBinaryFile file;
+        switch (source.Open(located.path, file, account.failure)) {
+        case CSourceFolder::OpenResult::Opened: break;
+        case CSourceFolder::OpenResult::Missing: return end(DayOutcome::NoDayFile);
+        case CSourceFolder::OpenResult::Unreadable:
+        case CSourceFolder::OpenResult::LinkOutside: return end(DayOutcome::Unreadable);
+        }
+        try {
+            ReadWholeFile(file, bytes);
+        } catch (const CFileException& error) {
+            account.failure = FailureFromException(located.path, "cannot be read", error);
+            return end(DayOutcome::Unreadable);
+        } catch (const std::bad_alloc&) {
+            account.failure = {located.path, "too large to hold in memory", "", ""};
+            return end(DayOutcome::Unreadable);
+        }
+    }
 
     // The whole file is checked before anything else is touched, so a damaged
     // day opens none of the files its slots name.
@@ -108,8 +169,11 @@ DayReadResult ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry,
     try {
         ParseDayFile(bytes.data(), bytes.size(), diaryKey, fields);
     } catch (const CDamagedData& e) {
-        notes.damage = e.what();
-        return DayReadResult::Damaged;
+        account.failure = {located.path, "damaged", e.what(), ""};
+        return end(DayOutcome::Damaged);
+    } catch (const std::bad_alloc&) {
+        account.failure = {located.path, "too large to hold in memory", "", ""};
+        return end(DayOutcome::Unreadable);
     }
 
     entry.m_date = day;
@@ -117,9 +181,9 @@ DayReadResult ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry,
     for (int i = 0; i < kMarkCount; ++i) entry.m_nMark[kMarkCount - 1 - i] = MapMarkCode(fields.marks[i]);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         if (fields.attachName[slot].empty()) continue;  // a note without a name is dropped
-        ReadAttachment(slot, entry, day, sourceFolder, fields.attachName[slot], fields.attachNote[slot], notes);
+        ReadAttachment(slot, entry, day, source, fields.attachName[slot], fields.attachNote[slot], account);
     }
     entry.m_strBody = std::move(fields.body);
-    notes.unknownPictographs = fields.unknownPictographs;
-    return DayReadResult::Read;
+    account.unknownPictographs = fields.unknownPictographs;
+    return end(DayOutcome::Converted);
 }

@@ -1,5 +1,6 @@
 #include "source/DiaryBook.h"
 
+#include <new>
 #include <vector>
 
 #include "source/ByteCursor.h"
@@ -19,14 +20,35 @@ std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const s
     return diaryKey;
 }
 
-BookReadResult ReadDiaryKey(const std::u16string& sourceFolder, std::u16string& diaryKey,
-                            const std::u16string& bookKey, std::string* damage) {
+BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey,
+                            const std::u16string& bookKey, FileFailure* failure) {
+    FileFailure found;
+    const std::u16string path = source.BookFilePath();
     std::vector<std::uint8_t> bytes;
-    if (!ReadSourceFile(sourceFolder + kBookFileName, bytes)) return BookReadResult::NotOpened;
+    CBinaryFile file;
+    switch (source.Open(path, file, found)) {
+    case CSourceFolder::OpenResult::Opened:
+        break;
+    case CSourceFolder::OpenResult::Missing:
+        found = {path, "not found", "", ""};
+        [[fallthrough]];
+    default:
+        if (failure) *failure = found;
+        return BookReadResult::NotOpened;
+    }
+    try {
+        ReadWholeFile(file, bytes);
+    } catch (const CFileException& error) {
+        if (failure) *failure = FailureFromException(path, "cannot be read", error);
+        return BookReadResult::NotOpened;
+    } catch (const std::bad_alloc&) {
+        if (failure) *failure = {path, "too large to hold in memory", "", ""};
+        return BookReadResult::NotOpened;
+    }
     try {
         diaryKey = ParseBookFile(bytes.data(), bytes.size(), bookKey);
     } catch (const CDamagedData& e) {
-        if (damage) *damage = e.what();
+        if (failure) *failure = {path, "damaged", e.what(), ""};
         return BookReadResult::Damaged;
     }
     return BookReadResult::Read;

@@ -4,20 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FileFailure.h"
 #include "source/ByteCursor.h"
-
-inline constexpr char16_t kBookFileName[] = u"Rovanel.dat";
+#include "source/SourceFolder.h"
 
 enum class BookReadResult {
     Read,       // the diary key is filled
-    NotOpened,  // the book file cannot be opened; nothing was changed
+    NotOpened,  // the book file cannot be opened or read; nothing was changed
     Damaged,    // the book file ends inside one of its four strings
 };
 
-// Reads the diary key from the book file of the source folder. damage, when
-// given, receives the reason for a Damaged result.
-BookReadResult ReadDiaryKey(const std::u16string& sourceFolder, std::u16string& diaryKey,
-                            const std::u16string& bookKey, std::string* damage = nullptr);
+// Reads the diary key from the book file of the source folder. failure, when
+// given, receives the path and the reason for any result but Read.
+BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey,
+                            const std::u16string& bookKey, FileFailure* failure = nullptr);
 
 // The diary key from the bytes of a book file. Throws CDamagedData.
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey);

@@ -2,7 +2,12 @@
 
 #include <new>
 
-#include "platform/BinaryFile.h"
+void ReadWholeFile(CBinaryFile& file, std::vector<std::uint8_t>& bytes) {
+    const std::uint64_t length = file.Length();
+    if (length > bytes.max_size()) throw std::bad_alloc();
+    bytes.resize(static_cast<std::size_t>(length));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+}
 
 bool ReadSourceFile(const std::u16string& path, std::vector<std::uint8_t>& bytes,
                     FileErrorCause* openError) {
@@ -11,10 +16,6 @@ bool ReadSourceFile(const std::u16string& path, std::vector<std::uint8_t>& bytes
         if (openError) *openError = file.OpenError();
         return false;
     }
-    const std::uint64_t length = file.Length();
-    if (length > bytes.max_size()) throw std::bad_alloc();
-    bytes.resize(static_cast<std::size_t>(length));
-    // A file that shrank since Length() keeps only what was really read.
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    ReadWholeFile(file, bytes);
     return true;
 }

@@ -24,11 +24,17 @@ void RecordingHost::ShowMessage(const std::u16string& text) {
     calls.push_back("message");
 }
 
-void RecordingHost::OnDayConverted(const VariantDate& day, const CDiaryEntry&) { convertedDays.push_back(DayText(day)); }
-
-void RecordingHost::OnDayNotConverted(const VariantDate& day, DayFailure failure, const std::u16string&,
-                                      const std::string&) {
-    failedDays.push_back(DayText(day) + (failure == DayFailure::Damaged ? " damaged" : " write failed"));
+void RecordingHost::OnDayAccounted(const DayAccount& day) {
+    accounts.push_back(day);
+    switch (day.outcome) {
+    case DayOutcome::Converted: convertedDays.push_back(DayText(day.day)); break;
+    case DayOutcome::Damaged: failedDays.push_back(DayText(day.day) + " damaged"); break;
+    case DayOutcome::Unreadable: failedDays.push_back(DayText(day.day) + " unreadable"); break;
+    case DayOutcome::NotWritten: failedDays.push_back(DayText(day.day) + " write failed"); break;
+    case DayOutcome::MonthUnreadable: failedDays.push_back(DayText(day.day) + " month unreadable"); break;
+    case DayOutcome::NoDayFile: break;
+    }
+    for (const AttachmentAccount& attachment : day.attachments) {
+        if (attachment.outcome != AttachmentOutcome::Attached) leftOut.push_back(attachment);
+    }
 }
-
-void RecordingHost::OnAttachmentLeftOut(const VariantDate&, const AttachmentIssue& issue) { leftOut.push_back(issue); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
     std::vector<std::u16string> messages;  // every message text, in order
     std::vector<std::string> convertedDays;  // YYYY-MM-DD, in order
     std::vector<std::string> failedDays;     // YYYY-MM-DD reason
-    std::vector<AttachmentIssue> leftOut;
+    std::vector<AttachmentAccount> leftOut;  // every named slot that did not come over
+    std::vector<DayAccount> accounts;        // every day of the range, in order
+    std::optional<FileFailure> recordFailure;
     int steps = 0;
 
     std::u16string SourceFolderText() override { return sourceFolder; }
@@ -31,10 +34,8 @@ public:
     void EndWaitCursor() override { calls.push_back("wait end"); }
     void EndWithOk() override { calls.push_back("end ok"); }
     void ShowMessage(const std::u16string& text) override;
-    void OnDayConverted(const VariantDate& day, const CDiaryEntry& entry) override;
-    void OnDayNotConverted(const VariantDate& day, DayFailure failure, const std::u16string& path,
-                           const std::string& reason) override;
-    void OnAttachmentLeftOut(const VariantDate& day, const AttachmentIssue& issue) override;
+    void OnDayAccounted(const DayAccount& day) override;
+    void OnBackupRecordNotWritten(const FileFailure& failure) override { recordFailure = failure; }
 };
 
 std::string DayText(const VariantDate& day);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "source/SourceFolder.h"
+
+// Refuses, saying so on messages, a source folder without a book file: the real
+// reason a command cannot go on, before anything else is looked at.
+bool FindBookForCommand(const CSourceFolder& source, std::FILE* messages);
+
+// Reads the diary key for a command that only reads the source folder; says
+// why on messages and returns false when the book file cannot be read or is damaged.
+bool ReadDiaryKeyForCommand(const CSourceFolder& source, std::FILE* messages, std::u16string& diaryKey);

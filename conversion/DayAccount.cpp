@@ -1,0 +1,43 @@
+#include "conversion/DayAccount.h"
+
+bool IsAttachmentLost(AttachmentOutcome outcome) {
+    return outcome != AttachmentOutcome::Attached && outcome != AttachmentOutcome::Missing;
+}
+
+const char* DayOutcomeKey(DayOutcome outcome) {
+    switch (outcome) {
+    case DayOutcome::Converted: return "converted";
+    case DayOutcome::NoDayFile: return "noDayFile";
+    case DayOutcome::Unreadable: return "unreadable";
+    case DayOutcome::Damaged: return "damaged";
+    case DayOutcome::NotWritten: return "writeFailed";
+    case DayOutcome::MonthUnreadable: return "monthUnreadable";
+    }
+    return "unknown";
+}
+
+const char* AttachmentOutcomeText(AttachmentOutcome outcome) {
+    switch (outcome) {
+    case AttachmentOutcome::Attached: return "attached";
+    case AttachmentOutcome::Missing: return "file not found";
+    case AttachmentOutcome::Unreadable: return "exists but cannot be read";
+    case AttachmentOutcome::NameRefused: return "name would reach outside the month folder; not opened";
+    case AttachmentOutcome::TooLarge: return "2 GiB or larger; the backup format cannot hold it";
+    case AttachmentOutcome::LinkOutside: return "a link leading outside the diary folder; not read";
+    case AttachmentOutcome::Changed: return "changed while it was read";
+    }
+    return "left out";
+}
+
+const char* AttachmentOutcomeKey(AttachmentOutcome outcome) {
+    switch (outcome) {
+    case AttachmentOutcome::Attached: return "attached";
+    case AttachmentOutcome::Missing: return "missing";
+    case AttachmentOutcome::Unreadable: return "unreadable";
+    case AttachmentOutcome::NameRefused: return "refused";
+    case AttachmentOutcome::TooLarge: return "tooLarge";
+    case AttachmentOutcome::LinkOutside: return "linkOutside";
+    case AttachmentOutcome::Changed: return "changed";
+    }
+    return "missing";
+}

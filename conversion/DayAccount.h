@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conversion/VariantDate.h"
+#include "platform/FileFailure.h"
+
+// How a day of the range ended. Each day ends in exactly one.
+enum class DayOutcome {
+    Converted,        // read whole (and, when converting, written)
+    NoDayFile,        // the diary holds nothing for the day
+    Unreadable,       // the day file exists but cannot be opened or read
+    Damaged,          // the day file ends inside a field
+    NotWritten,       // read, but its backup day file could not be written
+    MonthUnreadable,  // its month folder exists but cannot be entered; reported once for the month
+};
+
+// How one named attachment slot ended.
+enum class AttachmentOutcome {
+    Attached,     // the file's bytes are in the entry
+    Missing,      // no such file: the diary itself lacks it
+    Unreadable,   // it exists but cannot be opened or read
+    NameRefused,  // the name would reach outside the month folder
+    TooLarge,     // 2 GiB or more: the backup format cannot hold it
+    LinkOutside,  // a link leading outside the diary folder
+    Changed,      // its size changed while it was read
+};
+
+struct AttachmentAccount {
+    int slot = 0;
+    std::u16string name;
+    AttachmentOutcome outcome = AttachmentOutcome::Missing;
+    std::uint64_t size = 0;  // Attached: bytes brought over
+    FileFailure failure;     // all but Attached: the path and why
+};
+
+struct DayAccount {
+    VariantDate day;
+    DayOutcome outcome = DayOutcome::NoDayFile;
+    FileFailure failure;  // Unreadable, Damaged, NotWritten, MonthUnreadable
+    std::vector<AttachmentAccount> attachments;  // every slot with a name, in slot order
+    int unknownPictographs = 0;
+    // Names passed over because another name differing only in letter case was used.
+    std::vector<std::u16string> passedOver;
+};
+
+// An attachment that exists but did not come over; a missing file is no loss
+// of the conversion, since the diary itself lacks it.
+bool IsAttachmentLost(AttachmentOutcome outcome);
+
+// Words for reports: a phrase for people, a key for scripts.
+const char* DayOutcomeKey(DayOutcome outcome);
+const char* AttachmentOutcomeText(AttachmentOutcome outcome);
+const char* AttachmentOutcomeKey(AttachmentOutcome outcome);

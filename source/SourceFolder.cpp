@@ -1,0 +1,101 @@
+#include "source/SourceFolder.h"
+
+#include <cstdio>
+
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+std::u16string Ascii(const char* text) {
+    std::u16string result;
+    for (const char* c = text; *c != '\0'; ++c) result += static_cast<char16_t>(*c);
+    return result;
+}
+
+}  // namespace
+
+CSourceFolder::CSourceFolder(std::u16string folderText)
+    : m_strText(std::move(folderText)), m_strRealPath(RealPath(m_strText)) {
+    m_topNames.Load(m_strText);
+}
+
+std::u16string CSourceFolder::BookFilePath() const { return Locate(m_topNames, kBookFileName).path; }
+
+std::vector<std::u16string> CSourceFolder::BookNamesPassedOver() const {
+    return Locate(m_topNames, kBookFileName).passedOver;
+}
+
+std::u16string MonthFolderPath(const std::u16string& sourceFolder, const VariantDate& day) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d%02d", day.Year(), day.Month());
+    return sourceFolder + Ascii(name) + kPathSeparator;
+}
+
+CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailure& failure) {
+    const int key = day.Year() * 100 + day.Month();
+    if (key != m_nMonthKey) {
+        m_nMonthKey = key;
+        m_monthFailure = {};
+        const std::u16string folder = MonthFolderPath(day);
+        switch (m_monthNames.Load(folder)) {
+        case CFolderNames::State::Missing:
+        case CFolderNames::State::NotLoaded:
+            m_monthState = MonthState::Missing;
+            break;
+        case CFolderNames::State::Unreadable:
+            m_monthState = MonthState::Unreadable;
+            m_monthFailure = FailureFromOs(folder, "month folder cannot be entered", m_monthNames.OsError());
+            break;
+        case CFolderNames::State::Listed:
+            m_monthState = MonthState::Listed;
+            if (LeadsOutside(RealPath(folder))) {
+                m_monthState = MonthState::Unreadable;
+                m_monthFailure = {folder, "month folder is a link leading outside the diary folder; not read", "", ""};
+            }
+            break;
+        }
+    }
+    if (m_monthState == MonthState::Unreadable) failure = m_monthFailure;
+    return m_monthState;
+}
+
+CSourceFolder::Located CSourceFolder::DayFile(const VariantDate& day) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.dat", day.Day());
+    return Locate(m_monthNames, Ascii(name));
+}
+
+CSourceFolder::Located CSourceFolder::Attachment(const VariantDate&, const std::u16string& name) const {
+    return Locate(m_monthNames, name);
+}
+
+CSourceFolder::Located CSourceFolder::Locate(const CFolderNames& names, const std::u16string& name) const {
+    const CFolderNames::Match match = names.Find(name);
+    Located located;
+    located.path = names.Prefix() + match.name;
+    located.listed = match.listed;
+    for (const std::u16string& other : match.others) located.passedOver.push_back(names.Prefix() + other);
+    return located;
+}
+
+bool CSourceFolder::LeadsOutside(const std::u16string& realPath) const {
+    // Without the folder's own real path there is nothing to hold a path against.
+    if (m_strRealPath.empty() || realPath.empty()) return false;
+    return !IsInsideFolder(realPath, m_strRealPath);
+}
+
+CSourceFolder::OpenResult CSourceFolder::Open(const std::u16string& path, CBinaryFile& file,
+                                              FileFailure& failure) const {
+    if (!file.OpenForRead(path)) {
+        if (file.OpenError() == FileErrorCause::FileNotFound) return OpenResult::Missing;
+        failure = FailureFromOs(path, "cannot be opened", file.OpenOsError());
+        return OpenResult::Unreadable;
+    }
+    if (LeadsOutside(file.FinalPath())) {
+        file.Abort();
+        failure = {path, "a link leading outside the diary folder; not read", "", ""};
+        return OpenResult::LinkOutside;
+    }
+    return OpenResult::Opened;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "conversion/VariantDate.h"
+#include "platform/BinaryFile.h"
+#include "platform/FileFailure.h"
+#include "platform/FolderNames.h"
+
+inline constexpr char16_t kBookFileName[] = u"Rovanel.dat";
+
+// The month folder of a day: folder text + "YYYYMM" + separator; an invalid
+// date prints its -1 fields as they are.
+std::u16string MonthFolderPath(const std::u16string& sourceFolder, const VariantDate& day);
+
+// The old program's data folder, as the converter finds things in it: names
+// regardless of ASCII letter case (as Windows finds them), each month folder
+// listed once, and nothing read through a link that leads outside the folder.
+class CSourceFolder {
+public:
+    explicit CSourceFolder(std::u16string folderText);
+    CSourceFolder(const CSourceFolder&) = delete;
+    CSourceFolder& operator=(const CSourceFolder&) = delete;
+
+    // The folder text as given, ending with a separator (or empty: the working folder).
+    const std::u16string& Text() const { return m_strText; }
+
+    // The book file as found: "Rovanel.dat" in any letter case.
+    std::u16string BookFilePath() const;
+    // Other names of the book file, passed over.
+    std::vector<std::u16string> BookNamesPassedOver() const;
+
+    enum class MonthState { Missing, Listed, Unreadable };
+    // The state of the day's month folder; Unreadable fills failure.
+    MonthState Month(const VariantDate& day, FileFailure& failure);
+    std::u16string MonthFolderPath(const VariantDate& day) const { return ::MonthFolderPath(m_strText, day); }
+
+    struct Located {
+        std::u16string path;
+        bool listed = false;  // the name is in its folder's listing
+        std::vector<std::u16string> passedOver;  // paths of names differing only in case
+    };
+    // The day's file "DD.dat" and an attachment in the day's month folder.
+    // Call Month() for the day first.
+    Located DayFile(const VariantDate& day) const;
+    Located Attachment(const VariantDate& day, const std::u16string& name) const;
+
+    enum class OpenResult { Opened, Missing, Unreadable, LinkOutside };
+    // Opens a file of this folder for reading. Missing: no such file;
+    // Unreadable and LinkOutside fill failure (the file is then closed).
+    OpenResult Open(const std::u16string& path, CBinaryFile& file, FileFailure& failure) const;
+
+private:
+    Located Locate(const CFolderNames& names, const std::u16string& name) const;
+    bool LeadsOutside(const std::u16string& realPath) const;
+
+    std::u16string m_strText;
+    std::u16string m_strRealPath;  // every link resolved; empty when it cannot be found
+    CFolderNames m_topNames;
+    // The month folder last asked for: days are walked in order.
+    int m_nMonthKey = -1;
+    MonthState m_monthState = MonthState::Missing;
+    FileFailure m_monthFailure;
+    CFolderNames m_monthNames;
+};
