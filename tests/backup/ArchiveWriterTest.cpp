@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/BinaryFile.h"
+#include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #ifndef _WIN32
 #include "tests/backup/ChildProcess.h"
@@ -35,7 +37,8 @@ protected:
         {
             CArchiveWriter writer(file);
             items(writer);
-            m_nOnDiskBeforeClose = fs::file_size(PathOnDisk());
+            // Until it is closed the file lies under its temporary name.
+            m_nOnDiskBeforeClose = fs::file_size(fs::path(Utf16ToUtf8(PartialFilePath(m_path))));
             writer.CloseWriter();
         }
         file.Close();

@@ -39,8 +39,8 @@ protected:
     std::string WriteAndRead(const CDiaryEntry& entry)
     {
         RecordingSink sink;
-        std::string reason;
-        EXPECT_TRUE(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &reason)) << reason;
+        FileFailure failure;
+        EXPECT_TRUE(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &failure)) << failure.Text();
         EXPECT_TRUE(sink.messages.empty());
         return ReadFileBytes(DayFileOnDisk());
     }
@@ -178,11 +178,11 @@ TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing)
     const std::u16string dayFolder = folder.FolderText() + kDayFolderName + kPathSeparator;
     const CDiaryEntry entry;
     RecordingSink sink;
-    std::string reason;
+    FileFailure failure;
 
-    EXPECT_FALSE(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &reason));
+    EXPECT_FALSE(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure));
     EXPECT_EQ(sink.messages, std::vector<std::u16string>{kWriteError});
-    EXPECT_EQ(reason.rfind("cannot create " + Utf16ToUtf8(dayFolder + u"20080121.dat") + ": ", 0), 0u) << reason;
+    EXPECT_EQ(failure.path, dayFolder);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
@@ -208,21 +208,22 @@ TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile)
         const ChildResult child = RunInChild([&]() -> std::string {
             LimitFileSizeInThisProcess(c.sizeLimit);
             RecordingSink sink;
-            std::string reason;
+            FileFailure failure;
             const bool written =
-                WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &reason);
+                WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure);
             std::string report = written ? "written" : "failed";
             for (const std::u16string& message : sink.messages)
                 report += "\n" + Utf16ToUtf8(message);
-            return report + "\n" + reason;
+            return report + "\n" + failure.what + " " + Utf16ToUtf8(failure.path);
         });
 
         ASSERT_TRUE(child.exitedNormally) << c.name;
         EXPECT_EQ(child.exitCode, 0) << c.name << ": " << child.output;
-        const std::string expectedStart = "failed\n" + Utf16ToUtf8(kWriteError) + "\ncannot write " +
-                                          Utf16ToUtf8(dayFolder + u"20080121.dat") + ": ";
-        EXPECT_EQ(child.output.rfind(expectedStart, 0), 0u) << c.name << ": " << child.output;
-        EXPECT_FALSE(fs::exists(folder.Path() / "Diary1" / "20080121.dat")) << c.name;
+        const std::string expected = "failed\n" + Utf16ToUtf8(kWriteError) + "\ncannot be written " +
+                                     Utf16ToUtf8(dayFolder + u"20080121.dat");
+        EXPECT_EQ(child.output, expected) << c.name;
+        // Neither the day's name nor its temporary is left behind.
+        EXPECT_TRUE(fs::is_empty(folder.Path() / "Diary1")) << c.name;
     }
 }
 #endif

@@ -70,18 +70,34 @@ TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932)
 {
     TempFolder folder;
     RecordingSink sink;
-    EXPECT_TRUE(WriteBackupRecord(folder.FolderText(), sink, At(2008, 1, 21, 9, 5)));
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, At(2008, 1, 21, 9, 5)), BackupRecordResult::Written);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2008.01.21(09:05)\r\n" + kThirdLine);
 }
 
-TEST(BackupRecord, ReplacesAnExistingRecord)
+// The record is what claims the folder: whoever finds it there already (another
+// run, a file placed meanwhile, a link) does not touch it.
+TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken)
 {
     TempFolder folder;
     WriteFileBytes(folder.Path() / "dnbackup.txt", std::string(300, '#'));
     RecordingSink sink;
-    EXPECT_TRUE(WriteBackupRecord(folder.FolderText(), sink, At(2010, 6, 7, 8, 9)));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2010.06.07(08:09)\r\n" + kThirdLine);
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, At(2010, 6, 7, 8, 9)), BackupRecordResult::NameTaken);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), std::string(300, '#'));
+}
+
+TEST(BackupRecord, AFolderOfThatNameCannotBeCreatedOver)
+{
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "dnbackup.txt");
+    RecordingSink sink;
+    FileFailure failure;
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, At(2010, 6, 7, 8, 9), &failure),
+              BackupRecordResult::NotCreated);
+    EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
+    EXPECT_EQ(failure.path, folder.FolderText() + u"dnbackup.txt");
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "dnbackup.txt"));
 }
 
 TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime)
@@ -89,7 +105,7 @@ TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime)
     TempFolder folder;
     RecordingSink sink;
     const std::u16string before = BackupRecordText(VariantDate::CurrentTime());
-    EXPECT_TRUE(WriteBackupRecord(folder.FolderText(), sink));
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink), BackupRecordResult::Written);
     const std::u16string after = BackupRecordText(VariantDate::CurrentTime());
 
     const std::string content = ReadFileBytes(folder.Path() / "dnbackup.txt");
@@ -101,12 +117,12 @@ TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime)
     EXPECT_EQ(content.find("-1"), std::string::npos);
 }
 
-TEST(BackupRecord, CannotCreateShowsMessageOnceAndStillSucceeds)
+TEST(BackupRecord, CannotCreateShowsMessageOnce)
 {
     TempFolder folder;
     const std::u16string missing = folder.FolderText() + u"missing" + kPathSeparator;
     RecordingSink sink;
-    EXPECT_TRUE(WriteBackupRecord(missing, sink, At(2008, 1, 21, 9, 5)));
+    EXPECT_EQ(WriteBackupRecord(missing, sink, At(2008, 1, 21, 9, 5)), BackupRecordResult::NotCreated);
     EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }

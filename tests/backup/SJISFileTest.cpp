@@ -54,15 +54,14 @@ TEST(SJISFile, LongTextArrivesWholeAcrossSeveralWrites)
     EXPECT_EQ(ReadFileBytes(folder.Path() / "long.txt"), expected);
 }
 
-TEST(SJISFile, ReplacesAnExistingFile)
+TEST(SJISFile, NeverOpensAnExistingFile)
 {
     TempFolder folder;
     WriteFileBytes(folder.Path() / "old.txt", std::string(500, 'z'));
     CSJISFile file;
-    ASSERT_TRUE(file.Open(folder.FolderText() + u"old.txt"));
-    file.WriteText(u"new\n");
-    file.Close();
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "old.txt"), "new\r\n");
+    EXPECT_FALSE(file.Open(folder.FolderText() + u"old.txt"));
+    EXPECT_TRUE(file.NameTaken());
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "old.txt"), std::string(500, 'z'));
 }
 
 TEST(SJISFile, OpenFailsInAMissingFolder)

@@ -106,11 +106,25 @@ TEST_F(ConvertCommandTest, SummaryCountsAttachmentsAndListsTheOnesLeftOut) {
 
     const CommandResult result = Convert(options);
 
-    EXPECT_EQ(result.status, kExitAllConverted);
+    // The refused name is a loss; the missing file alone would not be.
+    EXPECT_EQ(result.status, kExitSomeDaysLost);
     EXPECT_NE(result.out.find("Attachments:        2 (123 bytes)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Attachments left out: 2 (1 missing from the diary itself, 1 that exist but could not be brought over)"),
+              std::string::npos) << result.out;
     EXPECT_NE(result.out.find("slot 2 \"gone.bin\": file not found"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("slot 3 \"..\\up.bin\": name would reach outside"), std::string::npos)
         << result.out;
+}
+
+TEST_F(ConvertCommandTest, AttachmentsTheDiaryItselfLacksAreListedButNoFailure) {
+    OldDay content;
+    content.slots[0] = {u"deleted long ago.jpg", u""};
+    diary.WriteDay(2008, 5, 5, content);
+
+    const CommandResult result = Convert(options);
+
+    EXPECT_EQ(result.status, kExitAllConverted) << result.out;
+    EXPECT_NE(result.out.find("slot 0 \"deleted long ago.jpg\": file not found"), std::string::npos) << result.out;
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ protected:
 TEST_F(InspectCommandTest, AgreesWithWhatConvertThenDoesAndWritesNothing) {
     WriteMixedDiary();
     const auto before = Snapshot(temp.Path());
-    const InspectReport report =
-        InspectSource(options.sourceFolder, diary.DiaryKey(), *options.from, *options.to);
+    CSourceFolder source(options.sourceFolder);
+    const InspectReport report = InspectSource(source, diary.DiaryKey(), *options.from, *options.to);
     EXPECT_EQ(Snapshot(temp.Path()), before);
 
     std::FILE* messages = std::tmpfile();
@@ -86,7 +86,7 @@ TEST_F(InspectCommandTest, AgreesWithWhatConvertThenDoesAndWritesNothing) {
     std::fclose(messages);
     const RunAccount& converted = host.Account();
 
-    EXPECT_EQ(report.daysWithDayFile, 3);
+    EXPECT_EQ(report.account.daysWithDayFile, 3);
     EXPECT_EQ(report.account.daysInRange, converted.daysInRange);
     EXPECT_EQ(report.account.daysConverted, converted.daysConverted);
     EXPECT_EQ(report.account.attachments, converted.attachments);
@@ -94,22 +94,22 @@ TEST_F(InspectCommandTest, AgreesWithWhatConvertThenDoesAndWritesNothing) {
     ASSERT_EQ(report.account.failedDays.size(), converted.failedDays.size());
     for (std::size_t i = 0; i < converted.failedDays.size(); ++i) {
         EXPECT_EQ(FormatDay(report.account.failedDays[i].day), FormatDay(converted.failedDays[i].day));
-        EXPECT_EQ(report.account.failedDays[i].path, converted.failedDays[i].path);
-        EXPECT_EQ(report.account.failedDays[i].reason, converted.failedDays[i].reason);
+        EXPECT_EQ(report.account.failedDays[i].failure.path, converted.failedDays[i].failure.path);
+        EXPECT_EQ(report.account.failedDays[i].failure.Text(), converted.failedDays[i].failure.Text());
     }
-    ASSERT_EQ(report.account.leftOutAttachments.size(), converted.leftOutAttachments.size());
-    for (std::size_t i = 0; i < converted.leftOutAttachments.size(); ++i) {
-        const auto& inspected = report.account.leftOutAttachments[i];
-        const auto& left = converted.leftOutAttachments[i];
+    ASSERT_EQ(report.account.attachmentsLeftOut.size(), converted.attachmentsLeftOut.size());
+    for (std::size_t i = 0; i < converted.attachmentsLeftOut.size(); ++i) {
+        const auto& inspected = report.account.attachmentsLeftOut[i];
+        const auto& left = converted.attachmentsLeftOut[i];
         EXPECT_EQ(FormatDay(inspected.day), FormatDay(left.day));
-        EXPECT_EQ(inspected.issue.slot, left.issue.slot);
-        EXPECT_EQ(inspected.issue.problem, left.issue.problem);
+        EXPECT_EQ(inspected.attachment.slot, left.attachment.slot);
+        EXPECT_EQ(inspected.attachment.outcome, left.attachment.outcome);
     }
     // The numbers themselves, so that two wrong counts cannot agree.
     EXPECT_EQ(converted.daysConverted, 2);
     EXPECT_EQ(converted.attachments, 2);
     EXPECT_EQ(converted.attachmentBytes, 123u);
-    EXPECT_EQ(converted.leftOutAttachments.size(), 2u);
+    EXPECT_EQ(converted.attachmentsLeftOut.size(), 2u);
 }
 
 TEST_F(InspectCommandTest, ReportsEntriesOutsideTheRangeDamageAndLostAttachments) {
@@ -122,9 +122,10 @@ TEST_F(InspectCommandTest, ReportsEntriesOutsideTheRangeDamageAndLostAttachments
              "Days with a day file: 3\n",
              "Days readable:        2\n",
              "Damaged day files:    1\n",
-             "Attachments:          2 found (123 bytes), 1 missing, 1 refused names, 0 too large\n",
+             "Attachments:          2 found (123 bytes), 1 missing, 0 unreadable, 1 refused names, 0 too large, 0 links "
+             "outside, 0 changed while read\n",
              "Days outside range:   2 (2007-12-30 to 2008-02-01; not converted with this range)\n",
-             "  2008-01-02  day file damaged: ",
+             "  2008-01-02  source day file damaged: ",
              "  2008-01-01  slot 1 \"gone.bin\": file not found",
              "  2008-01-01  slot 2 \"..\\up.bin\": name would reach outside",
          })

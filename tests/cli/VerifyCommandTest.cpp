@@ -49,7 +49,8 @@ public:
         return Capture([&](std::FILE* m, std::ostream& o) { return RunVerifyCommand(options, m, o); });
     }
     VerifyReport Report() {
-        return VerifyBackup(options.sourceFolder, options.outputFolder, diary.DiaryKey(),
+        CSourceFolder source(options.sourceFolder);
+        return VerifyBackup(source, options.outputFolder, diary.DiaryKey(),
                             ConversionSettings {}.backupKey, VariantDate::FromDay(2008, 1, 1),
                             VariantDate::FromDay(2008, 1, 31));
     }
@@ -170,9 +171,12 @@ TEST(VerifyCommandTest, ChangesOnTheSourceSideAreFoundToo) {
     std::vector<std::string> found;
     for (const VerifyProblem& problem : report.problems)
         found.push_back(FormatDay(*problem.day) + " " + VerifyProblemKey(problem.kind) + " " + problem.item);
-    EXPECT_EQ(found, (std::vector<std::string> {"2008-01-01 attachmentLeftOut slot 0",
-                                                 "2008-01-01 differs slot 0 note", "2008-01-01 differs slot 0 bytes",
+    // The diary no longer has the file: a note; the backup still holding it differs.
+    EXPECT_EQ(found, (std::vector<std::string> {"2008-01-01 differs slot 0 note", "2008-01-01 differs slot 0 bytes",
                                                  "2008-01-01 differs slot 0 name", "2008-01-02 damagedSource "}));
+    ASSERT_EQ(report.notes.size(), 1u);
+    EXPECT_EQ(report.notes[0].kind, VerifyProblem::Kind::AttachmentMissing);
+    EXPECT_EQ(report.notes[0].item, "slot 0");
     EXPECT_EQ(report.daysCompared, 3);
     EXPECT_EQ(report.daysMatching, 1);
 }

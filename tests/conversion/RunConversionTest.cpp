@@ -20,6 +20,8 @@ const std::u16string kInUse = u"指定されたフォルダは、既に使用さ
 const std::u16string kFinished =
     u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
 const std::u16string kBookDamaged = u"日記帳のデータの読み込みにエラーが発生しました。";
+const std::u16string kBookCannotOpen =
+    u"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
 const std::u16string kDayDamaged = u"日記データの読み込みにエラーが発生しました。";
 const std::u16string kDayWriteError = u"日記データの書き込みにエラーが発生しました。";
 const std::u16string kSourceTooLong = u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
@@ -176,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::remove(t.diary.Root() / "Rovanel.dat");
                          fs::create_directory(t.diary.Root() / "Rovanel.dat");
                      },
-                     {}},
+                     {kBookCannotOpen}},
+
         RefusalCase {"DamagedBook",
                      [](RunConversionTest& t) {
                          const auto book = BookFileBytes(t.diary.DiaryKey());
@@ -194,6 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {kOutputTooLong}}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// A link is somebody's, wherever it leads: the folder is not new and empty.
+TEST_F(RunConversionTest, AnOutputFolderHoldingALinkToAFolderIsInUse) {
+    fs::create_directory_symlink(diary.Root(), outputPath() / "linked");
+    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
+    EXPECT_EQ(host.messages, std::vector<std::u16string> {kInUse});
+}
+#endif
 
 TEST_F(RunConversionTest, OutputWithOnlySubfoldersIsAcceptedAndAnExistingDayFolderIsUsed) {
     fs::create_directories(outputPath() / "Diary1");
@@ -233,7 +245,7 @@ TEST_F(RunConversionTest, ADayThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) 
     EXPECT_EQ(host.failedDays, std::vector<std::string> {"2008-01-02 write failed"});
 }
 
-TEST_F(RunConversionTest, MissingAttachmentsAreReportedButTheDayIsConverted) {
+TEST_F(RunConversionTest, AMissingAttachmentIsSilentARefusedOneIsShownAndTheDayIsConverted) {
     OldDay day = SimpleDay(u"写真");
     day.slots[0] = {u"photo.jpg", u"写真"};
     day.slots[1] = {u"../escape.txt", u"外"};
@@ -241,8 +253,11 @@ TEST_F(RunConversionTest, MissingAttachmentsAreReportedButTheDayIsConverted) {
     RunConversion(host);
     EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-01"});
     ASSERT_EQ(host.leftOut.size(), 2u);
-    EXPECT_EQ(host.leftOut[0].problem, AttachmentProblem::NotFound);
-    EXPECT_EQ(host.leftOut[1].problem, AttachmentProblem::UnsafeName);
+    EXPECT_EQ(host.leftOut[0].outcome, AttachmentOutcome::Missing);
+    EXPECT_EQ(host.leftOut[1].outcome, AttachmentOutcome::NameRefused);
+    const std::u16string refusedPath = host.sourceFolder + u"200801" + kPathSeparator + u"../escape.txt";
+    EXPECT_EQ(host.messages, (std::vector<std::u16string> {
+                                 std::u16string(u"添付ファイルの読み込みにエラーが発生しました。\n") + refusedPath, kFinished}));
 }
 
 }  // namespace

@@ -46,10 +46,25 @@ void PutInt32(Bytes& bytes, std::size_t offset, std::int32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(std::uint32_t(value) >> (8 * i));
 }
 
+// The named slots that did not come over.
+std::vector<AttachmentAccount> LeftOut(const DayAccount& account) {
+    std::vector<AttachmentAccount> left;
+    for (const AttachmentAccount& a : account.attachments)
+        if (a.outcome != AttachmentOutcome::Attached) left.push_back(a);
+    return left;
+}
+
 class DayFileTest : public ::testing::Test {
 protected:
-    DayReadResult Read(CDiaryEntry& entry, DayReadNotes& notes) const {
-        return ReadDayFile(m_old.DiaryKey(), entry, m_folder.FolderText(), m_day, notes);
+    DayOutcome Read(CDiaryEntry& entry, DayAccount& notes) const {
+        CSourceFolder source(m_folder.FolderText());
+        return ReadDayFile(m_old.DiaryKey(), entry, source, m_day, notes);
+    }
+    void ReadSlot(int slot, CDiaryEntry& entry, const std::u16string& name, DayAccount& notes) const {
+        CSourceFolder source(m_folder.FolderText());
+        FileFailure ignored;
+        source.Month(m_day, ignored);
+        ReadAttachment(slot, entry, m_day, source, name, u"note", notes);
     }
     void WriteDayBytes(const Bytes& bytes) const {
         fs::create_directories(m_old.MonthFolder(2008, 2));
@@ -73,8 +88,8 @@ TEST_F(DayFileTest, ReadsTitleMarksAttachmentAndBody) {
     m_old.WriteAttachment(2008, 2, u"photo.jpg", {0xFF, 0xD8, 0x00, 0x01});
 
     CDiaryEntry entry;
-    DayReadNotes notes;
-    ASSERT_EQ(Read(entry, notes), DayReadResult::Read) << notes.damage;
+    DayAccount notes;
+    ASSERT_EQ(Read(entry, notes), DayOutcome::Converted) << notes.failure.where;
     EXPECT_TRUE(entry.m_date.IsSame(m_day));
     EXPECT_EQ(entry.m_strTitle, day.title);
     const std::int32_t expectedMarks[] = {28, 27, 26, 29, 25};
@@ -85,9 +100,9 @@ TEST_F(DayFileTest, ReadsTitleMarksAttachmentAndBody) {
     for (int slot = 1; slot < kAttachmentSlots; ++slot) ExpectSlotEmpty(entry, slot);
     EXPECT_EQ(entry.m_strBody, u"\u4ecaA\u65e5A\u306fAOAKA\u307EL");
     EXPECT_TRUE(entry.m_astrExtra.empty());
-    EXPECT_TRUE(notes.attachmentIssues.empty());
+    EXPECT_TRUE(LeftOut(notes).empty());
     EXPECT_EQ(notes.unknownPictographs, 0);
-    EXPECT_EQ(notes.damage, "");
+    EXPECT_EQ(notes.failure.where, "");
 }
 
 TEST_F(DayFileTest, FillsOnlySlotsWhoseFileCanBeRead) {
@@ -118,11 +133,11 @@ TEST_F(DayFileTest, FillsOnlySlotsWhoseFileCanBeRead) {
     m_old.WriteDay(2008, 2, 29, day);
 
     CDiaryEntry entry;
-    DayReadNotes notes;
-    ASSERT_EQ(Read(entry, notes), DayReadResult::Read) << notes.damage;
+    DayAccount notes;
+    ASSERT_EQ(Read(entry, notes), DayOutcome::Converted) << notes.failure.where;
     std::vector<int> notFound;
-    for (const AttachmentIssue& issue : notes.attachmentIssues) {
-        EXPECT_EQ(issue.problem, AttachmentProblem::NotFound) << issue.slot;
+    for (const AttachmentAccount& issue : LeftOut(notes)) {
+        EXPECT_EQ(issue.outcome, AttachmentOutcome::Missing) << issue.slot;
         notFound.push_back(issue.slot);
     }
     EXPECT_EQ(notFound, (std::vector<int>{1, 5}));
@@ -163,13 +178,13 @@ TEST_F(DayFileTest, UnsafeNamesOpenNothing) {
         }
         EXPECT_FALSE(IsSafeAttachmentName(c.name));
         CDiaryEntry entry;
-        DayReadNotes notes;
-        ReadAttachment(3, entry, m_day, m_folder.FolderText(), c.name, u"note", notes);
+        DayAccount notes;
+        ReadSlot(3, entry, c.name, notes);
         ExpectSlotEmpty(entry, 3);
-        ASSERT_EQ(notes.attachmentIssues.size(), 1u);
-        EXPECT_EQ(notes.attachmentIssues[0].slot, 3);
-        EXPECT_EQ(notes.attachmentIssues[0].name, c.name);
-        EXPECT_EQ(notes.attachmentIssues[0].problem, AttachmentProblem::UnsafeName);
+        ASSERT_EQ(LeftOut(notes).size(), 1u);
+        EXPECT_EQ(LeftOut(notes)[0].slot, 3);
+        EXPECT_EQ(LeftOut(notes)[0].name, c.name);
+        EXPECT_EQ(LeftOut(notes)[0].outcome, AttachmentOutcome::NameRefused);
     }
 }
 
@@ -182,12 +197,12 @@ TEST_F(DayFileTest, UnsafeNameInADayLeavesItsSlotEmptyAndReadsTheOthers) {
     m_old.WriteDay(2008, 2, 29, day);
 
     CDiaryEntry entry;
-    DayReadNotes notes;
-    ASSERT_EQ(Read(entry, notes), DayReadResult::Read);
+    DayAccount notes;
+    ASSERT_EQ(Read(entry, notes), DayOutcome::Converted);
     ExpectSlotEmpty(entry, 0);
     EXPECT_EQ(entry.m_abAttachData[1], BytesOf("inside"));
-    ASSERT_EQ(notes.attachmentIssues.size(), 1u);
-    EXPECT_EQ(notes.attachmentIssues[0].problem, AttachmentProblem::UnsafeName);
+    ASSERT_EQ(LeftOut(notes).size(), 1u);
+    EXPECT_EQ(LeftOut(notes)[0].outcome, AttachmentOutcome::NameRefused);
 }
 
 TEST_F(DayFileTest, AttachmentOf2GiBIsTooLargeAndNotRead) {
@@ -197,11 +212,11 @@ TEST_F(DayFileTest, AttachmentOf2GiBIsTooLargeAndNotRead) {
     fs::resize_file(big, kMaxAttachmentSize + 1);  // sparse: takes no disk space
 
     CDiaryEntry entry;
-    DayReadNotes notes;
-    ReadAttachment(2, entry, m_day, m_folder.FolderText(), u"big.bin", u"note", notes);
+    DayAccount notes;
+    ReadSlot(2, entry, u"big.bin", notes);
     ExpectSlotEmpty(entry, 2);
-    ASSERT_EQ(notes.attachmentIssues.size(), 1u);
-    EXPECT_EQ(notes.attachmentIssues[0].problem, AttachmentProblem::TooLarge);
+    ASSERT_EQ(LeftOut(notes).size(), 1u);
+    EXPECT_EQ(LeftOut(notes)[0].outcome, AttachmentOutcome::TooLarge);
 }
 
 TEST_F(DayFileTest, UnknownPictographsAreCounted) {
@@ -210,19 +225,19 @@ TEST_F(DayFileTest, UnknownPictographsAreCounted) {
     m_old.WriteDay(2008, 2, 29, day);
 
     CDiaryEntry entry;
-    DayReadNotes notes;
-    ASSERT_EQ(Read(entry, notes), DayReadResult::Read);
+    DayAccount notes;
+    ASSERT_EQ(Read(entry, notes), DayOutcome::Converted);
     EXPECT_EQ(entry.m_strBody, u"\u3121L\u3013A\u3013A");
     EXPECT_EQ(notes.unknownPictographs, 2);
 }
 
 TEST_F(DayFileTest, MissingDayFileLeavesTheEntryUntouched) {
     CDiaryEntry entry;
-    DayReadNotes notes;
-    EXPECT_EQ(Read(entry, notes), DayReadResult::NotOpened);
+    DayAccount notes;
+    EXPECT_EQ(Read(entry, notes), DayOutcome::NoDayFile);
     ExpectFresh(entry);
-    EXPECT_TRUE(notes.attachmentIssues.empty());
-    EXPECT_EQ(notes.damage, "");
+    EXPECT_TRUE(LeftOut(notes).empty());
+    EXPECT_EQ(notes.failure.where, "");
 }
 
 // A day whose first slot names a real file and whose second names a missing one:
@@ -260,10 +275,10 @@ TEST_F(DayFileTest, BadCountsMakeTheDayDamagedAndReadNoAttachment) {
         PutInt32(bytes, c.offset, c.count);
         WriteDayBytes(bytes);
         CDiaryEntry entry;
-        DayReadNotes notes;
-        EXPECT_EQ(Read(entry, notes), DayReadResult::Damaged) << c.what;
-        EXPECT_EQ(notes.damage.rfind(std::string(c.field) + ": ", 0), 0u) << c.what << ": " << notes.damage;
-        EXPECT_TRUE(notes.attachmentIssues.empty()) << c.what;
+        DayAccount notes;
+        EXPECT_EQ(Read(entry, notes), DayOutcome::Damaged) << c.what;
+        EXPECT_EQ(notes.failure.where.rfind(std::string(c.field) + ": ", 0), 0u) << c.what << ": " << notes.failure.where;
+        EXPECT_TRUE(LeftOut(notes).empty()) << c.what;
         ExpectFresh(entry);
     }
 }
@@ -274,10 +289,10 @@ TEST_F(DayFileTest, DayEndingInsideAnyFieldIsDamaged) {
     for (std::size_t length = 0; length < good.size(); ++length) {
         WriteDayBytes(Bytes(good.begin(), good.begin() + length));
         CDiaryEntry entry;
-        DayReadNotes notes;
-        EXPECT_EQ(Read(entry, notes), DayReadResult::Damaged) << length;
-        EXPECT_FALSE(notes.damage.empty()) << length;
-        EXPECT_TRUE(notes.attachmentIssues.empty()) << length;
+        DayAccount notes;
+        EXPECT_EQ(Read(entry, notes), DayOutcome::Damaged) << length;
+        EXPECT_FALSE(notes.failure.where.empty()) << length;
+        EXPECT_TRUE(LeftOut(notes).empty()) << length;
         ExpectSlotEmpty(entry, 0);
     }
 }
@@ -287,8 +302,8 @@ TEST_F(DayFileTest, BytesAfterTheBodyAreIgnored) {
     bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x12});
     WriteDayBytes(bytes);
     CDiaryEntry entry;
-    DayReadNotes notes;
-    ASSERT_EQ(Read(entry, notes), DayReadResult::Read) << notes.damage;
+    DayAccount notes;
+    ASSERT_EQ(Read(entry, notes), DayOutcome::Converted) << notes.failure.where;
     EXPECT_EQ(entry.m_strBody, u"bAoAdAyA");
 }
 

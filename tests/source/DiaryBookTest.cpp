@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -21,10 +24,10 @@ TEST(DiaryBookTest, ReadsTheKeyFromTheFirstString) {
         TempFolder folder;
         OldDiaryFolder(folder.Path(), key).WriteBook();
         std::u16string diaryKey = u"before";
-        std::string damage;
-        EXPECT_EQ(ReadDiaryKey(folder.FolderText(), diaryKey, kBookKey, &damage), BookReadResult::Read);
+        FileFailure failure;
+        EXPECT_EQ(ReadDiaryKey(CSourceFolder(folder.FolderText()), diaryKey, kBookKey, &failure), BookReadResult::Read);
         EXPECT_EQ(diaryKey, key);
-        EXPECT_EQ(damage, "");
+        EXPECT_EQ(failure.Text(), "");
     }
 }
 
@@ -47,10 +50,11 @@ TEST(DiaryBookTest, BookEndingInsideItsStringsIsDamaged) {
     for (std::size_t length = 0; length < book.size(); ++length) {
         WriteFileBytes(folder.Path() / "Rovanel.dat", std::string(book.begin(), book.begin() + length));
         std::u16string diaryKey = u"unchanged";
-        std::string damage;
-        EXPECT_EQ(ReadDiaryKey(folder.FolderText(), diaryKey, kBookKey, &damage), BookReadResult::Damaged) << length;
+        FileFailure failure;
+        EXPECT_EQ(ReadDiaryKey(CSourceFolder(folder.FolderText()), diaryKey, kBookKey, &failure), BookReadResult::Damaged)
+            << length;
         EXPECT_EQ(diaryKey, u"unchanged") << length;
-        EXPECT_FALSE(damage.empty()) << length;
+        EXPECT_FALSE(failure.where.empty()) << length;
     }
 }
 
@@ -63,8 +67,17 @@ TEST(DiaryBookTest, NegativeKeyCountIsDamaged) {
 TEST(DiaryBookTest, MissingBookIsNotOpened) {
     TempFolder folder;
     std::u16string diaryKey = u"unchanged";
-    EXPECT_EQ(ReadDiaryKey(folder.FolderText(), diaryKey, kBookKey), BookReadResult::NotOpened);
+    EXPECT_EQ(ReadDiaryKey(CSourceFolder(folder.FolderText()), diaryKey, kBookKey), BookReadResult::NotOpened);
     EXPECT_EQ(diaryKey, u"unchanged");
+}
+
+TEST(DiaryBookTest, TheBookIsFoundInAnyLetterCase) {
+    TempFolder folder;
+    OldDiaryFolder(folder.Path(), u"key").WriteBook();
+    fs::rename(folder.Path() / "Rovanel.dat", folder.Path() / "ROVANEL.DAT");
+    std::u16string diaryKey;
+    EXPECT_EQ(ReadDiaryKey(CSourceFolder(folder.FolderText()), diaryKey, kBookKey), BookReadResult::Read);
+    EXPECT_EQ(diaryKey, u"key");
 }
 
 }  // namespace
