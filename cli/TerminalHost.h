@@ -27,7 +27,7 @@ public:
     void EndWithOk() override { m_bEnded = true; }
     void ShowMessage(const std::u16string& text) override;
 
-    void OnDayAccounted(const DayAccount& day) override { m_account.Record(day); }
+    void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override { m_account.Record(day); }
     void OnBackupRecordNotWritten(const FileFailure& failure) override { m_account.backupRecordFailure = failure; }
 
     const RunAccount& Account() const { return m_account; }

@@ -74,7 +74,7 @@ void ConvertDay(RunHost& host, const ConversionSettings& settings, const std::u1
     if (account.outcome == DayOutcome::Converted &&
         !WriteDayFile(entry, dayFolder, day, settings.backupKey, host, &account.failure))
         account.outcome = DayOutcome::NotWritten;
-    host.OnDayAccounted(account);
+    host.OnDayAccounted(account, entry);
 }
 
 }  // namespace

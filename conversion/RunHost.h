@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversion/DayAccount.h"
+#include "conversion/DiaryEntry.h"
 #include "conversion/MessageSink.h"
 #include "conversion/Settings.h"
 #include "conversion/VariantDate.h"
@@ -31,8 +32,12 @@ public:
     virtual ConversionSettings Settings() const { return {}; }
 
     // What became of each day of the range, as it ends, for front ends that
-    // keep an account (the messages have been shown already).
-    virtual void OnDayAccounted(const DayAccount& day) { (void)day; }
+    // keep an account (the messages have been shown already); entry holds what
+    // was read of the day.
+    virtual void OnDayAccounted(const DayAccount& day, const CDiaryEntry& entry) {
+        (void)day;
+        (void)entry;
+    }
     // The backup record could not be created (its message has been shown).
     virtual void OnBackupRecordNotWritten(const FileFailure& failure) { (void)failure; }
 };

@@ -47,8 +47,13 @@ public:
     void EndWithOk() override {}
     void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
 
-    void OnDayConverted(const VariantDate& day, const CDiaryEntry& entry) override {
-        if (!converted.insert(day.Day()).second) Fail("day converted twice");
+    void OnDayAccounted(const DayAccount& account, const CDiaryEntry& entry) override {
+        if (account.outcome == DayOutcome::NoDayFile) return;
+        if (account.outcome != DayOutcome::Converted) {
+            if (!reported.insert(account.day.Day()).second) Fail("day reported twice");
+            return;
+        }
+        if (!converted.insert(account.day.Day()).second) Fail("day converted twice");
         for (int slot = 0; slot < kAttachmentSlots; ++slot) {
             const CByteArray& data = entry.m_abAttachData[slot];
             if (entry.m_strAttachName[slot].empty()) {
@@ -60,9 +65,6 @@ public:
             if (bytes.find(kCanary) != std::string::npos && bytes.size() == sizeof kCanary - 1)
                 Fail("canary read");
         }
-    }
-    void OnDayNotConverted(const VariantDate& day, DayFailure, const std::u16string&, const std::string&) override {
-        if (!reported.insert(day.Day()).second) Fail("day reported twice");
     }
 
     std::set<std::u16string> monthFiles;

@@ -24,7 +24,7 @@ void RecordingHost::ShowMessage(const std::u16string& text) {
     calls.push_back("message");
 }
 
-void RecordingHost::OnDayAccounted(const DayAccount& day) {
+void RecordingHost::OnDayAccounted(const DayAccount& day, const CDiaryEntry&) {
     accounts.push_back(day);
     switch (day.outcome) {
     case DayOutcome::Converted: convertedDays.push_back(DayText(day.day)); break;

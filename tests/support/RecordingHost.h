@@ -34,7 +34,7 @@ public:
     void EndWaitCursor() override { calls.push_back("wait end"); }
     void EndWithOk() override { calls.push_back("end ok"); }
     void ShowMessage(const std::u16string& text) override;
-    void OnDayAccounted(const DayAccount& day) override;
+    void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override;
     void OnBackupRecordNotWritten(const FileFailure& failure) override { recordFailure = failure; }
 };
 
