@@ -38,6 +38,8 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
         m_nMonthKey = key;
         m_monthFailure = {};
         const std::u16string folder = MonthFolderPath(day);
+        // Reports name the folder itself, without the separator the paths are built on.
+        const std::u16string named = folder.substr(0, folder.size() - 1);
         switch (m_monthNames.Load(folder)) {
         case CFolderNames::State::Missing:
         case CFolderNames::State::NotLoaded:
@@ -45,13 +47,13 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
             break;
         case CFolderNames::State::Unreadable:
             m_monthState = MonthState::Unreadable;
-            m_monthFailure = FailureFromOs(folder, "month folder cannot be entered", m_monthNames.OsError());
+            m_monthFailure = FailureFromOs(named, "month folder cannot be entered", m_monthNames.OsError());
             break;
         case CFolderNames::State::Listed:
             m_monthState = MonthState::Listed;
             if (LeadsOutside(RealPath(folder))) {
                 m_monthState = MonthState::Unreadable;
-                m_monthFailure = {folder, "month folder is a link leading outside the diary folder; not read", "", ""};
+                m_monthFailure = {named, "month folder is a link leading outside the diary folder; not read", "", ""};
             }
             break;
         }
