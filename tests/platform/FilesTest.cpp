@@ -563,7 +563,8 @@ TEST(LinkTest, FolderSearchMarksLinks) {
     std::map<std::string, Kind> found;
     FolderEntry entry;
     while (search.Next(entry)) {
-        if (entry.name != u"." && entry.name != u"..") found[Utf16ToUtf8(entry.name)] = {entry.isDirectory, entry.isLink};
+        if (entry.name == u"." || entry.name == u"..") continue;
+        found[Utf16ToUtf8(entry.name)] = {entry.isDirectory, entry.isLink};
     }
     EXPECT_EQ(found, expected);
 
@@ -633,7 +634,8 @@ TEST(Win32FileTest, CloseKeepsTheTargetWhenTheRenameFails) {
     ASSERT_TRUE(file.CreateForWrite(target.u16string()));
     file.Write("new", 3);
     // Held open without FILE_SHARE_DELETE, the target cannot be replaced.
-    const HANDLE other = ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE other =
+        ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     EXPECT_NE(CloseFailure(file), FileErrorCause::None);
     ::CloseHandle(other);
