@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/FinalPath.h"
 #include "platform/win32/Win32Error.h"
 
 namespace {
@@ -13,41 +14,98 @@ const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const 
 // ReadFile and WriteFile take at most 4 GiB less one at a time.
 constexpr std::size_t kMaxChunk = 0x40000000;
 
+// What stands at path and may not be replaced by a rename: a folder, or a link,
+// junction or other reparse point (the rename would replace the link itself,
+// which the user made on purpose). NO_ERROR when nothing or a plain file does.
+DWORD RefusedTarget(const std::u16string& path) {
+    const DWORD attributes = ::GetFileAttributesW(Wide(path));
+    if (attributes == INVALID_FILE_ATTRIBUTES) return NO_ERROR;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return ERROR_ACCESS_DENIED;
+    // MoveFileEx cannot replace a read-only file: better refused before a day is written than after.
+    if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+    return NO_ERROR;
+}
+
+HANDLE CreateExclusive(const std::u16string& path) {
+    return ::CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
 }  // namespace
 
 CBinaryFile::~CBinaryFile() { Abort(); }
 
 bool CBinaryFile::IsOpen() const { return m_handle != -1; }
 
+void CBinaryFile::SetOpenError(FileErrorCause cause, int osError) {
+    m_openError = cause;
+    m_nOpenOsError = osError;
+}
+
 bool CBinaryFile::OpenForRead(const std::u16string& path) {
     Abort();
     m_strPath = path;
-    const HANDLE file = ::CreateFileW(Wide(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr);
+    m_bNameTaken = false;
+    const HANDLE file = ::CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // Opening a folder is refused by the system itself, but not on every version with this code.
         const DWORD attributes = ::GetFileAttributesW(Wide(path));
         const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-        m_openError = isFolder ? FileErrorCause::AccessDenied : CauseFromWin32Error(error);
+        SetOpenError(isFolder ? FileErrorCause::AccessDenied : CauseFromWin32Error(error), static_cast<int>(error));
         return false;
     }
     m_handle = reinterpret_cast<std::intptr_t>(file);
-    m_openError = FileErrorCause::None;
+    SetOpenError(FileErrorCause::None, 0);
+    return true;
+}
+
+bool CBinaryFile::CreateNew(const std::u16string& path) {
+    Abort();
+    m_strPath = path;
+    m_bNameTaken = false;
+    const HANDLE file = CreateExclusive(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A folder of that name makes the create fail with "access denied" rather than "exists".
+        const DWORD attributes = ::GetFileAttributesW(Wide(path));
+        m_bNameTaken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                       (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+        SetOpenError(CauseFromWin32Error(error), static_cast<int>(error));
+        return false;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    SetOpenError(FileErrorCause::None, 0);
     return true;
 }
 
 bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     Abort();
     m_strPath = path;
-    const HANDLE file = ::CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr);
+    m_bNameTaken = false;
+    if (const DWORD refused = RefusedTarget(path); refused != NO_ERROR) {
+        SetOpenError(FileErrorCause::AccessDenied, static_cast<int>(refused));
+        return false;
+    }
+    const std::u16string partial = PartialFilePath(path);
+    HANDLE file = CreateExclusive(partial);
+    DWORD error = file == INVALID_HANDLE_VALUE ? ::GetLastError() : NO_ERROR;
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        // Left by a run that was killed: it was never a finished file.
+        const DWORD attributes = ::GetFileAttributesW(Wide(partial));
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileW(Wide(partial));
+        file = CreateExclusive(partial);
+        error = file == INVALID_HANDLE_VALUE ? ::GetLastError() : NO_ERROR;
+    }
     if (file == INVALID_HANDLE_VALUE) {
-        m_openError = CauseFromWin32Error(::GetLastError());
+        SetOpenError(CauseFromWin32Error(error), static_cast<int>(error));
         return false;
     }
     m_handle = reinterpret_cast<std::intptr_t>(file);
-    m_openError = FileErrorCause::None;
+    m_strPartialPath = partial;
+    SetOpenError(FileErrorCause::None, 0);
     return true;
 }
 
@@ -96,8 +154,22 @@ void CBinaryFile::Close() {
     if (!IsOpen()) return;
     const HANDLE file = Handle(m_handle);
     m_handle = -1;
+    const std::u16string partial = std::move(m_strPartialPath);
+    m_strPartialPath.clear();
     if (!::CloseHandle(file)) {
         const DWORD error = ::GetLastError();
+        if (!partial.empty()) ::DeleteFileW(Wide(partial));
+        throw CFileException(CauseFromWin32Error(error), m_strPath, static_cast<int>(error));
+    }
+    if (partial.empty()) return;
+    // Something may have taken the name while the file was written.
+    if (const DWORD refused = RefusedTarget(m_strPath); refused != NO_ERROR) {
+        ::DeleteFileW(Wide(partial));
+        throw CFileException(FileErrorCause::AccessDenied, m_strPath, static_cast<int>(refused));
+    }
+    if (!::MoveFileExW(Wide(partial), Wide(m_strPath), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(Wide(partial));
         throw CFileException(CauseFromWin32Error(error), m_strPath, static_cast<int>(error));
     }
 }
@@ -106,4 +178,11 @@ void CBinaryFile::Abort() noexcept {
     if (!IsOpen()) return;
     ::CloseHandle(Handle(m_handle));
     m_handle = -1;
+    if (!m_strPartialPath.empty()) ::DeleteFileW(Wide(m_strPartialPath));
+    m_strPartialPath.clear();
+}
+
+std::u16string CBinaryFile::FinalPath() const {
+    if (!IsOpen()) return {};
+    return FinalPathOfHandle(Handle(m_handle));
 }

@@ -3,9 +3,28 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <string>
+#include <string_view>
+
+#include "platform/Utf8.h"
+#include "platform/win32/FinalPath.h"
+#include "platform/win32/Win32Error.h"
+
 namespace {
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+bool StartsWith(const std::u16string& text, std::u16string_view prefix) {
+    return text.size() >= prefix.size() && std::u16string_view(text).substr(0, prefix.size()) == prefix;
+}
+
+// The system gives its long-path form; the core's paths never have it. A
+// volume without a drive letter keeps it, as it has no other name.
+std::u16string WithoutLongPathPrefix(std::u16string path) {
+    if (StartsWith(path, u"\\\\?\\UNC\\")) return u"\\\\" + path.substr(8);
+    if (StartsWith(path, u"\\\\?\\") && path.size() >= 6 && path[5] == u':') return path.substr(4);
+    return path;
+}
 
 struct SearchState {
     HANDLE find = INVALID_HANDLE_VALUE;
@@ -16,6 +35,7 @@ FolderEntry EntryOf(const WIN32_FIND_DATAW& data) {
     FolderEntry entry;
     entry.name = reinterpret_cast<const char16_t*>(data.cFileName);
     entry.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     return entry;
 }
 
@@ -29,11 +49,80 @@ bool IsExistingFolder(const std::u16string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool IsPlainFolder(const std::u16string& path) {
+    std::u16string name = path;
+    // "C:" alone names the drive's working folder, not its root.
+    while (name.size() > 1 && (name.back() == u'\\' || name.back() == u'/') && !(name.size() == 3 && name[1] == u':'))
+        name.pop_back();
+    if (name.empty()) return false;
+    const DWORD attributes = ::GetFileAttributesW(Wide(name));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool CreateFolder(const std::u16string& path) { return ::CreateDirectoryW(Wide(path), nullptr) != FALSE; }
 
 bool RemoveFile(const std::u16string& path) { return ::DeleteFileW(Wide(path)) != FALSE; }
 
 bool IsPathOpenable(const std::u16string& path) { return path.size() < MAX_PATH; }
+
+std::u16string FinalPathOfHandle(void* handle) {
+    std::u16string buffer(MAX_PATH, u'\0');
+    // A volume mounted without a drive letter has no DOS name; its GUID name is the same for all on it.
+    for (const DWORD volumeName : {VOLUME_NAME_DOS, VOLUME_NAME_GUID}) {
+        for (;;) {
+            const DWORD length = ::GetFinalPathNameByHandleW(handle, reinterpret_cast<wchar_t*>(buffer.data()),
+                                                             static_cast<DWORD>(buffer.size()),
+                                                             FILE_NAME_NORMALIZED | volumeName);
+            if (length == 0) break;
+            if (length < buffer.size()) {
+                buffer.resize(length);
+                return WithoutLongPathPrefix(std::move(buffer));
+            }
+            buffer.resize(length);  // the size it needs, its terminator included
+        }
+    }
+    return {};
+}
+
+std::u16string RealPath(const std::u16string& path) {
+    // Backup semantics open folders too; without FILE_FLAG_OPEN_REPARSE_POINT, links are followed.
+    const HANDLE file = ::CreateFileW(path.empty() ? L"." : Wide(path), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::u16string result = FinalPathOfHandle(file);
+    ::CloseHandle(file);
+    return result;
+}
+
+bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFolder) {
+    if (realFolder.empty() || realPath.size() <= realFolder.size()) return false;
+    const int length = static_cast<int>(realFolder.size());
+    if (::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(realPath.data()), length,
+                               reinterpret_cast<const wchar_t*>(realFolder.data()), length, TRUE) != CSTR_EQUAL)
+        return false;
+    return realFolder.back() == u'\\' || realPath[realFolder.size()] == u'\\';
+}
+
+std::string OsErrorText(int osError) {
+    const DWORD code = static_cast<DWORD>(osError);
+    // Reports are in English whatever language the system speaks, where it has English texts.
+    for (const DWORD language : {static_cast<DWORD>(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), DWORD {0}}) {
+        wchar_t* text = nullptr;
+        const DWORD length = ::FormatMessageW(
+            FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
+            code, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        std::u16string message;
+        if (length != 0 && text != nullptr) message.assign(reinterpret_cast<const char16_t*>(text), length);
+        if (text != nullptr) ::LocalFree(text);
+        while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' || message.back() == u' '))
+            message.pop_back();
+        if (!message.empty() && message.back() == u'.') message.pop_back();
+        if (!message.empty()) return Utf16ToUtf8(message);
+    }
+    return "error " + std::to_string(code);
+}
 
 CFolderSearch::~CFolderSearch() { Close(); }
 
@@ -42,13 +131,22 @@ bool CFolderSearch::Start(const std::u16string& folderPrefix) {
     m_strPrefix = folderPrefix;
     const std::u16string pattern = folderPrefix + u"*.*";
     // The search takes its pattern in a fixed path buffer; a longer one finds nothing.
-    if (pattern.size() >= MAX_PATH) return false;
+    if (pattern.size() >= MAX_PATH) {
+        m_errorCause = FileErrorCause::BadPath;
+        m_nOsError = ERROR_FILENAME_EXCED_RANGE;
+        return false;
+    }
     auto* state = new SearchState;
     state->find = ::FindFirstFileW(Wide(pattern), &state->data);
     if (state->find == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
         delete state;
+        m_errorCause = CauseFromWin32Error(error);
+        m_nOsError = static_cast<int>(error);
         return false;
     }
+    m_errorCause = FileErrorCause::None;
+    m_nOsError = 0;
     m_handle = state;
     m_bPending = true;
     return true;
