@@ -6,6 +6,7 @@
 #include "backup/BackupDayFile.h"
 #include "backup/BackupRecord.h"
 #include "conversion/RunMessages.h"
+#include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "source/DiaryBook.h"
 #include "source/DayFile.h"
@@ -37,9 +38,10 @@ bool SourceFolderFits(const std::u16string& sourceFolder) {
     return IsPathOpenable(DayFilePath(sourceFolder, VariantDate::FromDay(2000, 1, 1)));
 }
 
+// A day file is written under a longer temporary name first; that one must fit too.
 bool OutputFolderFits(const std::u16string& outputFolder) {
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
-    return IsPathOpenable(BackupDayFilePath(dayFolder, VariantDate::FromDay(2000, 1, 1)));
+    return IsPathOpenable(PartialFilePath(BackupDayFilePath(dayFolder, VariantDate::FromDay(2000, 1, 1))));
 }
 
 // The user hears of every day file, month folder and attached file that exists

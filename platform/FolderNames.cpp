@@ -22,6 +22,10 @@ CFolderNames::State CFolderNames::Load(const std::u16string& folderPrefix) {
         if (IsExistingFolder(folder)) {
             // Windows' search of an existing folder that holds nothing at all finds "no file".
             m_state = m_errorCause == FileErrorCause::FileNotFound ? State::Listed : State::Unreadable;
+            if (m_state == State::Listed) {
+                m_errorCause = FileErrorCause::None;
+                m_nOsError = 0;
+            }
         } else {
             std::u16string named = folder;
             while (named.size() > 1 && (named.back() == kPathSeparator || named.back() == u'/')) named.pop_back();

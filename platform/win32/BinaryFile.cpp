@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/FinalPath.h"
+#include "platform/win32/ReparsePoint.h"
 #include "platform/win32/Win32Error.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr std::size_t kMaxChunk = 0x40000000;
 DWORD RefusedTarget(const std::u16string& path) {
     const DWORD attributes = ::GetFileAttributesW(Wide(path));
     if (attributes == INVALID_FILE_ATTRIBUTES) return NO_ERROR;
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return ERROR_ACCESS_DENIED;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) || IsLinkAt(path)) return ERROR_ACCESS_DENIED;
     // MoveFileEx cannot replace a read-only file: better refused before a day is written than after.
     if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
     return NO_ERROR;

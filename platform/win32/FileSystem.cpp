@@ -8,6 +8,7 @@
 
 #include "platform/Utf8.h"
 #include "platform/win32/FinalPath.h"
+#include "platform/win32/ReparsePoint.h"
 #include "platform/win32/Win32Error.h"
 
 namespace {
@@ -35,7 +36,7 @@ FolderEntry EntryOf(const WIN32_FIND_DATAW& data) {
     FolderEntry entry;
     entry.name = reinterpret_cast<const char16_t*>(data.cFileName);
     entry.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsLinkReparseTag(data.dwReserved0);
     return entry;
 }
 
@@ -56,8 +57,7 @@ bool IsPlainFolder(const std::u16string& path) {
         name.pop_back();
     if (name.empty()) return false;
     const DWORD attributes = ::GetFileAttributesW(Wide(name));
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkAt(name);
 }
 
 bool CreateFolder(const std::u16string& path) { return ::CreateDirectoryW(Wide(path), nullptr) != FALSE; }
