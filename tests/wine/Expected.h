@@ -38,3 +38,8 @@ inline constexpr wchar_t kMsgFinished[] =
     L"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
 inline constexpr wchar_t kMsgOutputTooLong[] =
     L"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+inline constexpr wchar_t kMsgBookCannotOpen[] =
+    L"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
+// Followed by a line with the file's path.
+inline constexpr wchar_t kMsgDayUnreadable[] = L"日記データの読み込みにエラーが発生しました。";
+inline constexpr wchar_t kMsgAttachmentUnreadable[] = L"添付ファイルの読み込みにエラーが発生しました。";

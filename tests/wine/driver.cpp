@@ -1,10 +1,11 @@
 // Drives the real Pelorin.exe from outside, as a person would, through window
-// messages: the layout, the folder browser, refusals, a full conversion and
-// the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
+// messages: the layout, the folder browser, refusals, a full conversion, files
+// held open by another program, and the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -54,17 +55,21 @@ bool WaitForExit(Program& program) {
 
 std::wstring Join(const std::wstring& folder, const std::wstring& name) { return folder + L"\\" + name; }
 
-// Entry names directly in a folder, "." and ".." left out; "<missing>" when it does not exist.
+// Entry names directly in a folder, sorted, "." and ".." left out; "<missing>" when it does not exist.
 std::wstring Listing(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
     const HANDLE find = ::FindFirstFileW(Join(folder, L"*").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return L"<missing>";
-    std::wstring names;
+    std::vector<std::wstring> found;
     do {
         const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names += name + L";";
+        if (name != L"." && name != L"..") found.push_back(name);
     } while (::FindNextFileW(find, &data));
     ::FindClose(find);
+    // Wine lists a Unix folder in the order the file system keeps.
+    std::sort(found.begin(), found.end());
+    std::wstring names;
+    for (const std::wstring& name : found) names += name + L";";
     return names;
 }
 
@@ -268,6 +273,28 @@ void CheckBrowser(const Program& program, const std::wstring& folder) {
     Note("folder browser checked");
 }
 
+// After a refusal the dialog is still there, usable, with what the user had entered.
+void CheckDialogKept(const Program& program, const std::wstring& source, const std::wstring& output,
+                     const SYSTEMTIME& start, const SYSTEMTIME& end, const std::string& what) {
+    CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
+               what + ": the dialog stays open");
+    CheckEq(WindowText(program.Item(1002)), source, what + ": source text kept");
+    CheckEq(WindowText(program.Item(1003)), output, what + ": output text kept");
+    SYSTEMTIME shown {};
+    GetPickerTime(program.info.hProcess, program.Item(1005), shown);
+    CHECK_TRUE(SameDay(shown, start), what + ": start date kept");
+    GetPickerTime(program.info.hProcess, program.Item(1004), shown);
+    CHECK_TRUE(SameDay(shown, end), what + ": end date kept");
+}
+
+// Call while the end message is up: the bar stands full.
+void CheckProgressFull(const Program& program, int days) {
+    const HWND bar = program.Item(1006);
+    CheckEq(::SendMessageW(bar, PBM_GETRANGE, TRUE, 0), 0, "progress low limit");
+    CheckEq(::SendMessageW(bar, PBM_GETRANGE, FALSE, 0), days, "progress high limit is the day count");
+    CheckEq(::SendMessageW(bar, PBM_GETPOS, 0, 0), days, "progress stepped once per day");
+}
+
 struct Refusal {
     const char* shot;
     const wchar_t* source;   // under the work folder; a trailing "\" is added
@@ -299,15 +326,7 @@ void CheckRefusals(const Program& program, const std::wstring& work) {
         SetText(program.Item(1003), output);
         Click(program.Item(IDOK));
         CheckEq(AnswerMessageBox(program, refusal.shot), refusal.message, std::string(refusal.shot) + ": message");
-        CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
-                   std::string(refusal.shot) + ": the dialog stays open");
-        CheckEq(WindowText(program.Item(1002)), source, std::string(refusal.shot) + ": source text kept");
-        CheckEq(WindowText(program.Item(1003)), output, std::string(refusal.shot) + ": output text kept");
-        SYSTEMTIME shown {};
-        GetPickerTime(program.info.hProcess, program.Item(1005), shown);
-        CHECK_TRUE(SameDay(shown, start), std::string(refusal.shot) + ": start date kept");
-        GetPickerTime(program.info.hProcess, program.Item(1004), shown);
-        CHECK_TRUE(SameDay(shown, end), std::string(refusal.shot) + ": end date kept");
+        CheckDialogKept(program, source, output, start, end, refusal.shot);
         CheckEq(Listing(outputFolder), before, std::string(refusal.shot) + ": nothing written");
         CheckEq(Listing(Join(work, L"out-ok")), L"", std::string(refusal.shot) + ": the empty folder stays empty");
     }
@@ -326,17 +345,62 @@ void CheckConversion(Program& program, const std::wstring& work, const SYSTEMTIM
     Screenshot("dialog-ready");
     Click(program.Item(IDOK));
 
-    const HWND box = WaitForOwnedDialog(program, program.dialog);
-    if (box != nullptr) {
-        // The bar stands full while the end message is up.
-        const HWND bar = program.Item(1006);
-        CheckEq(::SendMessageW(bar, PBM_GETRANGE, TRUE, 0), 0, "progress low limit");
-        CheckEq(::SendMessageW(bar, PBM_GETRANGE, FALSE, 0), days, "progress high limit is the day count");
-        CheckEq(::SendMessageW(bar, PBM_GETPOS, 0, 0), days, "progress stepped once per day");
-    }
+    if (WaitForOwnedDialog(program, program.dialog) != nullptr) CheckProgressFull(program, days);
     CheckEq(AnswerMessageBox(program, "finished"), kMsgFinished, "end message");
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
     Note("conversion run through the dialog");
+}
+
+// Files of the sample diary in the range 2024-01-04 to 2024-01-07, in the order
+// of their days: the day file of the 5th and the picture of the 6th.
+constexpr wchar_t kHeldDayFile[] = L"202401\\05.dat";
+constexpr wchar_t kHeldAttachment[] = L"202401\\写真106.bmp";
+
+// Opens a file the way a program that does not share it would.
+HANDLE HoldUnshared(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    CHECK_TRUE(file != INVALID_HANDLE_VALUE, "holding " + Utf8(path));
+    return file;
+}
+
+void Release(HANDLE file) {
+    if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+}
+
+void CheckHeldFiles(Program& program, const std::wstring& work) {
+    const std::wstring source = Join(work, L"sample") + L"\\";
+    const std::wstring outputFolder = Join(work, L"out-held");
+    const std::wstring output = outputFolder + L"\\";
+    const SYSTEMTIME first = Day(2024, 1, 4, 9);
+    const SYSTEMTIME last = Day(2024, 1, 7, 10);
+    SetText(program.Item(1002), source);
+    SetText(program.Item(1003), output);
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1005), first), "start date set");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1004), last), "end date set");
+
+    // The old program holds its book like this while it runs.
+    const HANDLE book = HoldUnshared(source + L"Rovanel.dat");
+    Click(program.Item(IDOK));
+    CheckEq(AnswerMessageBox(program, "held-book"), kMsgBookCannotOpen, "held book: message");
+    CheckDialogKept(program, source, output, first, last, "held book");
+    CheckEq(Listing(outputFolder), L"", "held book: nothing written");
+    Release(book);
+
+    const HANDLE day = HoldUnshared(source + kHeldDayFile);
+    const HANDLE attachment = HoldUnshared(source + kHeldAttachment);
+    Click(program.Item(IDOK));
+    CheckEq(AnswerMessageBox(program, "held-day"), std::wstring(kMsgDayUnreadable) + L"\n" + source + kHeldDayFile,
+            "held day file: message");
+    CheckEq(AnswerMessageBox(program, "held-attachment"),
+            std::wstring(kMsgAttachmentUnreadable) + L"\n" + source + kHeldAttachment, "held attachment: message");
+    if (WaitForOwnedDialog(program, program.dialog) != nullptr) CheckProgressFull(program, 4);
+    CheckEq(AnswerMessageBox(program, "held-finished"), kMsgFinished, "held files: end message");
+    CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
+    Release(day);
+    Release(attachment);
+    CheckEq(Listing(Join(outputFolder, L"Diary1")), L"20240104.dat;20240106.dat;20240107.dat;",
+            "every day but the held one written");
+    Note("held files reported through the dialog");
 }
 
 void CheckClose(const std::wstring& exe, const std::wstring& work, const std::string& how) {
@@ -375,7 +439,9 @@ void CheckClose(const std::wstring& exe, const std::wstring& work, const std::st
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | close EXE WORK HOW SYNC\n");
+        std::fprintf(stderr,
+                     "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
+                     " | close EXE WORK HOW SYNC\n");
         return 2;
     }
     const std::wstring command = argv[1];
@@ -401,6 +467,10 @@ int wmain(int argc, wchar_t** argv) {
             // Across a year end and 29 February; the times of day let the last day count.
             CheckConversion(program, work, Day(2023, 12, 20, 9), Day(2024, 3, 5, 10), 77);
         }
+    } else if (command == L"held" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        Program program;
+        if (Start(exe, program)) CheckHeldFiles(program, argv[3]);
     } else if (command == L"close" && argc == 6) {
         SetSyncFolder(argv[5]);
         std::wstring how = argv[4];

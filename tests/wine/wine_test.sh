@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Wine test: the core's tests (core), the compiled resources
 # (resources), the dialog session with browser, refusals and a full
-# conversion (session), or one way of closing the dialog (close-*).
+# conversion (session), source files held open by another program
+# (held-files), or one way of closing the dialog (close-*).
 # Settings come from the environment that CMake gives each test.
 set -euo pipefail
 mode=$1
@@ -132,6 +133,26 @@ session)
     LC_ALL=C grep -q '^DATE : [0-9]\{4\}\.[0-9][0-9]\.[0-9][0-9]([0-9][0-9]:[0-9][0-9])'$'\r''$' "$work/out-ok/dnbackup.txt" ||
         { echo "FAIL dnbackup.txt has no DATE line"; exit 1; }
     echo "ok   output identical to the command line's: $(ls "$work/out-ok/Diary1" | wc -l) day files"
+    ;;
+held-files)
+    : "${PELORIN_NATIVE_BUILD:?the held files are compared with a Linux build of pelorin}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    mkdir -p "$work/out-held" "$work/expected"
+    drive "$work/sync" held "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    # What the run should have made of the range: the diary without the two
+    # files the driver held, converted on Linux (a missing attachment is silent).
+    cp -r "$work/sample" "$work/sample-without"
+    rm "$work/sample-without/202401/05.dat" "$work/sample-without/202401/写真106.bmp"
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample-without" "$work/expected" \
+        --from 2024-01-04 --to 2024-01-07 >/dev/null
+    [ -n "$(ls "$work/expected/Diary1")" ] || { echo "FAIL the command line wrote no day"; exit 1; }
+    diff -r --exclude=dnbackup.txt "$work/expected" "$work/out-held" || { echo "FAIL the outputs differ"; exit 1; }
+    cmp <(LC_ALL=C grep -v '^DATE : ' "$work/expected/dnbackup.txt") \
+        <(LC_ALL=C grep -v '^DATE : ' "$work/out-held/dnbackup.txt") || { echo "FAIL dnbackup.txt differs"; exit 1; }
+    echo "ok   output identical to the command line's without the held files:" \
+        "$(ls "$work/out-held/Diary1" | wc -l) day files"
     ;;
 close-*)
     start_display
