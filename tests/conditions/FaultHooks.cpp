@@ -8,20 +8,19 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-// One armed rule at a time of each kind is all the tests need; keeping them
-// in plain globals lets read() check them without allocating.
+// One armed rule of each kind is all the tests need; read() checks them
+// without allocating, since it also runs for the test runner's own pipes.
 std::vector<std::string> g_errorSuffixes;
 std::string g_stepSuffix;
 std::function<void()> g_step;
-std::atomic<std::size_t> g_failedReads{0};
 
 std::atomic<std::size_t> g_largestAllowed{SIZE_MAX};
-std::atomic<std::size_t> g_refused{0};
 
 bool FdPathEndsWith(int fd, const std::string& suffix) {
     char link[64];
@@ -33,10 +32,7 @@ bool FdPathEndsWith(int fd, const std::string& suffix) {
 }
 
 void* Allocate(std::size_t size) {
-    if (size > g_largestAllowed.load(std::memory_order_relaxed)) {
-        g_refused.fetch_add(1, std::memory_order_relaxed);
-        throw std::bad_alloc();
-    }
+    if (size > g_largestAllowed.load(std::memory_order_relaxed)) throw std::bad_alloc();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -54,7 +50,6 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t count) {
     }
     for (const std::string& suffix : g_errorSuffixes) {
         if (!FdPathEndsWith(fd, suffix)) continue;
-        g_failedReads.fetch_add(1, std::memory_order_relaxed);
         errno = EIO;
         return -1;
     }
@@ -75,9 +70,6 @@ BeforeReadGuard::~BeforeReadGuard() { g_step = nullptr; }
 AllocationLimitGuard::AllocationLimitGuard(std::size_t largestAllowed) { g_largestAllowed = largestAllowed; }
 
 AllocationLimitGuard::~AllocationLimitGuard() { g_largestAllowed = SIZE_MAX; }
-
-std::size_t RefusedAllocations() { return g_refused.load(); }
-std::size_t FailedReads() { return g_failedReads.load(); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -39,8 +39,3 @@ public:
     AllocationLimitGuard(const AllocationLimitGuard&) = delete;
     AllocationLimitGuard& operator=(const AllocationLimitGuard&) = delete;
 };
-
-// How many requests the limit has refused so far: proof that a fault was made.
-std::size_t RefusedAllocations();
-// How many reads the EIO hook has failed so far.
-std::size_t FailedReads();

@@ -283,7 +283,8 @@ TEST(ConcurrentRunTest, OnlyOneOfTwoRunsIntoOneFolderGoesOn) {
 class KilledRunTest : public ::testing::Test {
 protected:
     static constexpr int kDays = 8;
-    static constexpr std::size_t kAttachmentSize = 512 * 1024;
+    // The first day's file is the largest, so that a kill as it appears finds it still being written.
+    static std::size_t AttachmentSize(int day) { return day == 1 ? 2u << 20 : 256u << 10; }
 
     KilledRunTest() : diary(temp.Path() / "diary") {
         fs::create_directories(diary.Root());
@@ -293,7 +294,7 @@ protected:
             day.title = u"日 " + Utf8ToUtf16(std::to_string(d));
             day.cells = TextCells(u"中断される日");
             day.slots[0] = {u"f" + Utf8ToUtf16(std::to_string(d)) + u".bin", u""};
-            diary.WriteAttachment(2025, 3, day.slots[0].fileName, Pattern(kAttachmentSize, d));
+            diary.WriteAttachment(2025, 3, day.slots[0].fileName, Pattern(AttachmentSize(d), d));
             diary.WriteDay(2025, 3, d, day);
         }
     }
@@ -335,7 +336,7 @@ protected:
                 continue;
             }
             EXPECT_EQ(decoded.title, u"日 " + Utf8ToUtf16(std::to_string(d))) << name;
-            EXPECT_EQ(decoded.slots[0].data, Pattern(kAttachmentSize, d)) << name;
+            EXPECT_EQ(decoded.slots[0].data, Pattern(AttachmentSize(d), d)) << name;
         }
         return partials;
     }
@@ -386,19 +387,14 @@ TEST_F(KilledRunTest, AtRandomMomentsLeavesOnlyWholeDayFilesAndNamedTemporaries)
 }
 
 TEST_F(KilledRunTest, WhileADayFileIsWrittenLeavesATemporaryThatVerifyNames) {
-    // Killed the moment a temporary appears: the day file it would become is
-    // not there, and verify names what is.
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // Killed the moment the first file appears among the day files, which is
+    // while it is written: only a temporary may be left, and verify names it.
+    for (int attempt = 0; attempt < 20; ++attempt) {
         const fs::path output = temp.Path() / ("caught" + std::to_string(attempt));
         const pid_t pid = StartConversion(output);
         ASSERT_GT(pid, 0);
         bool ended = false;
-        while (!ended) {
-            bool seen = false;
-            for (const std::string& name : NamesIn(output / "Diary1")) seen = seen || name.front() == '~';
-            if (seen) break;
-            ended = ::waitpid(pid, nullptr, WNOHANG) == pid;
-        }
+        while (!ended && NamesIn(output / "Diary1").empty()) ended = ::waitpid(pid, nullptr, WNOHANG) == pid;
         if (!ended) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
