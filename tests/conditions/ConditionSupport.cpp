@@ -1,5 +1,7 @@
 #include "tests/conditions/ConditionSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -277,6 +279,24 @@ std::map<std::string, DecodedDay> DecodeDayFolder(const fs::path& output) {
         days.emplace(name.substr(0, 8), DecodeBackupDayFile(ReadFileBytes(dayFolder / name)));
     }
     return days;
+}
+
+void ExpectDaysWritten(const SmallDiary& diary, const fs::path& output, const std::set<std::string>& notWritten) {
+    std::map<std::string, DecodedDay> written;
+    ASSERT_NO_THROW(written = DecodeDayFolder(output));
+    std::set<std::string> expected;
+    for (const DiaryDay& day : diary.Days()) {
+        if (notWritten.count(day.Key()) != 0) continue;
+        expected.insert(day.Key());
+        ASSERT_EQ(written.count(day.Key()), 1u) << day.Key();
+        EXPECT_EQ(written.at(day.Key()).title, day.Title());
+        if (!day.attachment.empty()) {
+            EXPECT_EQ(written.at(day.Key()).slots[0].data, SmallDiary::AttachmentBytes(day.attachment));
+        }
+    }
+    std::set<std::string> found;
+    for (const auto& [key, day] : written) found.insert(key);
+    EXPECT_EQ(found, expected);
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {

@@ -111,5 +111,9 @@ std::set<std::string> NamesIn(const fs::path& folder);
 // when one is not a complete backup day file.
 std::map<std::string, DecodedDay> DecodeDayFolder(const fs::path& output);
 
+// Every day of the diary but the ones named (YYYYMMDD) is in the output,
+// whole and with its attached file; no other day is.
+void ExpectDaysWritten(const SmallDiary& diary, const fs::path& output, const std::set<std::string>& notWritten);
+
 // How many times part occurs in text.
 std::size_t Occurrences(const std::string& text, const std::string& part);

@@ -13,10 +13,8 @@
 #include <unistd.h>
 
 #include "backup/BackupDayFile.h"
-#include "backup/BackupRecord.h"
 #include "conversion/RunMessages.h"
 #include "platform/Utf8.h"
-#include "platform/BinaryFile.h"
 #include "tests/conditions/ConditionSupport.h"
 #include "tests/conditions/FaultHooks.h"
 #include "tests/conditions/MiniJson.h"
@@ -36,23 +34,8 @@ protected:
         fs::create_directories(elsewhere);
     }
 
-    // Every day of the diary but the ones named is in the output, whole.
     void ExpectDaysWritten(const std::set<std::string>& notWritten) const {
-        std::map<std::string, DecodedDay> written;
-        ASSERT_NO_THROW(written = DecodeDayFolder(output));
-        std::set<std::string> expected;
-        for (const DiaryDay& day : diary.Days()) {
-            if (notWritten.count(day.Key()) != 0) continue;
-            expected.insert(day.Key());
-            ASSERT_EQ(written.count(day.Key()), 1u) << day.Key();
-            EXPECT_EQ(written.at(day.Key()).title, day.Title());
-            if (!day.attachment.empty()) {
-                EXPECT_EQ(written.at(day.Key()).slots[0].data, SmallDiary::AttachmentBytes(day.attachment));
-            }
-        }
-        std::set<std::string> found;
-        for (const auto& [key, day] : written) found.insert(key);
-        EXPECT_EQ(found, expected);
+        ::ExpectDaysWritten(diary, output, notWritten);
     }
 
     TempFolder temp;

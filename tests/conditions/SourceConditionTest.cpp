@@ -142,21 +142,7 @@ TEST_P(DayConditionTest, IsReportedWithItsPathWhileTheOtherDaysComeOver) {
     EXPECT_TRUE(Contains(convert.out, path + ": ")) << convert.out;
     EXPECT_TRUE(Contains(convert.out, reason)) << convert.out;
 
-    std::map<std::string, DecodedDay> written;
-    ASSERT_NO_THROW(written = DecodeDayFolder(f.textOutput));
-    std::set<std::string> expectedDays;
-    for (const DiaryDay& day : f.diary.Days()) {
-        if (condition.lostDays.count(day.Key()) != 0) continue;
-        expectedDays.insert(day.Key());
-        ASSERT_EQ(written.count(day.Key()), 1u) << day.Key();
-        EXPECT_EQ(written.at(day.Key()).title, day.Title());
-        if (!day.attachment.empty()) {
-            EXPECT_EQ(written.at(day.Key()).slots[0].data, SmallDiary::AttachmentBytes(day.attachment));
-        }
-    }
-    std::set<std::string> writtenDays;
-    for (const auto& [key, day] : written) writtenDays.insert(key);
-    EXPECT_EQ(writtenDays, expectedDays);
+    ExpectDaysWritten(f.diary, f.textOutput, condition.lostDays);
 
     EXPECT_EQ(json.status, 1);
     JsonValue summary;
