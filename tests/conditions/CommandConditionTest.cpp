@@ -1,0 +1,309 @@
+// What a new user meets at the command line itself: empty or wrong folder
+// arguments, a book file that cannot be opened, asking for help, an output
+// that cannot be written, and the three commands telling the same story of
+// one diary that holds every outcome. Where the exit status or the output
+// stream is the point, the real program runs.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/CommandLine.h"
+#include "conversion/RunMessages.h"
+#include "platform/Utf8.h"
+#include "tests/conditions/ConditionSupport.h"
+#include "tests/conditions/FaultHooks.h"
+#include "tests/conditions/MiniJson.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const std::string kFinished = Utf8(kMsgConversionFinished);
+
+// An empty argument, as an unset shell variable gives, must not stand for the
+// working folder or the root of the file system.
+struct EmptyArgument {
+    const char* name;
+    std::vector<std::string> args;  // "SRC" and "OUT" stand for the folders
+};
+
+void PrintTo(const EmptyArgument& row, std::ostream* out) { *out << row.name; }
+
+const EmptyArgument kEmptyArguments[] = {
+    {"ConvertWithoutOutput", {"convert", "SRC", ""}},
+    {"ConvertWithoutSource", {"convert", "", "OUT"}},
+    {"ConvertWithNeither", {"convert", "", ""}},
+    {"InspectWithoutSource", {"inspect", ""}},
+    {"VerifyWithoutOutput", {"verify", "SRC", ""}},
+};
+
+class EmptyArgumentTest : public ::testing::TestWithParam<EmptyArgument> {};
+
+TEST_P(EmptyArgumentTest, IsRefusedAndNothingIsWritten) {
+    TempFolder temp;
+    const SmallDiary diary(temp.Path() / "diary");
+    const fs::path output = temp.Path() / "out";
+    const fs::path working = temp.Path() / "working";
+    fs::create_directories(output);
+    fs::create_directories(working);
+    // The working folder holds a diary too: an empty SOURCE taken as "here" would convert it.
+    const SmallDiary here(working);
+    const std::set<std::string> workingBefore = NamesIn(working);
+    const bool rootHadRecord = fs::exists("/dnbackup.txt");
+    const bool rootHadDayFolder = fs::exists("/Diary1");
+
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(arg == "SRC" ? diary.Root().string() : arg == "OUT" ? output.string() : arg);
+    std::vector<std::u16string> wide;
+    for (const std::string& arg : args) wide.push_back(Utf8ToUtf16(arg));
+    EXPECT_EQ(ParseCommandLine(wide).kind, ParsedCommand::Kind::Error);
+
+    ProgramSetting setting;
+    setting.workingFolder = working;
+    const ProgramResult program = RunProgram(args, setting);
+    EXPECT_TRUE(program.exitedNormally);
+    EXPECT_EQ(program.status, 2) << program.err;
+    EXPECT_TRUE(Contains(program.err, "is empty")) << program.err;
+    EXPECT_EQ(NamesIn(working), workingBefore);
+    EXPECT_TRUE(NamesIn(output).empty());
+    EXPECT_EQ(fs::exists("/dnbackup.txt"), rootHadRecord);
+    EXPECT_EQ(fs::exists("/Diary1"), rootHadDayFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, EmptyArgumentTest, ::testing::ValuesIn(kEmptyArguments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A source folder without a book file: every command says which file it
+// looked for, and refuses.
+TEST(MissingBookTest, EveryCommandNamesTheBookFileItLookedFor) {
+    TempFolder temp;
+    const fs::path missing = temp.Path() / "nonexistent";
+    const fs::path output = temp.Path() / "out";
+    fs::create_directories(output);
+    const std::string book = (missing / "Rovanel.dat").string();
+    const std::vector<std::vector<std::string>> commands {
+        {"convert", missing.string(), output.string()},
+        {"inspect", missing.string()},
+        {"verify", missing.string(), output.string()},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        const ProgramResult program = RunProgram(args);
+        EXPECT_EQ(program.status, 2) << program.err;
+        EXPECT_TRUE(Contains(program.err, Utf8(kMsgBookNotFound) + "\n" + book + "\n")) << program.err;
+        EXPECT_TRUE(NamesIn(output).empty());
+    }
+}
+
+// Rovanel.dat is there but its owner alone may read it (or the old program
+// holds it): refused before anything is created, with the message that says
+// what to do.
+TEST(UnopenableBookTest, IsRefusedBeforeAnythingIsCreated) {
+    TempFolder temp;
+    const SmallDiary diary(temp.Path() / "diary");
+    const fs::path output = temp.Path() / "out";
+    fs::create_directories(output);
+    OpenToEveryone(temp.Path());
+    const fs::path book = diary.Root() / "Rovanel.dat";
+    fs::permissions(book, fs::perms::none);
+
+    ChildSetting setting;
+    setting.unprivileged = true;
+    setting.mustBeRefused = book;
+    const ChildCommands run = RunInForkedChild(setting, [&] {
+        return std::vector<CommandResult> {Convert(diary.Root(), output), Inspect(diary.Root()),
+                                           Verify(diary.Root(), output)};
+    });
+    ASSERT_CHILD_RAN(run, 3);
+    const std::string cannotOpen = Utf8(kMsgBookCannotOpen);
+    for (const CommandResult& result : run.results) {
+        EXPECT_EQ(result.status, 2) << result.messages;
+        EXPECT_TRUE(Contains(result.messages, cannotOpen)) << result.messages;
+        EXPECT_FALSE(Contains(result.messages, kFinished)) << result.messages;
+    }
+    EXPECT_TRUE(NamesIn(output).empty());
+}
+
+// Asking for help or the version answers on standard output and succeeds,
+// wherever the request stands.
+struct HelpRequest {
+    const char* name;
+    std::vector<std::string> args;
+    bool version;
+};
+
+void PrintTo(const HelpRequest& row, std::ostream* out) { *out << row.name; }
+
+const HelpRequest kHelpRequests[] = {
+    {"Help", {"--help"}, false},
+    {"ShortHelp", {"-h"}, false},
+    {"ConvertHelp", {"convert", "--help"}, false},
+    {"ConvertShortHelp", {"convert", "-h"}, false},
+    {"Version", {"--version"}, true},
+    {"ConvertVersion", {"convert", "--version"}, true},
+};
+
+class HelpRequestTest : public ::testing::TestWithParam<HelpRequest> {};
+
+TEST_P(HelpRequestTest, AnswersOnStandardOutputAndSucceeds) {
+    const ProgramResult program = RunProgram(GetParam().args);
+    EXPECT_EQ(program.status, 0) << program.err;
+    EXPECT_EQ(program.out, GetParam().version ? std::string(kVersionText) : std::string(kUsage));
+    EXPECT_EQ(program.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, HelpRequestTest, ::testing::ValuesIn(kHelpRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A command whose answer cannot be written (`> /dev/full`) has not done what
+// was asked, whatever else went well.
+TEST(FullOutputTest, EveryCommandFailsWhenItsAnswerCannotBeWritten) {
+    TempFolder temp;
+    const SmallDiary diary(temp.Path() / "diary");
+    const fs::path output = temp.Path() / "out";
+    fs::create_directories(output);
+    const std::vector<std::vector<std::string>> commands {
+        {"--help"},
+        {"--version"},
+        {"convert", diary.Root().string(), output.string()},
+        {"inspect", diary.Root().string()},
+        {"verify", diary.Root().string(), output.string()},
+        {"convert", diary.Root().string(), (temp.Path() / "out-json").string(), "--json"},
+    };
+    fs::create_directories(temp.Path() / "out-json");
+    ProgramSetting setting;
+    setting.outputToFull = true;
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + (args.size() > 3 ? " --json" : ""));
+        const ProgramResult program = RunProgram(args, setting);
+        EXPECT_TRUE(program.exitedNormally);
+        EXPECT_EQ(program.status, 3) << program.err;
+        EXPECT_TRUE(Contains(program.err, "cannot write to standard output")) << program.err;
+    }
+}
+
+// (day, outcome) pairs of a command's "dayOutcomes".
+std::vector<std::pair<std::string, std::string>> DayOutcomes(const JsonValue& report) {
+    std::vector<std::pair<std::string, std::string>> outcomes;
+    for (const JsonValue& line : report["dayOutcomes"].items)
+        outcomes.emplace_back(line["day"].string, line["outcome"].string);
+    return outcomes;
+}
+
+// (day, slot, problem, path) of each attachment left out.
+std::vector<std::string> LeftOut(const JsonValue& report) {
+    std::vector<std::string> lines;
+    for (const JsonValue& item : report["attachmentsLeftOut"].items)
+        lines.push_back(item["day"].string + " " + std::to_string(static_cast<int>(item["slot"].number)) + " " +
+                        item["problem"].string + " " + item["path"].string);
+    return lines;
+}
+
+std::vector<std::string> Months(const JsonValue& report) {
+    std::vector<std::string> months;
+    for (const JsonValue& item : report["unreadableMonths"].items) months.push_back(item["month"].string + " " + item["path"].string);
+    return months;
+}
+
+// One diary with every way a day and an attached file can end: convert,
+// inspect and verify account for it day by day alike.
+TEST(AgreementTest, ConvertInspectAndVerifyTellTheSameStory) {
+    TempFolder temp;
+    const fs::path root = temp.Path() / "diary";
+    const fs::path output = temp.Path() / "out";
+    const fs::path elsewhere = temp.Path() / "elsewhere";
+    fs::create_directories(output);
+    fs::create_directories(elsewhere);
+    OldDiaryFolder diary(root);
+    fs::create_directories(root);
+    diary.WriteBook();
+    auto titled = [](const char16_t* title) {
+        OldDay day;
+        day.title = title;
+        day.cells = TextCells(u"本文");
+        return day;
+    };
+    // 1 January: every kind of attachment.
+    OldDay attachments = titled(u"添付の日");
+    attachments.slots[0] = {u"present.bin", u""};
+    attachments.slots[1] = {u"absent.bin", u""};
+    attachments.slots[2] = {u"broken.bin", u""};
+    attachments.slots[3] = {u"../escape.bin", u""};
+    attachments.slots[4] = {u"outside.bin", u""};
+    diary.WriteAttachment(2024, 1, u"present.bin", Pattern(100, 1));
+    diary.WriteAttachment(2024, 1, u"broken.bin", Pattern(100, 2));
+    WriteFileBytes(elsewhere / "outside.bin", "outside");
+    fs::create_symlink(elsewhere / "outside.bin", diary.MonthFolder(2024, 1) / "outside.bin");
+    WriteFileBytes(root / "escape.bin", "escape");
+    diary.WriteDay(2024, 1, 1, attachments);
+    // 2 January: read errors.  3 January: cut short.  4 January: its backup cannot be written.
+    diary.WriteDay(2024, 1, 2, titled(u"読めない日"));
+    Bytes cut = DayFileBytes(titled(u"壊れた日"), diary.DiaryKey());
+    cut.resize(cut.size() / 2);
+    WriteFileBytes(diary.DayFile(2024, 1, 3), AsString(cut));
+    diary.WriteDay(2024, 1, 4, titled(u"書けない日"));
+    fs::create_directories(output / "Diary1" / "20240104.dat");
+    // February lies outside the diary folder.
+    diary.WriteDay(2024, 2, 1, titled(u"外の月"));
+    fs::rename(diary.MonthFolder(2024, 2), elsewhere / "202402");
+    fs::create_directory_symlink(elsewhere / "202402", diary.MonthFolder(2024, 2));
+    diary.WriteDay(2024, 3, 1, titled(u"普通の日"));
+
+    const ChildCommands run = RunInForkedChild({}, [&] {
+        const ReadErrorGuard guard(std::vector<std::string> {"/diary/202401/02.dat", "/diary/202401/broken.bin"});
+        return std::vector<CommandResult> {Convert(root, output, true), Inspect(root, true), Verify(root, output, true)};
+    });
+    ASSERT_CHILD_RAN(run, 3);
+    JsonValue convert;
+    JsonValue inspect;
+    JsonValue verify;
+    ASSERT_NO_THROW(convert = ParseJson(run.results[0].out)) << run.results[0].out << run.results[0].messages;
+    ASSERT_NO_THROW(inspect = ParseJson(run.results[1].out)) << run.results[1].out << run.results[1].messages;
+    ASSERT_NO_THROW(verify = ParseJson(run.results[2].out)) << run.results[2].out << run.results[2].messages;
+    for (const CommandResult& result : run.results) EXPECT_EQ(result.status, 1) << result.messages;
+
+    const std::vector<std::pair<std::string, std::string>> expected {
+        {"2024-01-01", "converted"}, {"2024-01-02", "unreadable"}, {"2024-01-03", "damaged"},
+        {"2024-01-04", "writeFailed"}, {"2024-03-01", "converted"}};
+    EXPECT_EQ(DayOutcomes(convert), expected);
+    // Only convert writes: the others see the day it could not write as one that reads whole.
+    std::vector<std::pair<std::string, std::string>> asRead = expected;
+    asRead[3].second = "converted";
+    EXPECT_EQ(DayOutcomes(inspect), asRead);
+    EXPECT_EQ(DayOutcomes(verify), asRead);
+
+    const std::string month1 = (root / "202401").string() + "/";
+    const std::vector<std::string> leftOut {
+        "2024-01-01 1 missing " + month1 + "absent.bin",
+        "2024-01-01 2 unreadable " + month1 + "broken.bin",
+        "2024-01-01 3 refused " + month1 + "../escape.bin",
+        "2024-01-01 4 linkOutside " + month1 + "outside.bin",
+    };
+    EXPECT_EQ(LeftOut(convert), leftOut);
+    EXPECT_EQ(LeftOut(inspect), leftOut);
+    const std::vector<std::string> months {"2024-02 " + (root / "202402").string() + "/"};
+    EXPECT_EQ(Months(convert), months);
+    EXPECT_EQ(Months(inspect), months);
+
+    // verify holds the missing file as a note, the rest as problems.
+    std::vector<std::string> notes;
+    for (const JsonValue& note : verify["notes"].items) notes.push_back(note["kind"].string + " " + note["item"].string);
+    EXPECT_EQ(notes, std::vector<std::string> {"attachmentMissing slot 1"});
+    std::multiset<std::string> kinds;
+    for (const JsonValue& problem : verify["problems"].items) kinds.insert(problem["kind"].string);
+    EXPECT_EQ(kinds.count("attachmentLeftOut"), 3u) << run.results[2].out;
+    EXPECT_EQ(kinds.count("unreadableSource"), 2u) << run.results[2].out;  // 2 January and February
+    EXPECT_EQ(kinds.count("damagedSource"), 1u) << run.results[2].out;
+    EXPECT_EQ(kinds.count("attachmentMissing"), 0u);
+
+    // The messages convert showed match its account: one per day file, month
+    // and attached file that exists but did not come over, none for the missing one.
+    const std::string& messages = run.results[0].messages;
+    EXPECT_EQ(Occurrences(messages, Utf8(kMsgDayDamaged)), 3u) << messages;
+    EXPECT_EQ(Occurrences(messages, Utf8(kMsgAttachmentUnreadable)), 3u) << messages;
+    EXPECT_FALSE(Contains(messages, "absent.bin")) << messages;
+    EXPECT_EQ(Occurrences(messages, "日記データの書き込みにエラーが発生しました。"), 1u) << messages;
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+#include "tests/conditions/ConditionSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "backup/BackupDayFile.h"
+#include "cli/CommandLine.h"
+#include "cli/ConvertCommand.h"
+#include "cli/InspectCommand.h"
+#include "cli/VerifyCommand.h"
+#include "platform/Utf8.h"
+#include "tests/backup/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+std::string Utf8(const char16_t* text) { return Utf16ToUtf8(text); }
+std::string Utf8(const std::u16string& text) { return Utf16ToUtf8(text); }
+
+Bytes Pattern(std::size_t size, int seed) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 31 + i / 251 + seed) & 0xFF);
+    return bytes;
+}
+
+std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string DiaryDay::Key() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+    return text;
+}
+
+std::string DiaryDay::IsoDay() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+std::u16string DiaryDay::Title() const { return u"日記 " + Utf8ToUtf16(IsoDay()); }
+
+SmallDiary::SmallDiary(fs::path root)
+    : m_folder(std::move(root)),
+      m_days {{2024, 1, 1, u"photo.jpg"}, {2024, 1, 2, u"memo.txt"}, {2024, 1, 3, u""},
+              {2024, 2, 1, u""},          {2024, 2, 10, u""},         {2024, 3, 5, u""}} {
+    fs::create_directories(m_folder.Root());
+    m_folder.WriteBook();
+    for (const DiaryDay& day : m_days) {
+        OldDay content;
+        content.title = day.Title();
+        content.cells = TextCells(u"今日の出来事 " + Utf8ToUtf16(day.IsoDay()));
+        if (!day.attachment.empty()) {
+            content.slots[0] = {day.attachment, u"添付の説明"};
+            m_folder.WriteAttachment(day.year, day.month, day.attachment, AttachmentBytes(day.attachment));
+        }
+        m_folder.WriteDay(day.year, day.month, day.day, content);
+    }
+}
+
+Bytes SmallDiary::AttachmentBytes(const std::u16string& name) {
+    return Pattern(name == u"photo.jpg" ? 3000 : 2000, static_cast<int>(name.size()));
+}
+
+std::string SmallDiary::MonthFolderPath(int year, int month) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d%02d/", year, month);
+    return Root().string() + "/" + name;
+}
+
+std::string SmallDiary::DayFilePath(int year, int month, int day) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.dat", day);
+    return MonthFolderPath(year, month) + name;
+}
+
+std::string SmallDiary::AttachmentPath(int year, int month, const std::string& name) const {
+    return MonthFolderPath(year, month) + name;
+}
+
+CommandResult RunCommand(const std::vector<std::string>& args) {
+    std::vector<std::u16string> wide;
+    for (const std::string& arg : args) wide.push_back(Utf8ToUtf16(arg));
+    const ParsedCommand command = ParseCommandLine(wide);
+    switch (command.kind) {
+    case ParsedCommand::Kind::Convert:
+        return Capture([&](std::FILE* messages, std::ostream& out) {
+            return RunConvertCommand(command.options, messages, out, false);
+        });
+    case ParsedCommand::Kind::Inspect:
+        return Capture([&](std::FILE* messages, std::ostream& out) {
+            return RunInspectCommand(command.options, messages, out);
+        });
+    case ParsedCommand::Kind::Verify:
+        return Capture([&](std::FILE* messages, std::ostream& out) {
+            return RunVerifyCommand(command.options, messages, out);
+        });
+    default:
+        break;
+    }
+    CommandResult refused;
+    refused.messages = "not run: " + command.error;
+    return refused;
+}
+
+CommandResult Convert(const fs::path& source, const fs::path& output, bool json) {
+    std::vector<std::string> args {"convert", source.string(), output.string()};
+    if (json) args.push_back("--json");
+    return RunCommand(args);
+}
+
+CommandResult Inspect(const fs::path& source, bool json) {
+    std::vector<std::string> args {"inspect", source.string()};
+    if (json) args.push_back("--json");
+    return RunCommand(args);
+}
+
+CommandResult Verify(const fs::path& source, const fs::path& output, bool json) {
+    std::vector<std::string> args {"verify", source.string(), output.string()};
+    if (json) args.push_back("--json");
+    return RunCommand(args);
+}
+
+namespace {
+
+// Items as "tag length\nbytes", enough to carry any text through the pipe.
+void Put(std::string& out, const std::string& tag, const std::string& value) {
+    out += tag + " " + std::to_string(value.size()) + "\n" + value;
+}
+
+ChildCommands Decode(const std::string& text) {
+    ChildCommands decoded;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        const std::size_t newline = space == std::string::npos ? space : text.find('\n', space);
+        if (newline == std::string::npos) {
+            decoded.error = "the child's report cannot be read: " + text.substr(at);
+            break;
+        }
+        const std::string tag = text.substr(at, space - at);
+        const std::size_t length = std::stoul(text.substr(space + 1, newline - space - 1));
+        const std::string value = text.substr(newline + 1, length);
+        at = newline + 1 + length;
+        if (tag == "skipped") decoded.skipped = value;
+        else if (tag == "status") decoded.results.push_back({std::stoi(value), "", ""});
+        else if (tag == "messages") decoded.results.back().messages = value;
+        else if (tag == "out") decoded.results.back().out = value;
+    }
+    return decoded;
+}
+
+// Empty when this process now has no rights over files but an ordinary
+// user's, otherwise why it could not get there.
+std::string DropPrivileges() {
+    if (::geteuid() != 0) return "";
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0) return std::string("setgroups: ") + std::strerror(errno);
+    if (::setresgid(kNobody, kNobody, kNobody) != 0) return std::string("setresgid: ") + std::strerror(errno);
+    if (::setresuid(kNobody, kNobody, kNobody) != 0) return std::string("setresuid: ") + std::strerror(errno);
+    // A changed user makes /proc/self unreadable to the process itself, which
+    // no user's own run of the program ever meets.
+    ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+    return "";
+}
+
+}  // namespace
+
+ChildCommands RunInForkedChild(const ChildSetting& setting, const std::function<std::vector<CommandResult>()>& commands) {
+    const ChildResult child = RunInChild([&] {
+        std::string report;
+        if (setting.unprivileged) {
+            const std::string refused = DropPrivileges();
+            if (!refused.empty()) {
+                Put(report, "skipped", "privileges cannot be dropped here: " + refused);
+                return report;
+            }
+        }
+        if (!setting.mustBeRefused.empty()) {
+            const int fd = ::open(setting.mustBeRefused.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                Put(report, "skipped", "a file without permissions still opens for this process: " +
+                                           setting.mustBeRefused.string());
+                return report;
+            }
+        }
+        for (const CommandResult& result : commands()) {
+            Put(report, "status", std::to_string(result.status));
+            Put(report, "messages", result.messages);
+            Put(report, "out", result.out);
+        }
+        return report;
+    });
+    ChildCommands decoded = Decode(child.output);
+    if (!child.exitedNormally || child.exitCode != 0)
+        decoded.error = "the child ended badly (exit " + std::to_string(child.exitCode) + "): " + child.output;
+    return decoded;
+}
+
+void OpenToEveryone(const fs::path& root) {
+    fs::permissions(root, fs::perms::others_all, fs::perm_options::add);
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        if (item.is_symlink()) continue;
+        fs::permissions(item.path(), item.is_directory() ? fs::perms::others_all : fs::perms::others_read,
+                        fs::perm_options::add);
+    }
+}
+
+namespace {
+
+std::string ReadAll(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    return text;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ProgramResult result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (setting.outputToFull) {
+            const int full = ::open("/dev/full", O_WRONLY);
+            ::dup2(full, 1);
+        } else {
+            ::dup2(::fileno(out), 1);
+        }
+        ::dup2(::fileno(err), 2);
+        if (!setting.workingFolder.empty() && ::chdir(setting.workingFolder.c_str()) != 0) ::_exit(126);
+        std::vector<char*> argv;
+        std::string program = PELORIN_BINARY;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (std::string& arg : copies) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        result.exitedNormally = WIFEXITED(status);
+        result.status = result.exitedNormally ? WEXITSTATUS(status) : -1;
+    }
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return result;
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+        names.insert(it->path().filename().string());
+    return names;
+}
+
+std::map<std::string, DecodedDay> DecodeDayFolder(const fs::path& output) {
+    std::map<std::string, DecodedDay> days;
+    const fs::path dayFolder = output / fs::path(kDayFolderName);
+    for (const std::string& name : NamesIn(dayFolder)) {
+        if (name.size() != 12 || name.substr(8) != ".dat" || fs::is_symlink(dayFolder / name)) continue;
+        days.emplace(name.substr(0, 8), DecodeBackupDayFile(ReadFileBytes(dayFolder / name)));
+    }
+    return days;
+}
+
+void ExpectDaysWritten(const SmallDiary& diary, const fs::path& output, const std::set<std::string>& notWritten) {
+    std::map<std::string, DecodedDay> written;
+    ASSERT_NO_THROW(written = DecodeDayFolder(output));
+    std::set<std::string> expected;
+    for (const DiaryDay& day : diary.Days()) {
+        if (notWritten.count(day.Key()) != 0) continue;
+        expected.insert(day.Key());
+        ASSERT_EQ(written.count(day.Key()), 1u) << day.Key();
+        EXPECT_EQ(written.at(day.Key()).title, day.Title());
+        if (!day.attachment.empty()) {
+            EXPECT_EQ(written.at(day.Key()).slots[0].data, SmallDiary::AttachmentBytes(day.attachment));
+        }
+    }
+    std::set<std::string> found;
+    for (const auto& [key, day] : written) found.insert(key);
+    EXPECT_EQ(found, expected);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}

@@ -1,0 +1,79 @@
+#include "tests/conditions/FaultHooks.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// One armed rule of each kind is all the tests need; read() checks them
+// without allocating, since it also runs for the test runner's own pipes.
+std::vector<std::string> g_errorSuffixes;
+std::string g_stepSuffix;
+std::function<void()> g_step;
+
+std::atomic<std::size_t> g_largestAllowed{SIZE_MAX};
+
+bool FdPathEndsWith(int fd, const std::string& suffix) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) < suffix.size()) return false;
+    return std::memcmp(target + length - suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+void* Allocate(std::size_t size) {
+    if (size > g_largestAllowed.load(std::memory_order_relaxed)) throw std::bad_alloc();
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t count);
+
+extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t count) {
+    if (g_step && FdPathEndsWith(fd, g_stepSuffix)) {
+        // Taken out first: the step may itself read.
+        std::function<void()> step = std::move(g_step);
+        g_step = nullptr;
+        step();
+    }
+    for (const std::string& suffix : g_errorSuffixes) {
+        if (!FdPathEndsWith(fd, suffix)) continue;
+        errno = EIO;
+        return -1;
+    }
+    return __real_read(fd, buffer, count);
+}
+
+ReadErrorGuard::ReadErrorGuard(std::vector<std::string> pathSuffixes) { g_errorSuffixes = std::move(pathSuffixes); }
+
+ReadErrorGuard::~ReadErrorGuard() { g_errorSuffixes.clear(); }
+
+BeforeReadGuard::BeforeReadGuard(std::string pathSuffix, std::function<void()> step) {
+    g_stepSuffix = std::move(pathSuffix);
+    g_step = std::move(step);
+}
+
+BeforeReadGuard::~BeforeReadGuard() { g_step = nullptr; }
+
+AllocationLimitGuard::AllocationLimitGuard(std::size_t largestAllowed) { g_largestAllowed = largestAllowed; }
+
+AllocationLimitGuard::~AllocationLimitGuard() { g_largestAllowed = SIZE_MAX; }
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,41 @@
+#pragma once
+
+// Faults this machine cannot make on demand, made at the door between the core
+// and the operating system: read() of one file answering EIO, a step run just
+// before one file is first read, and operator new refusing large requests.
+// Every hook stays armed until its guard goes.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// While alive, every read() of a file whose path ends with one of the suffixes fails with EIO.
+class ReadErrorGuard {
+public:
+    explicit ReadErrorGuard(std::vector<std::string> pathSuffixes);
+    explicit ReadErrorGuard(std::string pathSuffix) : ReadErrorGuard(std::vector<std::string> {std::move(pathSuffix)}) {}
+    ~ReadErrorGuard();
+    ReadErrorGuard(const ReadErrorGuard&) = delete;
+    ReadErrorGuard& operator=(const ReadErrorGuard&) = delete;
+};
+
+// While alive, the step runs once, just before the first read() of a file
+// whose path ends with the suffix: another program acting in mid-run.
+class BeforeReadGuard {
+public:
+    BeforeReadGuard(std::string pathSuffix, std::function<void()> step);
+    ~BeforeReadGuard();
+    BeforeReadGuard(const BeforeReadGuard&) = delete;
+    BeforeReadGuard& operator=(const BeforeReadGuard&) = delete;
+};
+
+// While alive, operator new throws std::bad_alloc for any request above the size.
+class AllocationLimitGuard {
+public:
+    explicit AllocationLimitGuard(std::size_t largestAllowed);
+    ~AllocationLimitGuard();
+    AllocationLimitGuard(const AllocationLimitGuard&) = delete;
+    AllocationLimitGuard& operator=(const AllocationLimitGuard&) = delete;
+};

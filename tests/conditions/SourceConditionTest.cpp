@@ -1,0 +1,397 @@
+// Conditions of the diary folder a user may bring: files and folders that
+// exist but cannot be read, read errors, links leading out of the folder,
+// memory running out, names in another letter case. Each is made for real on a
+// copy of a small diary and met by the real commands: what the user is told,
+// the exit status, and what the output folder holds.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "conversion/RunMessages.h"
+#include "platform/Utf8.h"
+#include "tests/conditions/ConditionSupport.h"
+#include "tests/conditions/FaultHooks.h"
+#include "tests/conditions/MiniJson.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const std::string kDayDamaged = Utf8(kMsgDayDamaged);
+const std::string kAttachmentUnreadable = Utf8(kMsgAttachmentUnreadable);
+const std::string kFinished = Utf8(kMsgConversionFinished);
+const std::string kNoMatch = "The backup does NOT match the source.";
+
+class ConditionFolders {
+public:
+    ConditionFolders() : diary(temp.Path() / "diary") {
+        for (const fs::path& folder : {textOutput, jsonOutput, elsewhere}) fs::create_directories(folder);
+        OpenToEveryone(temp.Path());
+    }
+
+    TempFolder temp;
+    SmallDiary diary;
+    const fs::path textOutput = temp.Path() / "out-text";
+    const fs::path jsonOutput = temp.Path() / "out-json";
+    // Outside the diary folder: where links lead.
+    const fs::path elsewhere = temp.Path() / "elsewhere";
+
+    // Moves a file or folder of the diary out of it and leaves a link in its place.
+    void MoveOutAndLink(const fs::path& inside) const {
+        const fs::path target = elsewhere / inside.filename();
+        fs::rename(inside, target);
+        if (fs::is_directory(target))
+            fs::create_directory_symlink(target, inside);
+        else
+            fs::create_symlink(target, inside);
+    }
+};
+
+// convert (text and JSON), inspect, and verify of the text conversion.
+std::vector<CommandResult> AllCommands(const ConditionFolders& f) {
+    return {Convert(f.diary.Root(), f.textOutput), Convert(f.diary.Root(), f.jsonOutput, true),
+            Inspect(f.diary.Root()), Verify(f.diary.Root(), f.textOutput)};
+}
+
+using Guard = std::shared_ptr<void>;
+
+// A condition that keeps a day file or a whole month folder from being read.
+struct DayCondition {
+    const char* name;
+    bool unprivileged;  // only a user without privileges meets it
+    bool wholeMonth;    // reported once for the month folder rather than per day
+    // Makes the condition; returns the path every report must name.
+    std::function<std::string(const ConditionFolders&)> make;
+    // Arms a hook in the child for the time of the commands; may be empty.
+    std::function<Guard()> arm;
+    std::function<std::string()> reason;  // words the reports give for it
+    std::set<std::string> lostDays;       // YYYYMMDD
+};
+
+void PrintTo(const DayCondition& condition, std::ostream* out) { *out << condition.name; }
+
+std::string Strerror(int error) { return std::strerror(error); }
+
+const DayCondition kDayConditions[] = {
+    {"DayFileWithoutReadPermission", true, false,
+     [](const ConditionFolders& f) {
+         fs::permissions(f.diary.Folder().DayFile(2024, 1, 2), fs::perms::none);
+         return f.diary.DayFilePath(2024, 1, 2);
+     },
+     nullptr, [] { return Strerror(EACCES); }, {"20240102"}},
+    {"MonthFolderThatCannotBeEntered", true, true,
+     [](const ConditionFolders& f) {
+         fs::permissions(f.diary.Folder().MonthFolder(2024, 2), fs::perms::none);
+         return f.diary.MonthFolderPath(2024, 2);
+     },
+     nullptr, [] { return Strerror(EACCES); }, {"20240201", "20240210"}},
+    {"DayFileAnsweringWithAReadError", false, false,
+     [](const ConditionFolders& f) { return f.diary.DayFilePath(2024, 1, 2); },
+     [] { return std::make_shared<ReadErrorGuard>("/diary/202401/02.dat"); }, [] { return Strerror(EIO); },
+     {"20240102"}},
+    {"DayFileThatIsALinkLeadingOutside", false, false,
+     [](const ConditionFolders& f) {
+         f.MoveOutAndLink(f.diary.Folder().DayFile(2024, 1, 2));
+         return f.diary.DayFilePath(2024, 1, 2);
+     },
+     nullptr, [] { return std::string("a link leading outside the diary folder"); }, {"20240102"}},
+    {"MonthFolderThatIsALinkLeadingOutside", false, true,
+     [](const ConditionFolders& f) {
+         f.MoveOutAndLink(f.diary.Folder().MonthFolder(2024, 2));
+         return f.diary.MonthFolderPath(2024, 2);
+     },
+     nullptr, [] { return std::string("a link leading outside the diary folder"); }, {"20240201", "20240210"}},
+    {"DayFileLargerThanTheMemoryLeft", false, false,
+     [](const ConditionFolders& f) {
+         OldDay big;
+         big.title = u"長い一日";
+         big.cells = TextCells(std::u16string(100000, u'長'));  // 400 000 bytes of cells
+         f.diary.Folder().WriteDay(2024, 1, 2, big);
+         return f.diary.DayFilePath(2024, 1, 2);
+     },
+     [] { return std::make_shared<AllocationLimitGuard>(256 * 1024); },
+     [] { return std::string("too large to hold in memory"); }, {"20240102"}},
+};
+
+class DayConditionTest : public ::testing::TestWithParam<DayCondition> {};
+
+TEST_P(DayConditionTest, IsReportedWithItsPathWhileTheOtherDaysComeOver) {
+    const DayCondition& condition = GetParam();
+    ConditionFolders f;
+    const std::string path = condition.make(f);
+    ChildSetting setting;
+    setting.unprivileged = condition.unprivileged;
+    if (condition.unprivileged) setting.mustBeRefused = path;
+    const ChildCommands run = RunInForkedChild(setting, [&] {
+        const Guard guard = condition.arm ? condition.arm() : nullptr;
+        return AllCommands(f);
+    });
+    ASSERT_CHILD_RAN(run, 4);
+    const CommandResult& convert = run.results[0];
+    const CommandResult& json = run.results[1];
+    const CommandResult& inspect = run.results[2];
+    const CommandResult& verify = run.results[3];
+    const std::string reason = condition.reason();
+
+    // One message for the day or the month, however many days it holds, then the end.
+    EXPECT_EQ(convert.status, 1) << convert.messages;
+    EXPECT_EQ(Occurrences(convert.messages, kDayDamaged + "\n" + path + "\n"), 1u) << convert.messages;
+    EXPECT_EQ(Occurrences(convert.messages, kDayDamaged), 1u) << convert.messages;
+    EXPECT_TRUE(Contains(convert.messages, kFinished)) << convert.messages;
+    EXPECT_TRUE(Contains(convert.out, path + ": ")) << convert.out;
+    EXPECT_TRUE(Contains(convert.out, reason)) << convert.out;
+
+    ExpectDaysWritten(f.diary, f.textOutput, condition.lostDays);
+
+    EXPECT_EQ(json.status, 1);
+    JsonValue summary;
+    ASSERT_NO_THROW(summary = ParseJson(json.out)) << json.out;
+    const JsonValue& failedDays = summary["daysNotConverted"];
+    const JsonValue& months = summary["unreadableMonths"];
+    if (condition.wholeMonth) {
+        EXPECT_TRUE(failedDays.items.empty()) << json.out;
+        ASSERT_EQ(months.items.size(), 1u) << json.out;
+        EXPECT_EQ(months.items[0]["path"].string, path);
+        EXPECT_TRUE(Contains(months.items[0]["detail"].string, reason)) << json.out;
+    } else {
+        EXPECT_TRUE(months.items.empty()) << json.out;
+        ASSERT_EQ(failedDays.items.size(), 1u) << json.out;
+        EXPECT_EQ(failedDays.items[0]["reason"].string, "unreadable");
+        EXPECT_EQ(failedDays.items[0]["path"].string, path);
+        EXPECT_TRUE(Contains(failedDays.items[0]["detail"].string, reason)) << json.out;
+    }
+    EXPECT_FALSE(summary["ok"].boolean);
+
+    EXPECT_EQ(inspect.status, 1) << inspect.out;
+    EXPECT_TRUE(Contains(inspect.out, path + ": ")) << inspect.out;
+    EXPECT_TRUE(Contains(inspect.out, reason)) << inspect.out;
+
+    EXPECT_EQ(verify.status, 1) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, kNoMatch)) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, "source cannot be read, so not in the backup: " + path)) << verify.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, DayConditionTest, ::testing::ValuesIn(kDayConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A condition that keeps the attached file of 2 January from being read.
+struct AttachmentCondition {
+    const char* name;
+    bool unprivileged;
+    std::function<void(const ConditionFolders&, const fs::path& file)> make;
+    std::function<Guard()> arm;
+    std::function<std::string()> reason;
+    const char* key;  // the JSON's word for the outcome
+};
+
+void PrintTo(const AttachmentCondition& condition, std::ostream* out) { *out << condition.name; }
+
+const AttachmentCondition kAttachmentConditions[] = {
+    {"WithoutReadPermission", true,
+     [](const ConditionFolders&, const fs::path& file) { fs::permissions(file, fs::perms::none); }, nullptr,
+     [] { return Strerror(EACCES); }, "unreadable"},
+    {"AnsweringWithAReadError", false, [](const ConditionFolders&, const fs::path&) {},
+     [] { return std::make_shared<ReadErrorGuard>("/diary/202401/memo.txt"); }, [] { return Strerror(EIO); },
+     "unreadable"},
+    {"ALinkLeadingOutside", false, [](const ConditionFolders& f, const fs::path& file) { f.MoveOutAndLink(file); },
+     nullptr, [] { return std::string("a link leading outside the diary folder"); }, "linkOutside"},
+    {"LargerThanTheMemoryLeft", false,
+     [](const ConditionFolders& f, const fs::path&) {
+         f.diary.Folder().WriteAttachment(2024, 1, u"memo.txt", Pattern(2 << 20, 9));
+     },
+     [] { return std::make_shared<AllocationLimitGuard>(1 << 20); },
+     [] { return std::string("too large to hold in memory"); }, "unreadable"},
+};
+
+class AttachmentConditionTest : public ::testing::TestWithParam<AttachmentCondition> {};
+
+TEST_P(AttachmentConditionTest, IsReportedWithItsPathAndTheDayComesOverWithoutIt) {
+    const AttachmentCondition& condition = GetParam();
+    ConditionFolders f;
+    const fs::path file = f.diary.Folder().MonthFolder(2024, 1) / "memo.txt";
+    const std::string path = f.diary.AttachmentPath(2024, 1, "memo.txt");
+    condition.make(f, file);
+    ChildSetting setting;
+    setting.unprivileged = condition.unprivileged;
+    if (condition.unprivileged) setting.mustBeRefused = file;
+    const ChildCommands run = RunInForkedChild(setting, [&] {
+        const Guard guard = condition.arm ? condition.arm() : nullptr;
+        return AllCommands(f);
+    });
+    ASSERT_CHILD_RAN(run, 4);
+    const CommandResult& convert = run.results[0];
+    const CommandResult& json = run.results[1];
+    const CommandResult& inspect = run.results[2];
+    const CommandResult& verify = run.results[3];
+    const std::string reason = condition.reason();
+
+    EXPECT_EQ(convert.status, 1) << convert.messages;
+    EXPECT_EQ(Occurrences(convert.messages, kAttachmentUnreadable + "\n" + path + "\n"), 1u) << convert.messages;
+    EXPECT_EQ(Occurrences(convert.messages, kAttachmentUnreadable), 1u) << convert.messages;
+    EXPECT_FALSE(Contains(convert.messages, kDayDamaged)) << convert.messages;
+    EXPECT_TRUE(Contains(convert.out, path + ": ")) << convert.out;
+    EXPECT_TRUE(Contains(convert.out, reason)) << convert.out;
+
+    // Every day is there; the day keeps its text but not the file it could not read.
+    std::map<std::string, DecodedDay> written;
+    ASSERT_NO_THROW(written = DecodeDayFolder(f.textOutput));
+    ASSERT_EQ(written.size(), f.diary.Days().size());
+    const DecodedDay& second = written.at("20240102");
+    EXPECT_EQ(second.title, f.diary.Days()[1].Title());
+    EXPECT_TRUE(second.slots[0].name.empty());
+    EXPECT_TRUE(second.slots[0].data.empty());
+    EXPECT_EQ(written.at("20240101").slots[0].data, SmallDiary::AttachmentBytes(u"photo.jpg"));
+
+    EXPECT_EQ(json.status, 1);
+    JsonValue summary;
+    ASSERT_NO_THROW(summary = ParseJson(json.out)) << json.out;
+    const JsonValue& leftOut = summary["attachmentsLeftOut"];
+    ASSERT_EQ(leftOut.items.size(), 1u) << json.out;
+    EXPECT_EQ(leftOut.items[0]["day"].string, "2024-01-02");
+    EXPECT_EQ(leftOut.items[0]["slot"].number, 0);
+    EXPECT_EQ(leftOut.items[0]["name"].string, "memo.txt");
+    EXPECT_EQ(leftOut.items[0]["problem"].string, condition.key);
+    EXPECT_EQ(leftOut.items[0]["path"].string, path);
+    EXPECT_TRUE(summary["daysNotConverted"].items.empty()) << json.out;
+
+    EXPECT_EQ(inspect.status, 1) << inspect.out;
+    EXPECT_TRUE(Contains(inspect.out, path + ": ")) << inspect.out;
+    EXPECT_TRUE(Contains(inspect.out, reason)) << inspect.out;
+
+    EXPECT_EQ(verify.status, 1) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, kNoMatch)) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, "2024-01-02  slot 0 attachment not in the backup")) << verify.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, AttachmentConditionTest, ::testing::ValuesIn(kAttachmentConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The backup day files of a conversion of the diary, by name.
+std::map<std::string, std::string> BackupFiles(const fs::path& output) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : NamesIn(output / "Diary1")) files[name] = ReadFileBytes(output / "Diary1" / name);
+    return files;
+}
+
+// Links that stay inside the diary folder are a user's own arrangement: the
+// file, day and month they lead to come over as if they were in place.
+TEST(LinkInsideTest, IsReadAsTheFileItLeadsTo) {
+    TempFolder temp;
+    const SmallDiary plain(temp.Path() / "plain");
+    const SmallDiary linked(temp.Path() / "linked");
+    const OldDiaryFolder& folder = linked.Folder();
+    fs::create_directories(linked.Root() / "store");
+    fs::rename(folder.MonthFolder(2024, 1) / "photo.jpg", linked.Root() / "store" / "photo.jpg");
+    fs::create_symlink("../store/photo.jpg", folder.MonthFolder(2024, 1) / "photo.jpg");
+    fs::rename(folder.DayFile(2024, 3, 5), linked.Root() / "store" / "05.dat");
+    fs::create_symlink("../store/05.dat", folder.DayFile(2024, 3, 5));
+    fs::rename(folder.MonthFolder(2024, 2), linked.Root() / "store" / "february");
+    fs::create_directory_symlink("store/february", folder.MonthFolder(2024, 2));
+
+    fs::create_directories(temp.Path() / "out-plain");
+    fs::create_directories(temp.Path() / "out-linked");
+    const CommandResult fromPlain = Convert(plain.Root(), temp.Path() / "out-plain");
+    const CommandResult fromLinked = Convert(linked.Root(), temp.Path() / "out-linked");
+    ASSERT_EQ(fromPlain.status, 0) << fromPlain.messages;
+    EXPECT_EQ(fromLinked.status, 0) << fromLinked.messages << fromLinked.out;
+    EXPECT_EQ(fromLinked.messages, kFinished + "\n");
+    const auto expected = BackupFiles(temp.Path() / "out-plain");
+    EXPECT_EQ(expected.size(), plain.Days().size());
+    EXPECT_EQ(BackupFiles(temp.Path() / "out-linked"), expected);
+
+    const CommandResult inspect = Inspect(linked.Root());
+    EXPECT_EQ(inspect.status, 0) << inspect.out;
+}
+
+// A copy that went through a FAT stick or a zip may come back in capitals;
+// the program finds every name as Windows would.
+TEST(LetterCaseTest, ACopyInCapitalsConvertsToTheSameBytes) {
+    TempFolder temp;
+    const SmallDiary exact(temp.Path() / "exact");
+    const SmallDiary capitals(temp.Path() / "capitals");
+    const OldDiaryFolder& folder = capitals.Folder();
+    fs::rename(capitals.Root() / "Rovanel.dat", capitals.Root() / "ROVANEL.DAT");
+    fs::rename(folder.DayFile(2024, 1, 1), folder.MonthFolder(2024, 1) / "01.DAT");
+    fs::rename(folder.MonthFolder(2024, 1) / "photo.jpg", folder.MonthFolder(2024, 1) / "PHOTO.JPG");
+
+    fs::create_directories(temp.Path() / "out-exact");
+    fs::create_directories(temp.Path() / "out-capitals");
+    const CommandResult fromExact = Convert(exact.Root(), temp.Path() / "out-exact");
+    const CommandResult fromCapitals = Convert(capitals.Root(), temp.Path() / "out-capitals");
+    ASSERT_EQ(fromExact.status, 0) << fromExact.messages;
+    EXPECT_EQ(fromCapitals.status, 0) << fromCapitals.messages << fromCapitals.out;
+    EXPECT_EQ(fromCapitals.messages, kFinished + "\n");
+    EXPECT_EQ(BackupFiles(temp.Path() / "out-capitals"), BackupFiles(temp.Path() / "out-exact"));
+    std::map<std::string, DecodedDay> written;
+    ASSERT_NO_THROW(written = DecodeDayFolder(temp.Path() / "out-capitals"));
+    ASSERT_EQ(written.count("20240101"), 1u);
+    EXPECT_EQ(written.at("20240101").slots[0].data, SmallDiary::AttachmentBytes(u"photo.jpg"));
+}
+
+// Beside the exact name lies another that differs only in letter case, with
+// other contents: the exact one is used and the other named as passed over.
+struct CaseTwin {
+    const char* name;
+    std::function<fs::path(const SmallDiary&)> make;  // writes the twin, returns its path
+    bool bookFile;  // inspect lists it among the book names rather than the day's
+};
+
+void PrintTo(const CaseTwin& twin, std::ostream* out) { *out << twin.name; }
+
+const CaseTwin kCaseTwins[] = {
+    {"Attachment",
+     [](const SmallDiary& d) {
+         d.Folder().WriteAttachment(2024, 1, u"PHOTO.JPG", Pattern(5000, 77));
+         return d.Folder().MonthFolder(2024, 1) / "PHOTO.JPG";
+     },
+     false},
+    {"DayFile",
+     [](const SmallDiary& d) {
+         OldDay other;
+         other.title = u"別の日";
+         const fs::path twin = d.Folder().MonthFolder(2024, 1) / "01.DAT";
+         const Bytes bytes = DayFileBytes(other, d.Folder().DiaryKey());
+         WriteFileBytes(twin, AsString(bytes));
+         return twin;
+     },
+     false},
+    {"BookFile",
+     [](const SmallDiary& d) {
+         // Another diary key: used, it would turn every title into other text.
+         const fs::path twin = d.Root() / "ROVANEL.DAT";
+         WriteFileBytes(twin, AsString(BookFileBytes(u"別の鍵")));
+         return twin;
+     },
+     true},
+};
+
+class CaseTwinTest : public ::testing::TestWithParam<CaseTwin> {};
+
+TEST_P(CaseTwinTest, TheExactNameWinsAndTheOtherIsListed) {
+    TempFolder temp;
+    const SmallDiary plain(temp.Path() / "plain");
+    const SmallDiary twinned(temp.Path() / "twinned");
+    const std::string twin = GetParam().make(twinned).string();
+
+    fs::create_directories(temp.Path() / "out-plain");
+    fs::create_directories(temp.Path() / "out-twinned");
+    ASSERT_EQ(Convert(plain.Root(), temp.Path() / "out-plain").status, 0);
+    const CommandResult convert = Convert(twinned.Root(), temp.Path() / "out-twinned");
+    EXPECT_EQ(convert.status, 0) << convert.messages << convert.out;
+    EXPECT_EQ(BackupFiles(temp.Path() / "out-twinned"), BackupFiles(temp.Path() / "out-plain"));
+
+    const CommandResult inspect = Inspect(twinned.Root(), true);
+    EXPECT_EQ(inspect.status, 0) << inspect.out;
+    JsonValue report;
+    ASSERT_NO_THROW(report = ParseJson(inspect.out)) << inspect.out;
+    const JsonValue& listed = report[GetParam().bookFile ? "bookNamesPassedOver" : "namesPassedOver"];
+    ASSERT_EQ(listed.items.size(), 1u) << inspect.out;
+    EXPECT_EQ(listed.items[0].string, twin);
+    EXPECT_TRUE(Contains(Inspect(twinned.Root()).out, "passed over (differs only in letter case from the name used): " + twin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, CaseTwinTest, ::testing::ValuesIn(kCaseTwins),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
