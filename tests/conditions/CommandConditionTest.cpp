@@ -282,7 +282,7 @@ TEST(AgreementTest, ConvertInspectAndVerifyTellTheSameStory) {
     };
     EXPECT_EQ(LeftOut(convert), leftOut);
     EXPECT_EQ(LeftOut(inspect), leftOut);
-    const std::vector<std::string> months {"2024-02 " + (root / "202402").string() + "/"};
+    const std::vector<std::string> months {"2024-02 " + (root / "202402").string()};
     EXPECT_EQ(Months(convert), months);
     EXPECT_EQ(Months(inspect), months);
 

@@ -83,7 +83,7 @@ const DayCondition kDayConditions[] = {
     {"MonthFolderThatCannotBeEntered", true, true,
      [](const ConditionFolders& f) {
          fs::permissions(f.diary.Folder().MonthFolder(2024, 2), fs::perms::none);
-         return f.diary.MonthFolderPath(2024, 2);
+         return f.diary.Folder().MonthFolder(2024, 2).string();
      },
      nullptr, [] { return Strerror(EACCES); }, {"20240201", "20240210"}},
     {"DayFileAnsweringWithAReadError", false, false,
@@ -99,7 +99,7 @@ const DayCondition kDayConditions[] = {
     {"MonthFolderThatIsALinkLeadingOutside", false, true,
      [](const ConditionFolders& f) {
          f.MoveOutAndLink(f.diary.Folder().MonthFolder(2024, 2));
-         return f.diary.MonthFolderPath(2024, 2);
+         return f.diary.Folder().MonthFolder(2024, 2).string();
      },
      nullptr, [] { return std::string("a link leading outside the diary folder"); }, {"20240201", "20240210"}},
     {"DayFileLargerThanTheMemoryLeft", false, false,
