@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "conversion/DiaryEntry.h"
+#include "diary/DiaryEntry.h"
 
 // Why bytes are not a complete item of the archive encoding.
 enum class ArchiveDamage {

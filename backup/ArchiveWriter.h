@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/DiaryEntry.h"
+#include "diary/DiaryEntry.h"
 #include "platform/BinaryFile.h"
 
 // Writes the archive encoding (little-endian integers, length-prefixed UTF-16

@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "conversion/DiaryEntry.h"
-#include "conversion/MessageSink.h"
-#include "conversion/VariantDate.h"
+#include "diary/DiaryEntry.h"
+#include "diary/MessageSink.h"
+#include "diary/Messages.h"
+#include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
 
 inline constexpr char16_t kDayFolderName[] = u"Diary1";
 
 // folder + "YYYYMMDD.dat"
 std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantDate& day);
-
-inline constexpr char16_t kMsgDayWriteError[] = u"日記データの書き込みにエラーが発生しました。";
 
 // Writes the day's backup day file; its name shows only a complete file. A day
 // folder that is a link is not written into. On failure shows the write-error

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "backup/BodyCipher.h"
-#include "source/SourceFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 

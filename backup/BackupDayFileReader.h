@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backup/ArchiveReader.h"
-#include "conversion/DiaryEntry.h"
+#include "diary/DiaryEntry.h"
 
 // Decodes the bytes of a backup day file into the entry, body decrypted; m_date
 // is not touched, as the file does not hold the day. Throws CArchiveDamage; the

@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "backup/SJISFile.h"
+#include "diary/Messages.h"
 #include "platform/FileSystem.h"
 
 namespace {
-
-constexpr char16_t kCannotCreateMessage[] = u"バックアップ記録ファイルが作成できません。";
 
 std::array<std::u16string, 3> RecordLines(const VariantDate& madeAt)
 {
@@ -46,7 +45,7 @@ BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, Message
         // A folder of that name is no sign of another run, just a name that cannot be had.
         if (file.NameTaken() && !IsExistingFolder(path))
             return BackupRecordResult::NameTaken;
-        sink.ShowMessage(kCannotCreateMessage);
+        sink.ShowMessage(kMsgRecordCannotBeCreated);
         if (failure != nullptr)
             *failure = FailureFromOs(path, "cannot be created", file.OpenOsError());
         return BackupRecordResult::NotCreated;

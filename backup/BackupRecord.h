@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "conversion/MessageSink.h"
-#include "conversion/VariantDate.h"
+#include "diary/MessageSink.h"
+#include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
 
 inline constexpr char16_t kBackupRecordFileName[] = u"dnbackup.txt";

@@ -1,6 +1,6 @@
 #include "backup/BackupRecordCheck.h"
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 

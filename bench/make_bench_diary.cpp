@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 #include "tests/support/OldFormatWriter.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "conversion/RunAccount.h"
+#include "diary/RunAccount.h"
 
 class JsonWriter;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 
 // The arguments of convert, inspect and verify; inspect has no output folder.
 struct CommandOptions {

@@ -1,7 +1,7 @@
 #include "cli/CommandSource.h"
 
-#include "conversion/RunMessages.h"
-#include "conversion/Settings.h"
+#include "diary/Messages.h"
+#include "diary/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "source/DiaryBook.h"

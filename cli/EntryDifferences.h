@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/DiaryEntry.h"
+#include "diary/DiaryEntry.h"
 
 // One item in which a backup day differs from its source day.
 struct EntryDifference {

@@ -8,7 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
-#include "conversion/RunAccount.h"
+#include "diary/RunAccount.h"
 #include "source/SourceFolder.h"
 
 // What a conversion of the range would do, found by reading the source only.

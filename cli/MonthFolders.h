@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 
 struct MonthRange {
     VariantDate firstDay;  // first day of the earliest month folder

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "conversion/RunAccount.h"
+#include "diary/RunAccount.h"
 #include "conversion/RunHost.h"
 
 // Runs the conversion in a terminal: messages on standard error, a progress

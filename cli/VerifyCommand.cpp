@@ -14,12 +14,12 @@
 #include "cli/AccountReport.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
-#include "conversion/RunMessages.h"
-#include "conversion/Settings.h"
+#include "diary/Messages.h"
+#include "diary/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "source/DayFile.h"
-#include "source/SourceFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
-#include "conversion/RunAccount.h"
+#include "diary/RunAccount.h"
 #include "source/SourceFolder.h"
 
 struct VerifyProblem {

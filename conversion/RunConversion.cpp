@@ -5,7 +5,7 @@
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupRecord.h"
-#include "conversion/RunMessages.h"
+#include "diary/Messages.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "source/DiaryBook.h"

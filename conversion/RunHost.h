@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/DayAccount.h"
-#include "conversion/DiaryEntry.h"
-#include "conversion/MessageSink.h"
-#include "conversion/Settings.h"
-#include "conversion/VariantDate.h"
+#include "diary/DayAccount.h"
+#include "diary/DiaryEntry.h"
+#include "diary/MessageSink.h"
+#include "diary/Settings.h"
+#include "diary/VariantDate.h"
 
 // The front end of a conversion run: the dialog, the terminal, or a test.
 class RunHost : public MessageSink {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "conversion/Settings.h"
+#include "diary/Settings.h"
 #include "source/DiaryBook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

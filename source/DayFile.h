@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "conversion/DayAccount.h"
-#include "conversion/DiaryEntry.h"
-#include "conversion/VariantDate.h"
+#include "diary/DayAccount.h"
+#include "diary/DiaryEntry.h"
+#include "diary/VariantDate.h"
 #include "source/ByteCursor.h"
 #include "source/SourceFolder.h"
 

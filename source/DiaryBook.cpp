@@ -5,7 +5,7 @@
 
 #include "source/ByteCursor.h"
 #include "source/ScrambledString.h"
-#include "source/SourceFile.h"
+#include "platform/WholeFile.h"
 
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey) {
     CByteCursor cursor(data, size);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileFailure.h"
 #include "platform/FolderNames.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 #include "tests/support/OldFormatWriter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "cli/ConvertCommand.h"
-#include "conversion/Settings.h"
+#include "diary/Settings.h"
 #include "tests/cli/CommandCapture.h"
 #include "tests/support/OldFormatWriter.h"
 #include "tests/support/TempFolder.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "backup/BackupDayFile.h"
-#include "conversion/RunMessages.h"
+#include "diary/Messages.h"
 #include "platform/Utf8.h"
 #include "tests/conditions/ConditionSupport.h"
 #include "tests/conditions/FaultHooks.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "conversion/RunMessages.h"
+#include "diary/Messages.h"
 #include "platform/Utf8.h"
 #include "tests/conditions/ConditionSupport.h"
 #include "tests/conditions/FaultHooks.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "source/SourceFile.h"
+#include "platform/WholeFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

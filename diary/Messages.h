@@ -1,6 +1,6 @@
 #pragma once
 
-// The run's messages to the user, exactly as the user knows them.
+// Every message the user is shown, exactly as the user knows them.
 inline constexpr char16_t kMsgBookNotFound[] = u"日記帳のデータが見つかりません。フォルダを確認してください。";
 inline constexpr char16_t kMsgOutputNotFound[] = u"出力先フォルダが見つかりません。フォルダを確認してください。";
 inline constexpr char16_t kMsgFolderInUse[] =
@@ -18,3 +18,6 @@ inline constexpr char16_t kMsgSourcePathTooLong[] =
     u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
 inline constexpr char16_t kMsgOutputPathTooLong[] =
     u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+// Shown once for each day whose backup day file cannot be created or written.
+inline constexpr char16_t kMsgDayWriteError[] = u"日記データの書き込みにエラーが発生しました。";
+inline constexpr char16_t kMsgRecordCannotBeCreated[] = u"バックアップ記録ファイルが作成できません。";

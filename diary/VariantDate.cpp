@@ -1,4 +1,4 @@
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 
 #include <cmath>
 #include <limits>

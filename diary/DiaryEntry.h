@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 
 using CByteArray = std::vector<std::uint8_t>;
 using CStringArray = std::vector<std::u16string>;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/VariantDate.h"
+#include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
 
 // How a day of the range ended. Each day ends in exactly one.

@@ -1,4 +1,4 @@
-#include "conversion/DayAccount.h"
+#include "diary/DayAccount.h"
 
 bool IsAttachmentLost(AttachmentOutcome outcome) {
     return outcome != AttachmentOutcome::Attached && outcome != AttachmentOutcome::Missing;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/DayAccount.h"
+#include "diary/DayAccount.h"
 #include "platform/FileFailure.h"
 
 // What became of every day and every attached file of a range: what the

@@ -1,4 +1,4 @@
-#include "conversion/RunAccount.h"
+#include "diary/RunAccount.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "source/SourceFile.h"
+#include "platform/WholeFile.h"
 
 #include <new>
 
