@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/Settings.h"
 #include "diary/VariantDate.h"
 
 // The arguments of convert, inspect and verify; inspect has no output folder.
@@ -13,6 +14,7 @@ struct CommandOptions {
     std::optional<VariantDate> from;
     std::optional<VariantDate> to;
     bool json = false;  // the summary as one JSON object
+    ConversionSettings settings;  // the keys of the file formats
 };
 using ConvertOptions = CommandOptions;
 

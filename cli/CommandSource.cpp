@@ -1,31 +1,27 @@
 #include "cli/CommandSource.h"
 
-#include "diary/Messages.h"
-#include "diary/Settings.h"
-#include "platform/FileSystem.h"
+#include "conversion/DiaryOpening.h"
 #include "platform/Utf8.h"
-#include "source/DiaryBook.h"
 
-bool FindBookForCommand(const CSourceFolder& source, std::FILE* messages) {
-    if (PathExists(source.BookFilePath())) return true;
-    std::fprintf(messages, "pelorin: %s\n%s\n", Utf16ToUtf8(kMsgBookNotFound).c_str(),
-                 Utf16ToUtf8(source.BookFilePath()).c_str());
-    return false;
+namespace {
+
+void Refuse(std::FILE* messages, const BookRefusal& refusal) {
+    const std::string why = refusal.failure.Text();
+    std::fprintf(messages, "pelorin: %s\n%s%s%s\n", Utf16ToUtf8(refusal.message).c_str(),
+                 Utf16ToUtf8(refusal.failure.path).c_str(), why.empty() ? "" : ": ", why.c_str());
 }
 
-bool ReadDiaryKeyForCommand(const CSourceFolder& source, std::FILE* messages, std::u16string& diaryKey) {
-    FileFailure failure;
-    switch (ReadDiaryKey(source, diaryKey, ConversionSettings {}.bookKey, &failure)) {
-    case BookReadResult::NotOpened:
-        std::fprintf(messages, "pelorin: %s\n%s: %s\n", Utf16ToUtf8(kMsgBookCannotOpen).c_str(),
-                     Utf16ToUtf8(failure.path).c_str(), failure.Text().c_str());
-        return false;
-    case BookReadResult::Damaged:
-        std::fprintf(messages, "pelorin: %s\n%s: %s\n", Utf16ToUtf8(kMsgBookDamaged).c_str(),
-                     Utf16ToUtf8(failure.path).c_str(), failure.Text().c_str());
-        return false;
-    case BookReadResult::Read:
-        break;
-    }
-    return true;
+}  // namespace
+
+bool FindBookForCommand(const CSourceFolder& source, std::FILE* messages) {
+    const auto refusal = CheckBookFile(source);
+    if (refusal) Refuse(messages, *refusal);
+    return !refusal;
+}
+
+bool ReadDiaryKeyForCommand(const CSourceFolder& source, const ConversionSettings& settings, std::FILE* messages,
+                            std::u16string& diaryKey) {
+    const auto refusal = ReadDiaryKeyOf(source, settings, diaryKey);
+    if (refusal) Refuse(messages, *refusal);
+    return !refusal;
 }

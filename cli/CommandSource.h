@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "diary/Settings.h"
 #include "source/SourceFolder.h"
 
 // Refuses, saying so on messages, a source folder without a book file: the real
@@ -11,4 +12,5 @@ bool FindBookForCommand(const CSourceFolder& source, std::FILE* messages);
 
 // Reads the diary key for a command that only reads the source folder; says
 // why on messages and returns false when the book file cannot be read or is damaged.
-bool ReadDiaryKeyForCommand(const CSourceFolder& source, std::FILE* messages, std::u16string& diaryKey);
+bool ReadDiaryKeyForCommand(const CSourceFolder& source, const ConversionSettings& settings, std::FILE* messages,
+                            std::u16string& diaryKey);

@@ -5,7 +5,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "platform/Utf8.h"
-#include "source/DayFile.h"
+#include "conversion/DayStep.h"
 
 namespace {
 
@@ -95,16 +95,16 @@ InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKe
     RunAccount& account = report.account;
     account.daysInRange = to.Difference(from).WholeDays() + 1;
 
-    // The range is walked day by day with the conversion's own day step, so
-    // that inspect finds exactly the days that convert would bring over.
-    for (VariantDate day = from; day.IsAtMost(to); day.Add(DaySpan {1.0, DateStatus::Valid})) {
+    // The conversion's own walk and day step: inspect finds exactly the days
+    // that convert would bring over.
+    CDayStep step(source, diaryKey);
+    WalkDays(from, to, [&](const VariantDate& day) {
         CDiaryEntry entry;
-        DayAccount dayAccount;
-        if (ReadDayFile(diaryKey, entry, source, day, dayAccount) != DayOutcome::NoDayFile &&
-            dayAccount.outcome != DayOutcome::MonthUnreadable)
+        const DayAccount dayAccount = step.Read(day, entry);
+        if (dayAccount.outcome != DayOutcome::NoDayFile && dayAccount.outcome != DayOutcome::MonthUnreadable)
             NoteEntry(report, day);
         account.Record(dayAccount);
-    }
+    });
     for (const VariantDate& day : FindDayFiles(source.Text())) {
         if (!day.IsBefore(from) && day.IsAtMost(to)) continue;
         report.daysOutsideRange.push_back(day);
@@ -123,7 +123,7 @@ int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::o
         return kExitRefused;
     }
     std::u16string diaryKey;
-    if (!ReadDiaryKeyForCommand(source, messages, diaryKey)) return kExitRefused;
+    if (!ReadDiaryKeyForCommand(source, options.settings, messages, diaryKey)) return kExitRefused;
     const InspectReport report = InspectSource(source, diaryKey, range->firstDay, range->lastDay);
     if (options.json)
         WriteReportJson(out, options, report);

@@ -26,6 +26,7 @@ public:
     void EndWaitCursor() override;
     void EndWithOk() override { m_bEnded = true; }
     void ShowMessage(const std::u16string& text) override;
+    ConversionSettings Settings() const override { return m_options.settings; }
 
     void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override { m_account.Record(day); }
     void OnBackupRecordNotWritten(const FileFailure& failure) override { m_account.backupRecordFailure = failure; }

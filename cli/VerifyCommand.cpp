@@ -15,9 +15,9 @@
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
 #include "diary/Messages.h"
-#include "diary/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "conversion/DayStep.h"
 #include "source/DayFile.h"
 #include "platform/WholeFile.h"
 
@@ -54,11 +54,10 @@ BackupReadResult ReadBackupDay(const std::u16string& path, const std::u16string&
     return BackupReadResult::Damaged;
 }
 
-void CheckDay(CSourceFolder& sourceFolder, const std::u16string& dayFolder, const std::u16string& diaryKey,
-              const std::u16string& backupKey, const VariantDate& day, VerifyReport& report) {
+void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16string& backupKey, const VariantDate& day,
+              VerifyReport& report) {
     CDiaryEntry source;
-    DayAccount account;
-    ReadDayFile(diaryKey, source, sourceFolder, day, account);
+    const DayAccount account = step.Read(day, source);
     const bool newMonth = report.source.Record(account);
     switch (account.outcome) {
     case DayOutcome::NoDayFile:
@@ -280,8 +279,8 @@ VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFol
     report.source.daysInRange = report.daysInRange;
     CheckRecord(outputFolder, report.problems);
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
-    for (VariantDate day = from; day.IsAtMost(to); day.Add(DaySpan {1.0, DateStatus::Valid}))
-        CheckDay(source, dayFolder, diaryKey, backupKey, day, report);
+    CDayStep step(source, diaryKey);
+    WalkDays(from, to, [&](const VariantDate& day) { CheckDay(step, dayFolder, backupKey, day, report); });
     FindExtraFiles(source, outputFolder, report.problems);
     return report;
 }
@@ -300,11 +299,10 @@ int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::os
                      Utf16ToUtf8(options.outputFolder).c_str());
         return kExitRefused;
     }
-    const ConversionSettings settings;
     std::u16string diaryKey;
-    if (!ReadDiaryKeyForCommand(source, messages, diaryKey)) return kExitRefused;
-    const VerifyReport report =
-        VerifyBackup(source, options.outputFolder, diaryKey, settings.backupKey, range->firstDay, range->lastDay);
+    if (!ReadDiaryKeyForCommand(source, options.settings, messages, diaryKey)) return kExitRefused;
+    const VerifyReport report = VerifyBackup(source, options.outputFolder, diaryKey, options.settings.backupKey,
+                                             range->firstDay, range->lastDay);
     if (options.json)
         WriteReportJson(out, options, report);
     else

@@ -8,7 +8,8 @@
 #include "diary/Messages.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
-#include "source/DiaryBook.h"
+#include "conversion/DayStep.h"
+#include "conversion/DiaryOpening.h"
 #include "source/DayFile.h"
 #include "source/SourceFolder.h"
 
@@ -64,12 +65,10 @@ void ShowReadMessages(MessageSink& sink, const DayAccount& account, bool firstOf
     }
 }
 
-void ConvertDay(RunHost& host, const ConversionSettings& settings, const std::u16string& diaryKey,
-                CSourceFolder& source, const std::u16string& dayFolder, const VariantDate& day,
-                std::u16string& lastUnreadableMonth) {
+void ConvertDay(RunHost& host, const ConversionSettings& settings, CDayStep& step, const std::u16string& dayFolder,
+                const VariantDate& day, std::u16string& lastUnreadableMonth) {
     CDiaryEntry entry;
-    DayAccount account;
-    ReadDayFile(diaryKey, entry, source, day, account);
+    DayAccount account = step.Read(day, entry);
     const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
     if (newMonth) lastUnreadableMonth = account.failure.path;
     ShowReadMessages(host, account, newMonth);
@@ -104,8 +103,8 @@ RunOutcome RunConversion(RunHost& host) {
         return RunOutcome::Refused;
     }
     CSourceFolder source(sourceFolder);
-    if (!PathExists(source.BookFilePath())) {
-        host.ShowMessage(kMsgBookNotFound);
+    if (const auto refusal = CheckBookFile(source)) {
+        host.ShowMessage(refusal->message);
         return RunOutcome::Refused;
     }
     const std::u16string outputFolder = host.OutputFolderText();
@@ -120,16 +119,11 @@ RunOutcome RunConversion(RunHost& host) {
     if (!IsFolderEmpty(outputFolder, host)) return RunOutcome::Refused;
 
     std::u16string diaryKey;
-    switch (ReadDiaryKey(source, diaryKey, settings.bookKey)) {
-    case BookReadResult::NotOpened:
-        host.ShowMessage(kMsgBookCannotOpen);
+    if (const auto refusal = ReadDiaryKeyOf(source, settings, diaryKey)) {
+        host.ShowMessage(refusal->message);
         return RunOutcome::Refused;
-    case BookReadResult::Damaged:
-        host.ShowMessage(kMsgBookDamaged);
-        return RunOutcome::Refused;
-    case BookReadResult::Read:
-        break;
     }
+    CDayStep step(source, diaryKey);
 
     // From here on the run always reaches its end message unless an error escapes.
     CreateFolder(outputFolder);
@@ -160,14 +154,11 @@ RunOutcome RunConversion(RunHost& host) {
 
     {
         WaitCursor cursor(host);
-        // Two dates without a value would compare equal for ever; only real dates are walked.
-        const bool walkable = day.m_status == DateStatus::Valid && endDate.m_status == DateStatus::Valid;
         std::u16string lastUnreadableMonth;
-        while (walkable && day.IsAtMost(endDate)) {
-            ConvertDay(host, settings, diaryKey, source, dayFolder, day, lastUnreadableMonth);
+        WalkDays(day, endDate, [&](const VariantDate& current) {
+            ConvertDay(host, settings, step, dayFolder, current, lastUnreadableMonth);
             host.StepProgress();
-            day.Add(DaySpan {1.0, DateStatus::Valid});
-        }
+        });
         host.ShowMessage(kMsgConversionFinished);
         host.EndWithOk();
     }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "diary/DayAccount.h"
+#include "diary/DiaryEntry.h"
+#include "diary/VariantDate.h"
+#include "source/SourceFolder.h"
+
+// The one day step every command and the dialog take: the day read into a
+// fresh entry and accounted for, with the same reader and the same rules, so
+// that convert, inspect and verify cannot disagree on what a day is.
+class CDayStep {
+public:
+    CDayStep(CSourceFolder& source, std::u16string diaryKey) : m_source(source), m_strDiaryKey(std::move(diaryKey)) {}
+
+    // Reads the day into entry (a fresh one) and returns its account.
+    DayAccount Read(const VariantDate& day, CDiaryEntry& entry);
+
+    CSourceFolder& Source() { return m_source; }
+
+private:
+    CSourceFolder& m_source;
+    std::u16string m_strDiaryKey;
+};
+
+// Calls visit(day) for every day from first to last as the run walks them:
+// full values compared (a later time of day on the first day leaves the last
+// day out), one calendar day per step. Dates without a value are never walked,
+// since two of them compare equal for ever.
+template <typename Visit>
+void WalkDays(VariantDate day, const VariantDate& last, Visit&& visit) {
+    if (day.m_status != DateStatus::Valid || last.m_status != DateStatus::Valid) return;
+    for (; day.IsAtMost(last); day.Add(DaySpan {1.0, DateStatus::Valid})) visit(static_cast<const VariantDate&>(day));
+}
