@@ -43,12 +43,14 @@ def render(words):
         "",
         '#include "backup/Blowfish.h"',
         "",
+        "// clang-format off",
         "const std::uint32_t kBlowfishPiWords[%d] = {" % len(words),
     ]
     for start in range(0, len(words), 6):
         row = ", ".join("0x%08X" % w for w in words[start:start + 6])
         lines.append("    " + row + ",")
     lines.append("};")
+    lines.append("// clang-format on")
     return "\n".join(lines) + "\n"
 
 
