@@ -7,8 +7,8 @@
 
 #include "cli/ConvertCommand.h"
 #include "diary/Settings.h"
+#include "oldformat/OldFormatWriter.h"
 #include "tests/cli/CommandCapture.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "tests/cli/CommandCapture.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

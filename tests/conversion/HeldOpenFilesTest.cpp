@@ -12,9 +12,9 @@
 #include <windows.h>
 
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 

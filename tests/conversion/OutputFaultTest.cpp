@@ -25,11 +25,11 @@
 
 #include "cli/ConvertCommand.h"
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileException.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ChildProcess.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 

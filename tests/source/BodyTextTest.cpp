@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/CodePage.h"
 #include "source/BodyText.h"
 #include "source/ByteCursor.h"
-#include "tests/support/OldFormatWriter.h"
 
 namespace {
 

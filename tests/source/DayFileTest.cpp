@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "source/DayFile.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

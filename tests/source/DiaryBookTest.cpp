@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "source/DiaryBook.h"
-#include "tests/support/OldFormatWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "source/ByteCursor.h"
 #include "source/ScrambledString.h"
-#include "tests/support/OldFormatWriter.h"
 
 namespace {
 
