@@ -9,7 +9,7 @@
 #include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "tests/cli/CommandCapture.h"
+#include "tests/support/CommandCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
