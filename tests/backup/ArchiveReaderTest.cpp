@@ -2,31 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "backup/ArchiveWriter.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WrittenArchive.h"
 
 namespace {
-
-// The writer's bytes for the items, read back from its file.
-std::string Written(const std::function<void(CArchiveWriter&)>& items)
-{
-    TempFolder folder;
-    const std::u16string path = folder.FolderText() + u"archive.bin";
-    CBinaryFile file;
-    EXPECT_TRUE(file.CreateForWrite(path));
-    {
-        CArchiveWriter writer(file);
-        items(writer);
-        writer.CloseWriter();
-    }
-    file.Close();
-    return ReadFileBytes(folder.Path() / "archive.bin");
-}
 
 TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
 {
@@ -34,7 +17,7 @@ TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
     for (const std::size_t units : {std::size_t {0}, std::size_t {1}, std::size_t {254}, std::size_t {255},
                                     std::size_t {65533}, std::size_t {65534}, std::size_t {70000}}) {
         const std::u16string text = PatternText(units);
-        const std::vector<std::uint8_t> bytes = BytesOf(Written([&](CArchiveWriter& w) {
+        const std::vector<std::uint8_t> bytes = BytesOf(WrittenArchive([&](CArchiveWriter& w) {
             w.WriteWideString(text);
             w.WriteInt32(-7);  // the reader must stop exactly at the string's end
         }));
@@ -49,7 +32,7 @@ TEST(ArchiveReaderTest, ReadsBackBothByteArrayCountFormsAndIntegers)
 {
     for (const std::size_t count : {std::size_t {0}, std::size_t {65534}, std::size_t {65535}, std::size_t {70001}}) {
         const CByteArray array = PatternArray(count);
-        const std::vector<std::uint8_t> bytes = BytesOf(Written([&](CArchiveWriter& w) {
+        const std::vector<std::uint8_t> bytes = BytesOf(WrittenArchive([&](CArchiveWriter& w) {
             w.WriteByteArray(array);
             w.WriteInt32(100);
             w.WriteInt32(INT32_MIN);

@@ -7,7 +7,7 @@
 #include "backup/Blowfish.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WrittenArchive.h"
 
 namespace {
 
@@ -23,16 +23,7 @@ protected:
     // The block EncryptBody appends to an otherwise empty stream.
     BodyBlock Encrypt(const std::u16string& body, const std::u16string& key = kBackupKey)
     {
-        const std::u16string path = m_folder.FolderText() + u"body.bin";
-        CBinaryFile file;
-        EXPECT_TRUE(file.CreateForWrite(path));
-        {
-            CArchiveWriter writer(file);
-            EncryptBody(writer, body, key);
-            writer.CloseWriter();
-        }
-        file.Close();
-        const std::string bytes = ReadFileBytes(m_folder.Path() / "body.bin");
+        const std::string bytes = WrittenArchive([&](CArchiveWriter& writer) { EncryptBody(writer, body, key); });
         BodyBlock block;
         if (bytes.size() < 4) {
             ADD_FAILURE() << "no length in " << bytes.size() << " bytes";
@@ -45,8 +36,6 @@ protected:
         block.ciphertext.assign(bytes.begin() + 4, bytes.end());
         return block;
     }
-
-    TempFolder m_folder;
 };
 
 TEST_F(BodyCipherTest, LengthCoversTextAndZeroUnitRoundedToBlocks)
