@@ -8,7 +8,7 @@
 #include <string>
 
 #include "diary/VariantDate.h"
-#include "tests/support/OldFormatWriter.h"
+#include "oldformat/OldFormatWriter.h"
 
 namespace {
 

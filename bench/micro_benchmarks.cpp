@@ -12,12 +12,12 @@
 
 #include "backup/ArchiveWriter.h"
 #include "backup/Blowfish.h"
+#include "oldformat/OldFormatWriter.h"
 #include "platform/BinaryFile.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "source/BodyText.h"
 #include "source/ScrambledString.h"
-#include "tests/support/OldFormatWriter.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "conversion/RunConversion.h"
 #include "fuzz/FuzzedFolder.h"
 #include "platform/Utf8.h"
+#include "tests/support/RecordingHost.h"
 
 namespace fs = std::filesystem;
 
@@ -27,27 +28,20 @@ constexpr char kCanary[] = "PELORIN-CANARY-OUTSIDE-THE-MONTH-FOLDER";
     std::abort();
 }
 
-class QuietHost : public RunHost {
+// The tests' recording host, with the checks that need each day's entry while
+// it is still there.
+class QuietHost : public RecordingHost {
 public:
-    std::u16string source;
-    std::u16string output;
+    QuietHost() {
+        startDate = VariantDate::FromDay(2008, 1, 1);
+        endDate = VariantDate::FromDay(2008, 1, fuzzfolder::kDays);
+    }
+
     std::set<int> converted;  // day of the month
     std::set<int> reported;
-    std::vector<std::u16string> messages;
-
-    std::u16string SourceFolderText() override { return source; }
-    std::u16string OutputFolderText() override { return output; }
-    void ReadStartDate(VariantDate& target) override { target = VariantDate::FromDay(2008, 1, 1); }
-    void ReadEndDate(VariantDate& target) override { target = VariantDate::FromDay(2008, 1, fuzzfolder::kDays); }
-    void SetProgressRange(std::int32_t, std::int32_t) override {}
-    void SetProgressStep(std::int32_t) override {}
-    void StepProgress() override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void EndWithOk() override {}
-    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
 
     void OnDayAccounted(const DayAccount& account, const CDiaryEntry& entry) override {
+        RecordingHost::OnDayAccounted(account, entry);
         if (account.outcome == DayOutcome::NoDayFile) return;
         if (account.outcome != DayOutcome::Converted) {
             if (!reported.insert(account.day.Day()).second) Fail("day reported twice");
@@ -111,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(output);
 
     QuietHost host;
-    host.source = FolderText(source);
-    host.output = FolderText(output);
+    host.sourceFolder = FolderText(source);
+    host.outputFolder = FolderText(output);
     Put(source / "Rovanel.dat", pieces.piece[0]);
     std::set<int> withFile;
     for (int d = 1; d <= fuzzfolder::kDays; ++d) {

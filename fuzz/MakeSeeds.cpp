@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/FuzzedFolder.h"
-#include "tests/support/OldFormatWriter.h"
+#include "oldformat/OldFormatWriter.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

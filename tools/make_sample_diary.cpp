@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diary/VariantDate.h"
-#include "tests/support/OldFormatWriter.h"
+#include "oldformat/OldFormatWriter.h"
 
 namespace {
 

@@ -2,33 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "backup/ArchiveWriter.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WrittenArchive.h"
 
 namespace {
-
-std::vector<std::uint8_t> AsVector(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
-
-// The writer's bytes for the items, read back from its file.
-std::string Written(const std::function<void(CArchiveWriter&)>& items)
-{
-    TempFolder folder;
-    const std::u16string path = folder.FolderText() + u"archive.bin";
-    CBinaryFile file;
-    EXPECT_TRUE(file.CreateForWrite(path));
-    {
-        CArchiveWriter writer(file);
-        items(writer);
-        writer.CloseWriter();
-    }
-    file.Close();
-    return ReadFileBytes(folder.Path() / "archive.bin");
-}
 
 TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
 {
@@ -36,7 +17,7 @@ TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
     for (const std::size_t units : {std::size_t {0}, std::size_t {1}, std::size_t {254}, std::size_t {255},
                                     std::size_t {65533}, std::size_t {65534}, std::size_t {70000}}) {
         const std::u16string text = PatternText(units);
-        const std::vector<std::uint8_t> bytes = AsVector(Written([&](CArchiveWriter& w) {
+        const std::vector<std::uint8_t> bytes = BytesOf(WrittenArchive([&](CArchiveWriter& w) {
             w.WriteWideString(text);
             w.WriteInt32(-7);  // the reader must stop exactly at the string's end
         }));
@@ -50,9 +31,8 @@ TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
 TEST(ArchiveReaderTest, ReadsBackBothByteArrayCountFormsAndIntegers)
 {
     for (const std::size_t count : {std::size_t {0}, std::size_t {65534}, std::size_t {65535}, std::size_t {70001}}) {
-        const std::string pattern = PatternBytes(count);
-        const CByteArray array(pattern.begin(), pattern.end());
-        const std::vector<std::uint8_t> bytes = AsVector(Written([&](CArchiveWriter& w) {
+        const CByteArray array = PatternArray(count);
+        const std::vector<std::uint8_t> bytes = BytesOf(WrittenArchive([&](CArchiveWriter& w) {
             w.WriteByteArray(array);
             w.WriteInt32(100);
             w.WriteInt32(INT32_MIN);
@@ -69,7 +49,7 @@ TEST(ArchiveReaderTest, ReadsTheWidestLengthPrefix)
 {
     // The 64-bit form is only written for 2^32 - 1 units and more; a short text
     // spelled with it must still read.
-    const std::vector<std::uint8_t> bytes = AsVector(
+    const std::vector<std::uint8_t> bytes = BytesOf(
         Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0}) + Utf16Le(u"日記"));
     CArchiveReader reader(bytes.data(), bytes.size());
     EXPECT_EQ(reader.ReadWideString("text"), u"日記");
@@ -105,7 +85,7 @@ TEST(ArchiveReaderTest, RejectsEachKindOfDamageWithItsReason)
          ArchiveDamage::CountPastEnd, "length 2147483647"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::uint8_t> bytes = AsVector(c.bytes);
+        const std::vector<std::uint8_t> bytes = BytesOf(c.bytes);
         CArchiveReader reader(bytes.data(), bytes.size());
         try {
             switch (c.item) {

@@ -3,10 +3,15 @@
 // Byte-building helpers for the backup tests: expected file content is spelled
 // out with these rather than produced by the writer under test.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tests/support/Bytes.h"
+#include "tests/support/Patterns.h"
 
 inline std::string Bytes(std::initializer_list<int> values)
 {
@@ -33,19 +38,14 @@ inline std::string Int32Le(std::int32_t value)
                   static_cast<int>((bits >> 16) & 0xFF), static_cast<int>(bits >> 24)});
 }
 
-// A text whose code units differ in both bytes, so swapped or dropped bytes show.
-inline std::u16string PatternText(std::size_t units)
+// One pattern for all the backup tests: what is written as an array is found
+// again in the file's bytes.
+inline std::vector<std::uint8_t> PatternArray(std::size_t count)
 {
-    std::u16string text;
-    for (std::size_t i = 0; i < units; ++i)
-        text += static_cast<char16_t>(0x4E00 + (i * 37) % 5000);
-    return text;
+    return Pattern(count, 3);
 }
 
 inline std::string PatternBytes(std::size_t count)
 {
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i)
-        bytes += static_cast<char>((i * 7 + 3) & 0xFF);
-    return bytes;
+    return AsString(PatternArray(count));
 }

@@ -11,20 +11,14 @@
 #include "platform/BinaryFile.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
-#ifndef _WIN32
-#include "tests/backup/ChildProcess.h"
-#endif
 #include "tests/support/TempFolder.h"
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
-
-CByteArray PatternArray(std::size_t count)
-{
-    const std::string bytes = PatternBytes(count);
-    return CByteArray(bytes.begin(), bytes.end());
-}
 
 class ArchiveWriterTest : public ::testing::Test {
 protected:

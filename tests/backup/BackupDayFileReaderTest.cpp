@@ -26,8 +26,7 @@ void Fill(CDiaryEntry& entry)
     std::copy(marks, marks + 5, entry.m_nMark);
     entry.m_strBody = u"晴A\U0001F600L" + PatternText(300);  // a pair of surrogates and a long tail
     entry.m_strAttachNote[1] = u"鳥居";
-    const std::string photo = PatternBytes(70000);
-    entry.m_abAttachData[1].assign(photo.begin(), photo.end());
+    entry.m_abAttachData[1] = PatternArray(70000);
     entry.m_strAttachName[1] = u"写真.jpg";
     entry.m_strAttachNote[9] = u"空";
     entry.m_strAttachName[9] = u"empty.bin";

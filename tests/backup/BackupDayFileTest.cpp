@@ -9,11 +9,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
-#ifndef _WIN32
-#include "tests/backup/ChildProcess.h"
-#endif
 #include "tests/support/BackupDecoder.h"
+#include "tests/support/CalendarFields.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/TempFolder.h"
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+#endif
 
 namespace {
 
@@ -21,18 +23,6 @@ namespace fs = std::filesystem;
 
 const std::u16string kBackupKey = u"plumvesterhok";
 const std::u16string kWriteError = u"日記データの書き込みにエラーが発生しました。";
-
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
-    std::vector<std::u16string> messages;
-};
-
-CByteArray PatternArray(std::size_t count)
-{
-    const std::string bytes = PatternBytes(count);
-    return CByteArray(bytes.begin(), bytes.end());
-}
 
 class BackupDayFileTest : public ::testing::Test {
 protected:
@@ -54,8 +44,6 @@ protected:
 
 TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay)
 {
-    VariantDate invalid;
-    invalid.m_status = DateStatus::Invalid;
     struct Case {
         VariantDate day;
         std::u16string name;
@@ -64,7 +52,7 @@ TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay)
         {VariantDate::FromDay(2008, 1, 21), u"20080121.dat"},
         {VariantDate::FromDay(1999, 12, 5), u"19991205.dat"},
         {VariantDate::FromDay(100, 1, 1), u"01000101.dat"},
-        {invalid, u"-001-1-1.dat"},
+        {InvalidDate(), u"-001-1-1.dat"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf16ToUtf8(BackupDayFilePath(u"out/Diary1/", c.day)), Utf16ToUtf8(u"out/Diary1/" + c.name));

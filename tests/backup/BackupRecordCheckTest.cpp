@@ -4,10 +4,9 @@
 
 #include "backup/BackupRecord.h"
 #include "platform/CodePage.h"
+#include "tests/support/Bytes.h"
 
 namespace {
-
-std::vector<std::uint8_t> AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The record as written: code page 932, each LF as CR LF.
 std::string RecordBytes(const std::u16string& text)
@@ -23,7 +22,7 @@ std::string RecordBytes(const std::u16string& text)
 TEST(BackupRecordCheckTest, TheWrittenRecordPasses)
 {
     for (const VariantDate& madeAt : {VariantDate::FromDay(2008, 1, 21), VariantDate::FromDay(1999, 12, 31)}) {
-        const auto problems = CheckBackupRecord(AsBytes(RecordBytes(BackupRecordText(madeAt))));
+        const auto problems = CheckBackupRecord(BytesOf(RecordBytes(BackupRecordText(madeAt))));
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
 }
@@ -51,7 +50,7 @@ TEST(BackupRecordCheckTest, EachFlawIsNamed)
         {"\x81\x20" + RecordBytes(title + date + user), "line 1 is not code page 932 text"},
     };
     for (const Case& c : cases) {
-        const auto problems = CheckBackupRecord(AsBytes(c.bytes));
+        const auto problems = CheckBackupRecord(BytesOf(c.bytes));
         bool named = false;
         for (const std::string& problem : problems) named = named || problem.find(c.problem) != std::string::npos;
         EXPECT_TRUE(named) << c.problem << " among " << problems.size() << " problems";

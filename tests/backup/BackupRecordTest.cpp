@@ -9,35 +9,18 @@
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
-#ifndef _WIN32
-#include "tests/backup/ChildProcess.h"
-#endif
+#include "tests/support/CalendarFields.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/TempFolder.h"
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::u16string kCannotCreate = u"バックアップ記録ファイルが作成できません。";
-
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
-    std::vector<std::u16string> messages;
-};
-
-VariantDate At(int year, int month, int day, int hour, int minute)
-{
-    SystemTime fields;
-    fields.wYear = static_cast<std::uint16_t>(year);
-    fields.wMonth = static_cast<std::uint16_t>(month);
-    fields.wDay = static_cast<std::uint16_t>(day);
-    fields.wHour = static_cast<std::uint16_t>(hour);
-    fields.wMinute = static_cast<std::uint16_t>(minute);
-    VariantDate date;
-    date.FromFields(fields);
-    return date;
-}
 
 // "ヨルダム２バックアップ" and "USER : ヨルダムユーザー" in code page 932.
 const std::string kFirstLine = Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x82, 0x51, 0x83, 0x6F,
@@ -47,18 +30,16 @@ const std::string kThirdLine = "USER : " + Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 
 
 TEST(BackupRecordText, DateLineIsZeroPaddedLocalTime)
 {
-    VariantDate invalid;
-    invalid.m_status = DateStatus::Invalid;
     struct Case {
         VariantDate madeAt;
         std::u16string dateLine;
     };
     const Case cases[] = {
-        {At(2008, 1, 21, 9, 5), u"DATE : 2008.01.21(09:05)\n"},
-        {At(2008, 1, 5, 0, 0), u"DATE : 2008.01.05(00:00)\n"},
-        {At(1999, 12, 31, 23, 59), u"DATE : 1999.12.31(23:59)\n"},
-        {At(812, 10, 9, 12, 30), u"DATE : 0812.10.09(12:30)\n"},
-        {invalid, u"DATE : -001.-1.-1(-1:-1)\n"},
+        {DateAt(2008, 1, 21, 9, 5), u"DATE : 2008.01.21(09:05)\n"},
+        {DateAt(2008, 1, 5, 0, 0), u"DATE : 2008.01.05(00:00)\n"},
+        {DateAt(1999, 12, 31, 23, 59), u"DATE : 1999.12.31(23:59)\n"},
+        {DateAt(812, 10, 9, 12, 30), u"DATE : 0812.10.09(12:30)\n"},
+        {InvalidDate(), u"DATE : -001.-1.-1(-1:-1)\n"},
     };
     for (const Case& c : cases) {
         const std::u16string expected = u"ヨルダム２バックアップ\n" + c.dateLine + u"USER : ヨルダムユーザー\n";
@@ -70,7 +51,7 @@ TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932)
 {
     TempFolder folder;
     RecordingSink sink;
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, At(2008, 1, 21, 9, 5)), BackupRecordResult::Written);
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::Written);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2008.01.21(09:05)\r\n" + kThirdLine);
 }
@@ -82,7 +63,7 @@ TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken)
     TempFolder folder;
     WriteFileBytes(folder.Path() / "dnbackup.txt", std::string(300, '#'));
     RecordingSink sink;
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, At(2010, 6, 7, 8, 9)), BackupRecordResult::NameTaken);
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2010, 6, 7, 8, 9)), BackupRecordResult::NameTaken);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), std::string(300, '#'));
 }
@@ -93,7 +74,7 @@ TEST(BackupRecord, AFolderOfThatNameCannotBeCreatedOver)
     fs::create_directory(folder.Path() / "dnbackup.txt");
     RecordingSink sink;
     FileFailure failure;
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, At(2010, 6, 7, 8, 9), &failure),
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2010, 6, 7, 8, 9), &failure),
               BackupRecordResult::NotCreated);
     EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
     EXPECT_EQ(failure.path, folder.FolderText() + u"dnbackup.txt");
@@ -122,7 +103,7 @@ TEST(BackupRecord, CannotCreateShowsMessageOnce)
     TempFolder folder;
     const std::u16string missing = folder.FolderText() + u"missing" + kPathSeparator;
     RecordingSink sink;
-    EXPECT_EQ(WriteBackupRecord(missing, sink, At(2008, 1, 21, 9, 5)), BackupRecordResult::NotCreated);
+    EXPECT_EQ(WriteBackupRecord(missing, sink, DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::NotCreated);
     EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
@@ -136,7 +117,7 @@ TEST(BackupRecord, FailedWriteEscapesAsDiskFull)
         LimitFileSizeInThisProcess(20);
         RecordingSink sink;
         try {
-            WriteBackupRecord(folder.FolderText(), sink, At(2008, 1, 21, 9, 5));
+            WriteBackupRecord(folder.FolderText(), sink, DateAt(2008, 1, 21, 9, 5));
         } catch (const CFileException& error) {
             if (error.Cause() != FileErrorCause::DiskFull)
                 return "wrong cause";

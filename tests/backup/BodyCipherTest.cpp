@@ -7,7 +7,7 @@
 #include "backup/Blowfish.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WrittenArchive.h"
 
 namespace {
 
@@ -23,16 +23,7 @@ protected:
     // The block EncryptBody appends to an otherwise empty stream.
     BodyBlock Encrypt(const std::u16string& body, const std::u16string& key = kBackupKey)
     {
-        const std::u16string path = m_folder.FolderText() + u"body.bin";
-        CBinaryFile file;
-        EXPECT_TRUE(file.CreateForWrite(path));
-        {
-            CArchiveWriter writer(file);
-            EncryptBody(writer, body, key);
-            writer.CloseWriter();
-        }
-        file.Close();
-        const std::string bytes = ReadFileBytes(m_folder.Path() / "body.bin");
+        const std::string bytes = WrittenArchive([&](CArchiveWriter& writer) { EncryptBody(writer, body, key); });
         BodyBlock block;
         if (bytes.size() < 4) {
             ADD_FAILURE() << "no length in " << bytes.size() << " bytes";
@@ -45,11 +36,7 @@ protected:
         block.ciphertext.assign(bytes.begin() + 4, bytes.end());
         return block;
     }
-
-    TempFolder m_folder;
 };
-
-std::vector<std::uint8_t> ToVector(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST_F(BodyCipherTest, LengthCoversTextAndZeroUnitRoundedToBlocks)
 {
@@ -65,7 +52,7 @@ TEST_F(BodyCipherTest, LengthCoversTextAndZeroUnitRoundedToBlocks)
         ASSERT_EQ(block.ciphertext.size(), static_cast<std::size_t>(c.length)) << c.units << " units";
 
         const std::string fill(static_cast<std::size_t>(c.length) - 2 * c.units, '\0');
-        EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, "plumvesterhok"), ToVector(Utf16Le(body) + fill))
+        EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, "plumvesterhok"), BytesOf(Utf16Le(body) + fill))
             << c.units << " units";
     }
 }
@@ -76,7 +63,7 @@ TEST_F(BodyCipherTest, ZeroUnitInsideTheBodyIsEncryptedWithTheRest)
     const BodyBlock block = Encrypt(body);
     EXPECT_EQ(block.length, 16);
     EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, "plumvesterhok"),
-              ToVector(Bytes({0x61, 0, 0x62, 0, 0, 0, 0x63, 0, 0x64, 0, 0, 0, 0, 0, 0, 0})));
+              BytesOf(Bytes({0x61, 0, 0x62, 0, 0, 0, 0x63, 0, 0x64, 0, 0, 0, 0, 0, 0, 0})));
 }
 
 TEST_F(BodyCipherTest, EqualPlaintextBlocksGiveEqualCiphertextBlocks)
@@ -98,7 +85,7 @@ TEST_F(BodyCipherTest, HalvesAreLittleEndianNotBigEndian)
     const BodyBlock block = Encrypt(body);
 
     // The same plaintext as a byte-oriented Blowfish would encrypt it.
-    std::vector<std::uint8_t> plain = ToVector(Utf16Le(body) + std::string(block.ciphertext.size() - 10, '\0'));
+    std::vector<std::uint8_t> plain = BytesOf(Utf16Le(body) + std::string(block.ciphertext.size() - 10, '\0'));
     const std::string key = "plumvesterhok";
     const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
     for (std::size_t i = 0; i < plain.size(); i += 8) {
@@ -120,7 +107,7 @@ TEST_F(BodyCipherTest, KeyIsTakenAsCodePage932Bytes)
     // 日記 is 93 FA 8B 4C in code page 932.
     const BodyBlock block = Encrypt(u"abc", u"日記");
     EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, Bytes({0x93, 0xFA, 0x8B, 0x4C})),
-              ToVector(Utf16Le(u"abc") + std::string(2, '\0')));
+              BytesOf(Utf16Le(u"abc") + std::string(2, '\0')));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "tests/backup/ArchiveTestBytes.h"
-#ifndef _WIN32
-#include "tests/backup/ChildProcess.h"
-#endif
 #include "tests/support/TempFolder.h"
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+#endif
 
 namespace {
 

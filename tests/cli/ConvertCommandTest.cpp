@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "tests/cli/CommandCapture.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/CommandCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 
 #include "cli/TerminalHost.h"
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "platform/Utf8.h"
-#include "tests/cli/CommandCapture.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/CommandCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

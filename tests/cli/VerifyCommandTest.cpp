@@ -7,19 +7,14 @@
 
 #include "cli/ConvertCommand.h"
 #include "diary/Settings.h"
-#include "tests/cli/CommandCapture.h"
-#include "tests/support/OldFormatWriter.h"
+#include "oldformat/OldFormatWriter.h"
+#include "tests/support/CommandCapture.h"
+#include "tests/support/Patterns.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::uint8_t> Pattern(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    return bytes;
-}
 
 // Three days of January 2008, the first with an attachment, written and then
 // converted into the output folder.
@@ -39,7 +34,7 @@ public:
             if (d == 1) day.slots[0] = {u"a.bin", u"メモ"};
             diary.WriteDay(2008, 1, d, day);
         }
-        diary.WriteAttachment(2008, 1, u"a.bin", Pattern(300));
+        diary.WriteAttachment(2008, 1, u"a.bin", Pattern(300, 3));
     }
 
     int Convert() {
@@ -108,7 +103,7 @@ TEST(VerifyCommandTest, EachAlterationOfTheBackupIsFoundAndNamed) {
         {"an attachment byte",
          [](ConvertedDiary& c) {
              const std::string bytes = ReadFileBytes(c.DayFile(1));
-             const auto pattern = Pattern(300);
+             const auto pattern = Pattern(300, 3);
              const std::size_t at = bytes.find(std::string(pattern.begin(), pattern.begin() + 32));
              ASSERT_NE(at, std::string::npos);
              c.FlipByte(c.DayFile(1), at + 123);

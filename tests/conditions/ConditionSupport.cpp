@@ -20,19 +20,12 @@
 #include "cli/InspectCommand.h"
 #include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
-#include "tests/backup/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TaggedItems.h"
 #include "tests/support/TempFolder.h"
 
 std::string Utf8(const char16_t* text) { return Utf16ToUtf8(text); }
 std::string Utf8(const std::u16string& text) { return Utf16ToUtf8(text); }
-
-Bytes Pattern(std::size_t size, int seed) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 31 + i / 251 + seed) & 0xFF);
-    return bytes;
-}
-
-std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string DiaryDay::Key() const {
     char text[16];
@@ -131,30 +124,16 @@ CommandResult Verify(const fs::path& source, const fs::path& output, bool json) 
 
 namespace {
 
-// Items as "tag length\nbytes", enough to carry any text through the pipe.
-void Put(std::string& out, const std::string& tag, const std::string& value) {
-    out += tag + " " + std::to_string(value.size()) + "\n" + value;
-}
-
 ChildCommands Decode(const std::string& text) {
     ChildCommands decoded;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t space = text.find(' ', at);
-        const std::size_t newline = space == std::string::npos ? space : text.find('\n', space);
-        if (newline == std::string::npos) {
-            decoded.error = "the child's report cannot be read: " + text.substr(at);
-            break;
-        }
-        const std::string tag = text.substr(at, space - at);
-        const std::size_t length = std::stoul(text.substr(space + 1, newline - space - 1));
-        const std::string value = text.substr(newline + 1, length);
-        at = newline + 1 + length;
+    std::string unreadable;
+    for (const auto& [tag, value] : ReadItems(text, unreadable)) {
         if (tag == "skipped") decoded.skipped = value;
         else if (tag == "status") decoded.results.push_back({std::stoi(value), "", ""});
         else if (tag == "messages") decoded.results.back().messages = value;
         else if (tag == "out") decoded.results.back().out = value;
     }
+    if (!unreadable.empty()) decoded.error = "the child's report cannot be read: " + unreadable;
     return decoded;
 }
 
@@ -180,7 +159,7 @@ ChildCommands RunInForkedChild(const ChildSetting& setting, const std::function<
         if (setting.unprivileged) {
             const std::string refused = DropPrivileges();
             if (!refused.empty()) {
-                Put(report, "skipped", "privileges cannot be dropped here: " + refused);
+                PutItem(report, "skipped", "privileges cannot be dropped here: " + refused);
                 return report;
             }
         }
@@ -188,15 +167,15 @@ ChildCommands RunInForkedChild(const ChildSetting& setting, const std::function<
             const int fd = ::open(setting.mustBeRefused.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {
                 ::close(fd);
-                Put(report, "skipped", "a file without permissions still opens for this process: " +
-                                           setting.mustBeRefused.string());
+                PutItem(report, "skipped", "a file without permissions still opens for this process: " +
+                                               setting.mustBeRefused.string());
                 return report;
             }
         }
         for (const CommandResult& result : commands()) {
-            Put(report, "status", std::to_string(result.status));
-            Put(report, "messages", result.messages);
-            Put(report, "out", result.out);
+            PutItem(report, "status", std::to_string(result.status));
+            PutItem(report, "messages", result.messages);
+            PutItem(report, "out", result.out);
         }
         return report;
     });
@@ -214,19 +193,6 @@ void OpenToEveryone(const fs::path& root) {
                         fs::perm_options::add);
     }
 }
-
-namespace {
-
-std::string ReadAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    return text;
-}
-
-}  // namespace
 
 ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting) {
     std::FILE* out = std::tmpfile();
@@ -261,14 +227,6 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSett
     std::fclose(out);
     std::fclose(err);
     return result;
-}
-
-std::set<std::string> NamesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
-        names.insert(it->path().filename().string());
-    return names;
 }
 
 std::map<std::string, DecodedDay> DecodeDayFolder(const fs::path& output) {

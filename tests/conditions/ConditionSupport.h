@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/CommandCapture.h"
+#include "oldformat/OldFormatWriter.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CommandCapture.h"
+#include "tests/support/FolderListing.h"
+#include "tests/support/Patterns.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -22,9 +25,6 @@ using Bytes = std::vector<std::uint8_t>;
 // The user's messages, in the UTF-8 the terminal shows.
 std::string Utf8(const char16_t* text);
 std::string Utf8(const std::u16string& text);
-
-Bytes Pattern(std::size_t size, int seed);
-std::string AsString(const Bytes& bytes);
 
 // One day of the small diary.
 struct DiaryDay {
@@ -105,8 +105,6 @@ struct ProgramSetting {
 };
 ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting = {});
 
-// The names directly in a folder; empty when there is no such folder.
-std::set<std::string> NamesIn(const fs::path& folder);
 // Every "YYYYMMDD.dat" of the output's day folder, decoded; throws DecodeError
 // when one is not a complete backup day file.
 std::map<std::string, DecodedDay> DecodeDayFolder(const fs::path& output);

@@ -4,7 +4,6 @@
 // is harmless, and every other one must be told, never passed over.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,9 +11,10 @@
 #include <windows.h>
 
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -51,14 +51,6 @@ struct HeldCase {
 
 const std::vector<std::string> kAllDays = {"Diary1", "Diary1/20080101.dat", "Diary1/20080102.dat",
                                            "Diary1/20080103.dat", "dnbackup.txt"};
-
-std::vector<std::string> Listing(const fs::path& root) {
-    std::vector<std::string> names;
-    for (const auto& item : fs::recursive_directory_iterator(root))
-        names.push_back(fs::relative(item.path(), root).generic_string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class HeldOpenFilesTest : public ::testing::TestWithParam<HeldCase> {
 public:

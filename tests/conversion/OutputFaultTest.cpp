@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +24,16 @@
 
 #include "cli/ConvertCommand.h"
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileException.h"
 #include "platform/Utf8.h"
-#include "tests/backup/ChildProcess.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/CommandCapture.h"
+#include "tests/support/Patterns.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/TaggedItems.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -59,23 +62,18 @@ struct RunReport {
     std::map<std::string, std::string> files;  // relative path -> bytes, or kDirectory
 };
 
-// Items as "tag length\nbytes": enough to carry any bytes through the pipe.
-void Put(std::string& out, const std::string& tag, const std::string& value) {
-    out += tag + " " + std::to_string(value.size()) + "\n" + value;
-}
-
 std::string Encode(const RunReport& r) {
     std::string out;
-    Put(out, "skipped", r.skipped);
-    Put(out, "outcome", r.outcome);
-    for (const auto& m : r.messages) Put(out, "message", m);
-    for (const auto& d : r.convertedDays) Put(out, "converted", d);
-    for (const auto& d : r.failedDays) Put(out, "failed", d);
-    for (const auto& d : r.leftOut) Put(out, "leftout", d);
-    Put(out, "wait", r.waitCursorBegun ? "1" : "0");
+    PutItem(out, "skipped", r.skipped);
+    PutItem(out, "outcome", r.outcome);
+    for (const auto& m : r.messages) PutItem(out, "message", m);
+    for (const auto& d : r.convertedDays) PutItem(out, "converted", d);
+    for (const auto& d : r.failedDays) PutItem(out, "failed", d);
+    for (const auto& d : r.leftOut) PutItem(out, "leftout", d);
+    PutItem(out, "wait", r.waitCursorBegun ? "1" : "0");
     for (const auto& [path, bytes] : r.files) {
-        Put(out, "path", path);
-        Put(out, "bytes", bytes);
+        PutItem(out, "path", path);
+        PutItem(out, "bytes", bytes);
     }
     return out;
 }
@@ -83,18 +81,8 @@ std::string Encode(const RunReport& r) {
 RunReport Decode(const std::string& text) {
     RunReport r;
     std::string lastPath;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t space = text.find(' ', at);
-        const std::size_t newline = text.find('\n', space);
-        if (space == std::string::npos || newline == std::string::npos) {
-            r.outcome = "undecodable report: " + text.substr(at);
-            break;
-        }
-        const std::string tag = text.substr(at, space - at);
-        const std::size_t length = std::stoul(text.substr(space + 1, newline - space - 1));
-        const std::string value = text.substr(newline + 1, length);
-        at = newline + 1 + length;
+    std::string unreadable;
+    for (const auto& [tag, value] : ReadItems(text, unreadable)) {
         if (tag == "skipped") r.skipped = value;
         else if (tag == "outcome") r.outcome = value;
         else if (tag == "message") r.messages.push_back(value);
@@ -105,6 +93,7 @@ RunReport Decode(const std::string& text) {
         else if (tag == "path") lastPath = value;
         else if (tag == "bytes") r.files[lastPath] = value;
     }
+    if (!unreadable.empty()) r.outcome = "undecodable report: " + unreadable;
     return r;
 }
 
@@ -138,12 +127,6 @@ void FillUp(const fs::path& folder) {
     const std::string block(4096, 'f');
     while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
-}
-
-std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
-    return bytes;
 }
 
 class OutputFaultTest : public ::testing::Test {
@@ -335,14 +318,11 @@ TEST_F(OutputFaultTest, TheCommandLineReportsTheFullDiskAndExitsWithThree) {
         const std::string why = MountPrivateTmpfs(out, "size=16k");
         if (!why.empty()) return "skipped: " + why;
         FillUp(out);
-        std::FILE* messages = std::tmpfile();  // on the system's temporary folder, not the full disk
-        std::ostringstream summary;
-        const int status = RunConvertCommand(options, messages, summary, false);
-        std::rewind(messages);
-        std::string text;
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, messages)) > 0;) text.append(buffer, got);
-        return std::to_string(status) + "\n" + text;
+        // The messages go to a file in the system's temporary folder, not on the full disk.
+        const CommandResult result = Capture([&](std::FILE* messages, std::ostream& summary) {
+            return RunConvertCommand(options, messages, summary, false);
+        });
+        return std::to_string(result.status) + "\n" + result.messages;
     });
     ASSERT_TRUE(child.exitedNormally) << child.output;
     if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
@@ -407,11 +387,9 @@ TEST_F(OutputFaultTest, AFifoWhereADayFileMustBeCreatedIsReportedWithoutWaiting)
 
 Bytes RawScrambled(Bytes text, const std::u16string& key) {
     text.push_back(0);
-    const auto count = static_cast<std::uint32_t>(text.size());
-    Bytes out{static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count >> 16),
-              static_cast<std::uint8_t>(count >> 24)};
-    const Bytes scrambled = ScrambleBytes(std::move(text), key);
-    out.insert(out.end(), scrambled.begin(), scrambled.end());
+    Bytes out;
+    AppendInt32(out, static_cast<std::int32_t>(text.size()));
+    Append(out, ScrambleBytes(std::move(text), key));
     return out;
 }
 
@@ -433,11 +411,9 @@ Bytes DayWithRawNames(const std::vector<Bytes>& names, const std::u16string& key
     return out;
 }
 
-Bytes Ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 void WriteRaw(const fs::path& path, const Bytes& bytes) {
     fs::create_directories(path.parent_path());
-    WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+    WriteFileBytes(path, AsString(bytes));
 }
 
 // Names from the data that point outside the month folder, each with a real
@@ -449,20 +425,20 @@ TEST_F(OutputFaultTest, HostileAttachmentNamesReadNothingOutsideTheMonthFolder) 
     const fs::path absolute = temp.Path() / "absolute.txt";
     for (const fs::path& planted : {absolute, diary.Root() / "outside.txt", temp.Path() / "outside.txt",
                                     month / "sub" / "inner.txt", month / std::string(255, 'a')})
-        WriteRaw(planted, Ascii(secret));
-    diary.WriteAttachment(2008, 1, u"ok.txt", Ascii("honest"));
+        WriteRaw(planted, BytesOf(secret));
+    diary.WriteAttachment(2008, 1, u"ok.txt", BytesOf("honest"));
 
     const std::vector<Bytes> names = {
-        Ascii(absolute.string()),
-        Ascii("../outside.txt"),
-        Ascii("../../outside.txt"),
-        Ascii("sub/inner.txt"),
-        Ascii("C:..\\outside.txt"),
-        Ascii(".."),
-        Ascii(std::string(300, 'a')),            // must not be cut to the planted 255
+        BytesOf(absolute.string()),
+        BytesOf("../outside.txt"),
+        BytesOf("../../outside.txt"),
+        BytesOf("sub/inner.txt"),
+        BytesOf("C:..\\outside.txt"),
+        BytesOf(".."),
+        BytesOf(std::string(300, 'a')),            // must not be cut to the planted 255
         Bytes{0x81, '/', '.', '.', '/', 'o', 'u', 't', 's', 'i', 'd', 'e', '.', 't', 'x', 't'},  // lead byte before a separator
         Bytes{0x85, 0x40, 0xFF, 0xFD, '.', 't', 'x', 't'},  // no character in the code page
-        Ascii("ok.txt"),
+        BytesOf("ok.txt"),
     };
     WriteRaw(diary.DayFile(2008, 1, 4), DayWithRawNames(names, diary.DiaryKey()));
     lastDay = 4;
@@ -484,7 +460,7 @@ TEST_F(OutputFaultTest, HostileAttachmentNamesReadNothingOutsideTheMonthFolder) 
         EXPECT_TRUE(day.slots[slot].data.empty()) << slot;
     }
     EXPECT_EQ(day.slots[9].name, u"ok.txt");
-    EXPECT_EQ(day.slots[9].data, Ascii("honest"));
+    EXPECT_EQ(day.slots[9].data, BytesOf("honest"));
     for (const auto& [path, bytes] : report.files) EXPECT_EQ(bytes.find(secret), std::string::npos) << path;
 }
 
@@ -501,7 +477,7 @@ TEST_F(OutputFaultTest, NothingIsLostInARunWithMixedFaults) {
     // the 5th has no day file
     diary.WriteDay(2008, 1, 6, plain);  // its backup file's place is taken by a folder
     WriteRaw(diary.DayFile(2008, 1, 7),
-             DayWithRawNames({Ascii("../outside.txt"), Ascii("/etc/hostname"), Ascii("att.bin")}, key));
+             DayWithRawNames({BytesOf("../outside.txt"), BytesOf("/etc/hostname"), BytesOf("att.bin")}, key));
     Bytes negative = good;
     for (int i = 0; i < 4; ++i) negative[good.size() - 4 * plain.cells.size() - 4 + i] = 0xFF;  // body count -1
     WriteRaw(diary.DayFile(2008, 1, 8), negative);

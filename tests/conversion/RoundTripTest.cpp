@@ -6,8 +6,9 @@
 #include <map>
 
 #include "conversion/RunConversion.h"
+#include "oldformat/OldFormatWriter.h"
 #include "tests/support/BackupDecoder.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Patterns.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,12 +22,6 @@ struct ExpectedDay {
     std::u16string body;
     std::map<int, DecodedSlot> slots;
 };
-
-std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 131 + seed) >> 3);
-    return bytes;
-}
 
 TEST(RoundTripTest, EveryTitleMarkBodyAndAttachmentComesBack) {
     TempFolder temp;

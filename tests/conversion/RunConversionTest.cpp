@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,14 +32,6 @@ OldDay SimpleDay(const std::u16string& title) {
     day.title = title;
     day.cells = TextCells(title);
     return day;
-}
-
-// Every path below a folder, relative, sorted: what a run left behind.
-std::vector<std::string> Listing(const fs::path& root) {
-    std::vector<std::string> names;
-    for (const auto& item : fs::recursive_directory_iterator(root)) names.push_back(fs::relative(item.path(), root).generic_string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class RunConversionTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CalendarFields.h"
+
 namespace {
 
 VariantDate At(double value, DateStatus status = DateStatus::Valid) {
@@ -9,17 +11,6 @@ VariantDate At(double value, DateStatus status = DateStatus::Valid) {
     date.m_dValue = value;
     date.m_status = status;
     return date;
-}
-
-SystemTime Fields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    SystemTime fields;
-    fields.wYear = static_cast<std::uint16_t>(year);
-    fields.wMonth = static_cast<std::uint16_t>(month);
-    fields.wDay = static_cast<std::uint16_t>(day);
-    fields.wHour = static_cast<std::uint16_t>(hour);
-    fields.wMinute = static_cast<std::uint16_t>(minute);
-    fields.wSecond = static_cast<std::uint16_t>(second);
-    return fields;
 }
 
 TEST(VariantDateTest, NewDateIsTheEpochAndValid) {

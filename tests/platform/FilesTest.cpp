@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderNames.h"
 #include "platform/Utf8.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -28,14 +29,6 @@ constexpr bool kNamesIgnoreCase = true;
 #else
 constexpr bool kNamesIgnoreCase = false;
 #endif
-
-// Everything a folder holds, to see that no temporary was left beside a file.
-std::set<std::string> NamesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(Utf16ToUtf8(entry.path().filename().u16string()));
-    return names;
-}
 
 // What a file holds, or that there is none.
 std::string ContentsOf(const fs::path& path) {

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "source/DayFile.h"
 #include "source/DiaryBook.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
@@ -62,10 +63,6 @@ std::size_t LargestAllocation(Fn fn) {
     }
     g_watching = false;
     return g_largest;
-}
-
-void PutInt32(Bytes& bytes, std::size_t offset, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(std::uint32_t(value) >> (8 * i));
 }
 
 // A count placed over a field's count, and whether reading must fail.

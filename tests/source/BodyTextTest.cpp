@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/CodePage.h"
 #include "source/BodyText.h"
 #include "source/ByteCursor.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void AppendInt32(Bytes& out, std::int32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(std::uint32_t(value) >> shift));
-}
 
 Bytes CellBytes(const std::vector<OldCell>& cells) {
     Bytes out;
@@ -32,8 +29,7 @@ Bytes CellBytes(const std::vector<OldCell>& cells) {
 Bytes BodyBlock(const std::vector<OldCell>& cells, const std::u16string& key) {
     Bytes out;
     AppendInt32(out, static_cast<std::int32_t>(cells.size()));
-    const Bytes scrambled = ScrambleBytes(CellBytes(cells), key);
-    out.insert(out.end(), scrambled.begin(), scrambled.end());
+    Append(out, ScrambleBytes(CellBytes(cells), key));
     return out;
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "source/DayFile.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/CalendarFields.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -40,12 +42,6 @@ void ExpectSlotEmpty(const CDiaryEntry& entry, int slot) {
     EXPECT_TRUE(entry.m_abAttachData[slot].empty()) << slot;
 }
 
-Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-void PutInt32(Bytes& bytes, std::size_t offset, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(std::uint32_t(value) >> (8 * i));
-}
-
 // The named slots that did not come over.
 std::vector<AttachmentAccount> LeftOut(const DayAccount& account) {
     std::vector<AttachmentAccount> left;
@@ -68,7 +64,7 @@ protected:
     }
     void WriteDayBytes(const Bytes& bytes) const {
         fs::create_directories(m_old.MonthFolder(2008, 2));
-        WriteFileBytes(m_old.DayFile(2008, 2, 29), std::string(bytes.begin(), bytes.end()));
+        WriteFileBytes(m_old.DayFile(2008, 2, 29), AsString(bytes));
     }
 
     TempFolder m_folder;
@@ -309,8 +305,6 @@ TEST_F(DayFileTest, BytesAfterTheBodyAreIgnored) {
 
 TEST(DayFilePathTest, NamesMonthFolderAndDay) {
     const std::u16string sep(1, kPathSeparator);
-    VariantDate invalid;
-    invalid.m_status = DateStatus::Invalid;
     struct Case {
         VariantDate day;
         std::u16string expected;
@@ -318,7 +312,7 @@ TEST(DayFilePathTest, NamesMonthFolderAndDay) {
     const Case cases[] = {
         {VariantDate::FromDay(2008, 2, 9), u"S" + sep + u"200802" + sep + u"09.dat"},
         {VariantDate::FromDay(999, 12, 31), u"S" + sep + u"099912" + sep + u"31.dat"},
-        {invalid, u"S" + sep + u"-001-1" + sep + u"-1.dat"},
+        {InvalidDate(), u"S" + sep + u"-001-1" + sep + u"-1.dat"},
     };
     for (const Case& c : cases) EXPECT_EQ(DayFilePath(u"S" + sep, c.day), c.expected);
 }

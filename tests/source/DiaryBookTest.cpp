@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "source/DiaryBook.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -16,8 +17,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::u16string kBookKey = u"KxWomeraFil";
-
-void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 TEST(DiaryBookTest, ReadsTheKeyFromTheFirstString) {
     for (const std::u16string key : {u"\u65e5\u8a18\u9375", u"x", u""}) {

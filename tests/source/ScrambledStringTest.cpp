@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "source/ByteCursor.h"
 #include "source/ScrambledString.h"
-#include "tests/support/OldFormatWriter.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes WithCount(std::int32_t count, const Bytes& payload) {
     Bytes out;
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(std::uint32_t(count) >> shift));
-    out.insert(out.end(), payload.begin(), payload.end());
+    AppendInt32(out, count);
+    Append(out, payload);
     return out;
 }
 

@@ -7,20 +7,21 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-
-#include "tests/backup/ChildProcess.h"
 #include <unistd.h>
+
+#include "tests/support/ChildProcess.h"
 #endif
 
 #include "platform/WholeFile.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Patterns.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(SourceFileTest, ReadsTheWholeFile) {
     TempFolder folder;
-    std::string content(70000, '\0');
-    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+    const std::string content = AsString(Pattern(70000, 0));
     WriteFileBytes(folder.Path() / "day.dat", content);
 
     std::vector<std::uint8_t> bytes = {9, 9, 9};

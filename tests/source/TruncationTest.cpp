@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "oldformat/OldFormatWriter.h"
 #include "source/DayFile.h"
 #include "source/DiaryBook.h"
-#include "tests/support/OldFormatWriter.h"
 
 namespace {
 

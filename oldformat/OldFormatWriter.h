@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// Writes the old program's data folder from readable values, so that tests and
-// the demo build their inputs instead of shipping opaque files.
+// Writes the old program's data folder from readable values, so that the tests,
+// the demo, the benchmarks and the fuzz seeds build their inputs instead of
+// shipping opaque files.
 
 struct OldCell {
     std::uint8_t byte1 = 0;

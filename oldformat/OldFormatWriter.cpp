@@ -1,4 +1,4 @@
-#include "tests/support/OldFormatWriter.h"
+#include "oldformat/OldFormatWriter.h"
 
 #include <cstdio>
 #include <fstream>

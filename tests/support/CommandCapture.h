@@ -11,6 +11,17 @@ struct CommandResult {
     std::string out;
 };
 
+// From the start, wherever the writer left the position.
+inline std::string ReadAll(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    return text;
+}
+
 template <typename Run>
 CommandResult Capture(Run run)
 {
@@ -18,10 +29,7 @@ CommandResult Capture(Run run)
     std::FILE* messages = std::tmpfile();
     std::ostringstream out;
     result.status = run(messages, out);
-    std::rewind(messages);
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, messages)) > 0) result.messages.append(buffer, got);
+    result.messages = ReadAll(messages);
     std::fclose(messages);
     result.out = out.str();
     return result;
