@@ -24,12 +24,26 @@ private:
     std::u16string m_strDiaryKey;
 };
 
-// Calls visit(day) for every day from first to last as the run walks them:
-// full values compared (a later time of day on the first day leaves the last
-// day out), one calendar day per step. Dates without a value are never walked,
-// since two of them compare equal for ever.
+// The days from first to last as the run walks them: full values compared (a
+// later time of day on the first day leaves the last day out), one calendar
+// day per step. Dates without a value are never walked, since two of them
+// compare equal for ever.
+class CDayWalk {
+public:
+    CDayWalk(const VariantDate& first, const VariantDate& last);
+    // The next day; false once the walk is past the last.
+    bool Next(VariantDate& day);
+
+private:
+    VariantDate m_next;
+    VariantDate m_last;
+    bool m_bWalkable;
+};
+
+// Calls visit(day) for every day of the walk from first to last.
 template <typename Visit>
-void WalkDays(VariantDate day, const VariantDate& last, Visit&& visit) {
-    if (day.m_status != DateStatus::Valid || last.m_status != DateStatus::Valid) return;
-    for (; day.IsAtMost(last); day.Add(DaySpan {1.0, DateStatus::Valid})) visit(static_cast<const VariantDate&>(day));
+void WalkDays(const VariantDate& first, const VariantDate& last, Visit&& visit) {
+    CDayWalk walk(first, last);
+    VariantDate day;
+    while (walk.Next(day)) visit(static_cast<const VariantDate&>(day));
 }

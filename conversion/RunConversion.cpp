@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "conversion/DayStep.h"
 #include "conversion/DiaryOpening.h"
+#include "conversion/ReadAhead.h"
 #include "source/DayFile.h"
 #include "source/SourceFolder.h"
 
@@ -65,10 +66,12 @@ void ShowReadMessages(MessageSink& sink, const DayAccount& account, bool firstOf
     }
 }
 
-void ConvertDay(RunHost& host, const ConversionSettings& settings, CDayStep& step, const std::u16string& dayFolder,
-                const VariantDate& day, std::u16string& lastUnreadableMonth) {
-    CDiaryEntry entry;
-    DayAccount account = step.Read(day, entry);
+void ConvertDay(RunHost& host, const ConversionSettings& settings, ReadDay& read, const std::u16string& dayFolder,
+                std::u16string& lastUnreadableMonth) {
+    if (read.error) std::rethrow_exception(read.error);
+    const VariantDate& day = read.day;
+    CDiaryEntry& entry = read.entry;
+    DayAccount& account = read.account;
     const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
     if (newMonth) lastUnreadableMonth = account.failure.path;
     ShowReadMessages(host, account, newMonth);
@@ -155,10 +158,15 @@ RunOutcome RunConversion(RunHost& host) {
     {
         WaitCursor cursor(host);
         std::u16string lastUnreadableMonth;
-        WalkDays(day, endDate, [&](const VariantDate& current) {
-            ConvertDay(host, settings, step, dayFolder, current, lastUnreadableMonth);
+        // Messages, writes and progress stay on this thread, in day order; only
+        // the reading runs ahead.
+        CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
+                         day, endDate, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)));
+        ReadDay read;
+        while (ahead.Next(read)) {
+            ConvertDay(host, settings, read, dayFolder, lastUnreadableMonth);
             host.StepProgress();
-        });
+        }
         host.ShowMessage(kMsgConversionFinished);
         host.EndWithOk();
     }

@@ -19,6 +19,9 @@ public:
     CDiaryEntry() = default;
     CDiaryEntry(const CDiaryEntry&) = delete;
     CDiaryEntry& operator=(const CDiaryEntry&) = delete;
+    // A day read ahead is handed on to the thread that writes it.
+    CDiaryEntry(CDiaryEntry&&) = default;
+    CDiaryEntry& operator=(CDiaryEntry&&) = default;
 
     VariantDate m_date;
     std::u16string m_strTitle;

@@ -11,4 +11,7 @@ struct ConversionSettings {
     std::u16string bookKey = u"KxWomeraFil";
     // Blowfish key of every body text in a backup day file.
     std::u16string backupKey = u"plumvesterhok";
+    // Days read and decoded ahead of the one being written, on a second
+    // thread; 0 reads each day on the writing thread.
+    int readAheadDays = 4;
 };

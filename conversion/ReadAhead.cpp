@@ -1,0 +1,66 @@
+#include "conversion/ReadAhead.h"
+
+CReadAhead::CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth)
+    : m_reader(std::move(reader)), m_walk(first, last), m_nDepth(depth) {
+    if (m_nDepth > 0) m_thread = std::thread([this] { ReadAll(); });
+}
+
+CReadAhead::~CReadAhead() {
+    if (!m_thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bStopped = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+ReadDay CReadAhead::ReadOne(const VariantDate& day) {
+    ReadDay read;
+    read.day = day;
+    try {
+        read.account = m_reader(day, read.entry);
+    } catch (...) {
+        read.error = std::current_exception();
+    }
+    return read;
+}
+
+void CReadAhead::ReadAll() {
+    VariantDate day;
+    while (m_walk.Next(day)) {
+        ReadDay read = ReadOne(day);
+        const bool failed = static_cast<bool>(read.error);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_bStopped || m_ready.size() < m_nDepth; });
+        if (m_bStopped) break;
+        m_ready.push_back(std::move(read));
+        lock.unlock();
+        m_changed.notify_all();
+        // An escaping error ends the run in its day's turn: nothing after it is read.
+        if (failed) break;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bDone = true;
+    }
+    m_changed.notify_all();
+}
+
+bool CReadAhead::Next(ReadDay& out) {
+    if (m_nDepth == 0) {
+        VariantDate day;
+        if (m_bErrorRead || !m_walk.Next(day)) return false;
+        out = ReadOne(day);
+        m_bErrorRead = static_cast<bool>(out.error);
+        return true;
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_ready.empty() || m_bDone; });
+    if (m_ready.empty()) return false;
+    out = std::move(m_ready.front());
+    m_ready.pop_front();
+    lock.unlock();
+    m_changed.notify_all();
+    return true;
+}

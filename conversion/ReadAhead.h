@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "conversion/DayStep.h"
+
+// One day as the day step left it, waiting to be written.
+struct ReadDay {
+    VariantDate day;
+    CDiaryEntry entry;
+    DayAccount account;
+    std::exception_ptr error;  // an error the step let escape, raised again in the day's turn
+};
+
+// Walks the days from first to last through the day step on a thread of its
+// own, at most depth days ahead of the one being written, so that reading and
+// decoding overlap with writing. The days come out in order, each exactly as a
+// one-thread walk would have read it; with depth 0 no thread is started and
+// each day is read when it is asked for.
+class CReadAhead {
+public:
+    // Reads one day into a fresh entry: the day step's Read, as a rule.
+    using DayReader = std::function<DayAccount(const VariantDate& day, CDiaryEntry& entry)>;
+
+    CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth);
+    ~CReadAhead();  // stops the reading and waits for it
+    CReadAhead(const CReadAhead&) = delete;
+    CReadAhead& operator=(const CReadAhead&) = delete;
+
+    // The next day in order; false after the last.
+    bool Next(ReadDay& out);
+
+private:
+    void ReadAll();
+    ReadDay ReadOne(const VariantDate& day);
+
+    DayReader m_reader;
+    CDayWalk m_walk;  // read by the reader thread alone, or by Next() without one
+    std::size_t m_nDepth;
+    bool m_bErrorRead = false;  // without a thread: nothing is read after an escaping error
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<ReadDay> m_ready;
+    bool m_bDone = false;      // the reader has walked the last day
+    bool m_bStopped = false;   // the writer wants no more days
+    std::thread m_thread;
+};

@@ -1,0 +1,93 @@
+#include "conversion/ReadAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+// A reader that names each day in its entry and fails on one chosen day.
+struct FakeReader {
+    int failOnDay = 0;  // day of the month; 0: never
+    std::atomic<int> reads {0};
+
+    DayAccount operator()(const VariantDate& day, CDiaryEntry& entry) {
+        ++reads;
+        if (day.Day() == failOnDay) throw std::runtime_error("read failed");
+        entry.m_strTitle = u"day " + std::u16string(1, static_cast<char16_t>(u'0' + day.Day() % 10));
+        DayAccount account;
+        account.day = day;
+        account.outcome = day.Day() % 3 == 0 ? DayOutcome::NoDayFile : DayOutcome::Converted;
+        return account;
+    }
+};
+
+// What came out of the walk, day by day, as text.
+std::vector<std::string> Drain(CReadAhead& ahead) {
+    std::vector<std::string> days;
+    ReadDay read;
+    while (ahead.Next(read)) {
+        std::string line = DayText(read.day);
+        if (read.error) line += " error";
+        line += " " + std::to_string(static_cast<int>(read.account.outcome)) + " " +
+                std::to_string(read.entry.m_strTitle.size());
+        days.push_back(line);
+    }
+    return days;
+}
+
+// Reading ahead must change nothing of what the days are or their order.
+TEST(ReadAheadTest, GivesTheDaysInOrderAsReadingOnTheSameThreadDoes) {
+    const VariantDate first = VariantDate::FromDay(2024, 2, 20);
+    const VariantDate last = VariantDate::FromDay(2024, 3, 10);
+    FakeReader oneThread;
+    CReadAhead inline_([&](const VariantDate& d, CDiaryEntry& e) { return oneThread(d, e); }, first, last, 0);
+    const std::vector<std::string> expected = Drain(inline_);
+    ASSERT_EQ(expected.size(), 20u);  // 29 February included
+    for (std::size_t depth : {1u, 2u, 4u, 64u}) {
+        FakeReader reader;
+        CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); }, first, last, depth);
+        EXPECT_EQ(Drain(ahead), expected) << depth;
+    }
+}
+
+TEST(ReadAheadTest, AnEscapingErrorArrivesInItsDaysTurnAndNothingAfterItIsRead) {
+    for (std::size_t depth : {0u, 3u}) {
+        FakeReader reader;
+        reader.failOnDay = 5;
+        CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); },
+                         VariantDate::FromDay(2024, 1, 1), VariantDate::FromDay(2024, 1, 31), depth);
+        const std::vector<std::string> days = Drain(ahead);
+        ASSERT_EQ(days.size(), 5u) << depth;
+        EXPECT_NE(days.back().find("2024-01-05 error"), std::string::npos) << days.back();
+        EXPECT_EQ(reader.reads.load(), 5) << depth;
+    }
+}
+
+TEST(ReadAheadTest, StoppingEarlyReadsAtMostTheDepthAheadAndEnds) {
+    FakeReader reader;
+    {
+        CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); },
+                         VariantDate::FromDay(2000, 1, 1), VariantDate::FromDay(2030, 1, 1), 3);
+        ReadDay read;
+        ASSERT_TRUE(ahead.Next(read));
+        EXPECT_EQ(DayText(read.day), "2000-01-01");
+    }  // the writer gives up: the reader must not walk thirty years
+    EXPECT_LE(reader.reads.load(), 1 + 3 + 1);
+}
+
+TEST(ReadAheadTest, DatesWithoutAValueAreNeverWalked) {
+    FakeReader reader;
+    VariantDate null;
+    null.m_status = DateStatus::Null;
+    CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); }, null, null, 2);
+    EXPECT_TRUE(Drain(ahead).empty());
+    EXPECT_EQ(reader.reads.load(), 0);
+}
+
+}  // namespace
