@@ -6,7 +6,7 @@
 #include "platform/Utf8.h"
 
 const char kUsage[] =
-    "usage: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+    "usage: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json] [--threads 1|2]\n"
     "       pelorin inspect SOURCE [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
     "       pelorin verify SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
     "\n"
@@ -19,6 +19,8 @@ const char kUsage[] =
     "  --from  first day (default: first day of the earliest month folder)\n"
     "  --to    last day (default: last day of the latest month folder)\n"
     "  --json  the summary as one JSON object on standard output\n"
+    "  --threads 1|2  convert: read the next days on a second thread (2, the default)\n"
+    "          or read and write on one (1)\n"
     "\n"
     "  --help     this text;  --version  the program's version\n"
     "\n"
@@ -122,6 +124,13 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
             (arg == u"--from" ? options.from : options.to) = *day;
         } else if (arg == u"--json") {
             options.json = true;
+        } else if (arg == u"--threads") {
+            const std::u16string value = i + 1 < args.size() ? args[++i] : u"";
+            if (value != u"1" && value != u"2") {
+                result.error = "--threads takes 1 or 2";
+                return result;
+            }
+            options.settings.readAheadDays = value == u"1" ? 0 : ConversionSettings {}.readAheadDays;
         } else if (arg.size() > 1 && arg[0] == u'-') {
             result.error = "unknown option '" + Utf16ToUtf8(arg) + "'";
             return result;

@@ -15,6 +15,17 @@ CReadAhead::~CReadAhead() {
     m_thread.join();
 }
 
+namespace {
+
+// What an entry holds in memory, near enough to keep read-ahead within its budget.
+std::size_t HeldBytes(const CDiaryEntry& entry) {
+    std::size_t bytes = 2 * (entry.m_strTitle.size() + entry.m_strBody.size());
+    for (const CByteArray& data : entry.m_abAttachData) bytes += data.size();
+    return bytes;
+}
+
+}  // namespace
+
 ReadDay CReadAhead::ReadOne(const VariantDate& day) {
     ReadDay read;
     read.day = day;
@@ -31,9 +42,15 @@ void CReadAhead::ReadAll() {
     while (m_walk.Next(day)) {
         ReadDay read = ReadOne(day);
         const bool failed = static_cast<bool>(read.error);
+        const std::size_t bytes = HeldBytes(read.entry);
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_bStopped || m_ready.size() < m_nDepth; });
+        // A day larger than the budget still goes, alone.
+        m_changed.wait(lock, [&] {
+            return m_bStopped || m_ready.empty() ||
+                   (m_ready.size() < m_nDepth && m_nReadyBytes + bytes <= kReadAheadBytes);
+        });
         if (m_bStopped) break;
+        m_nReadyBytes += bytes;
         m_ready.push_back(std::move(read));
         lock.unlock();
         m_changed.notify_all();
@@ -60,6 +77,7 @@ bool CReadAhead::Next(ReadDay& out) {
     if (m_ready.empty()) return false;
     out = std::move(m_ready.front());
     m_ready.pop_front();
+    m_nReadyBytes -= HeldBytes(out.entry);
     lock.unlock();
     m_changed.notify_all();
     return true;

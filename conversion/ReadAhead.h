@@ -19,10 +19,13 @@ struct ReadDay {
 };
 
 // Walks the days from first to last through the day step on a thread of its
-// own, at most depth days ahead of the one being written, so that reading and
-// decoding overlap with writing. The days come out in order, each exactly as a
+// own, at most depth days and about kReadAheadBytes of entries ahead of the
+// one being written, so that reading and decoding overlap with writing while
+// memory stays within the largest day and that budget. The days come out in order, each exactly as a
 // one-thread walk would have read it; with depth 0 no thread is started and
 // each day is read when it is asked for.
+inline constexpr std::size_t kReadAheadBytes = 16u << 20;
+
 class CReadAhead {
 public:
     // Reads one day into a fresh entry: the day step's Read, as a rule.
@@ -48,6 +51,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<ReadDay> m_ready;
+    std::size_t m_nReadyBytes = 0;
     bool m_bDone = false;      // the reader has walked the last day
     bool m_bStopped = false;   // the writer wants no more days
     std::thread m_thread;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +81,29 @@ TEST(ReadAheadTest, StoppingEarlyReadsAtMostTheDepthAheadAndEnds) {
         EXPECT_EQ(DayText(read.day), "2000-01-01");
     }  // the writer gives up: the reader must not walk thirty years
     EXPECT_LE(reader.reads.load(), 1 + 3 + 1);
+}
+
+// Days with large attachments are not piled up in memory however deep the walk may go.
+TEST(ReadAheadTest, LargeDaysAreHeldBackByTheMemoryBudget) {
+    std::atomic<int> reads {0};
+    auto bigDay = [&](const VariantDate& day, CDiaryEntry& entry) {
+        ++reads;
+        entry.m_abAttachData[0].resize(kReadAheadBytes * 2 / 3);
+        DayAccount account;
+        account.day = day;
+        account.outcome = DayOutcome::Converted;
+        return account;
+    };
+    CReadAhead ahead(bigDay, VariantDate::FromDay(2024, 1, 1), VariantDate::FromDay(2024, 1, 31), 16);
+    ReadDay read;
+    ASSERT_TRUE(ahead.Next(read));
+    // Wait until the reader has gone as far as it may: one day queued, one waiting to be.
+    for (int i = 0; i < 2000 && reads.load() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(reads.load(), 3);
+    int days = 1;
+    while (ahead.Next(read)) ++days;
+    EXPECT_EQ(days, 31);
 }
 
 TEST(ReadAheadTest, DatesWithoutAValueAreNeverWalked) {
