@@ -11,7 +11,7 @@
 #include "platform/FileSystem.h"
 #include "source/BodyText.h"
 #include "source/ScrambledString.h"
-#include "source/SourceFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
