@@ -47,20 +47,20 @@ bool IsSafeAttachmentName(const std::u16string& name) {
 
 void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey,
                   DayFileFields& fields) {
-    CByteCursor cursor(data, size);
-    cursor.Skip(4, "day header");
-    ReadScrambledString(cursor, fields.title, diaryKey, "title");
+    CByteReader reader(data, size);
+    reader.Skip(4, "day header");
+    ReadScrambledString(reader, fields.title, diaryKey, "title");
     for (int i = 0; i < kMarkCount; ++i) {
         const std::string field = "mark " + std::to_string(i + 1);
-        fields.marks[i] = cursor.ReadInt32(field.c_str());
+        fields.marks[i] = reader.ReadInt32(field.c_str());
     }
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         const std::string prefix = "attachment " + std::to_string(slot);
-        ReadScrambledString(cursor, fields.attachName[slot], diaryKey, (prefix + " name").c_str());
-        ReadScrambledString(cursor, fields.attachNote[slot], diaryKey, (prefix + " note").c_str());
-        cursor.Skip(8, (prefix + " reserved bytes").c_str());
+        ReadScrambledString(reader, fields.attachName[slot], diaryKey, (prefix + " name").c_str());
+        ReadScrambledString(reader, fields.attachNote[slot], diaryKey, (prefix + " note").c_str());
+        reader.Skip(8, (prefix + " reserved bytes").c_str());
     }
-    ReadBodyText(cursor, fields.body, diaryKey, &fields.unknownPictographs);
+    ReadBodyText(reader, fields.body, diaryKey, &fields.unknownPictographs);
 }
 
 namespace {
