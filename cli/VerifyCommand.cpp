@@ -113,20 +113,6 @@ bool IsPartialFileName(const std::u16string& name) {
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The day a backup day file name "YYYYMMDD.dat" stands for.
-std::optional<VariantDate> DayOfBackupName(const std::u16string& name) {
-    if (name.size() != 12 || name.substr(8) != u".dat") return std::nullopt;
-    int digits[8];
-    for (int i = 0; i < 8; ++i) {
-        if (name[i] < u'0' || name[i] > u'9') return std::nullopt;
-        digits[i] = name[i] - u'0';
-    }
-    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const VariantDate day = VariantDate::FromDay(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
-    if (day.m_status != DateStatus::Valid) return std::nullopt;
-    return day;
-}
-
 // Anything in the output besides the record file and the day files of days
 // that have a source day file (inside the range or not).
 void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, std::vector<VerifyProblem>& problems) {
@@ -162,7 +148,7 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
                                 "an incomplete day file left by an interrupted run; the restore does not read it"});
             continue;
         }
-        const auto day = found.isDirectory || found.isLink ? std::nullopt : DayOfBackupName(found.name);
+        const auto day = found.isDirectory || found.isLink ? std::nullopt : DayOfBackupDayFileName(found.name);
         if (day) {
             FileFailure ignored;
             if (source.Month(*day, ignored) == CSourceFolder::MonthState::Listed && source.DayFile(*day).listed) continue;

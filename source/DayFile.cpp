@@ -1,6 +1,5 @@
 #include "source/DayFile.h"
 
-#include <cstdio>
 #include <iterator>
 #include <new>
 #include <string>
@@ -23,14 +22,10 @@ constexpr std::int32_t kMarkNumbers[50] = {
     75, 69, 76, 77, 78, 94, 95, 96, 97, 98,  //
 };
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
-
 }  // namespace
 
 std::u16string DayFilePath(const std::u16string& sourceFolder, const VariantDate& day) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.dat", day.Day());
-    return MonthFolderPath(sourceFolder, day) + Ascii(name);
+    return MonthFolderPath(sourceFolder, day) + DayFileName(day);
 }
 
 std::int32_t MapMarkCode(std::int32_t code) {
