@@ -59,15 +59,18 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
 }
 
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
-                                   std::string& damage)
+                                   FileFailure& failure)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadSourceFile(path, bytes))
+    FileErrorCause openError = FileErrorCause::None;
+    if (!ReadSourceFile(path, bytes, &openError)) {
+        failure = {path, openError == FileErrorCause::FileNotFound ? "not found" : "cannot be opened", "", ""};
         return BackupReadResult::NotOpened;
+    }
     try {
         ParseBackupDayFile(bytes.data(), bytes.size(), backupKey, entry);
-    } catch (const CArchiveDamage& error) {
-        damage = error.what();
+    } catch (const CDamagedData& error) {
+        failure = {path, "damaged", error.what(), ""};
         return BackupReadResult::Damaged;
     }
     return BackupReadResult::Read;

@@ -43,13 +43,13 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
 
 // Reads the backup day file; a read error or exhausted memory is its damage.
 BackupReadResult ReadBackupDay(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& backup,
-                               std::string& damage) {
+                               FileFailure& failure) {
     try {
-        return ReadBackupDayFile(path, backupKey, backup, damage);
+        return ReadBackupDayFile(path, backupKey, backup, failure);
     } catch (const CFileException& error) {
-        damage = FailureFromException(path, "cannot be read", error).Text();
+        failure = FailureFromException(path, "cannot be read", error);
     } catch (const std::bad_alloc&) {
-        damage = "too large to hold in memory";
+        failure = {path, "too large to hold in memory", "", ""};
     }
     return BackupReadResult::Damaged;
 }
@@ -90,13 +90,14 @@ void CheckDay(CSourceFolder& sourceFolder, const std::u16string& dayFolder, cons
 
     const std::u16string backupPath = BackupDayFilePath(dayFolder, day);
     CDiaryEntry backup;
-    std::string damage;
-    switch (ReadBackupDay(backupPath, backupKey, backup, damage)) {
+    FileFailure failure;
+    switch (ReadBackupDay(backupPath, backupKey, backup, failure)) {
     case BackupReadResult::NotOpened:
         report.problems.push_back({Kind::MissingBackup, day, "", backupPath, "no backup day file"});
         break;
     case BackupReadResult::Damaged:
-        report.problems.push_back({Kind::DamagedBackup, day, "", backupPath, damage});
+        // The line says "damaged" already: of a decoding failure only where it is.
+        report.problems.push_back({Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
         break;
     case BackupReadResult::Read:
         for (const EntryDifference& difference : CompareEntries(source, backup))
