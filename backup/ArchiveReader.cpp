@@ -10,16 +10,12 @@ std::string Left(std::size_t count) {
 
 }  // namespace
 
-std::uint64_t CArchiveReader::ReadUnsigned(std::size_t width, const char* item) {
+void CArchiveReader::NeedField(std::size_t width, const char* item) const {
     if (width > Remaining()) {
         throw CArchiveDamage(ArchiveDamage::Truncated, std::string(item) + ": file ends inside a " +
-                                                           std::to_string(width) + "-byte field" + At(m_nOffset) +
+                                                           std::to_string(width) + "-byte field" + At(Offset()) +
                                                            Left(Remaining()));
     }
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= std::uint64_t(m_pData[m_nOffset + i]) << (8 * i);
-    m_nOffset += width;
-    return value;
 }
 
 void CArchiveReader::NeedCounted(std::uint64_t count, std::size_t unitSize, std::size_t prefixOffset,
@@ -32,49 +28,59 @@ void CArchiveReader::NeedCounted(std::uint64_t count, std::size_t unitSize, std:
     }
 }
 
-std::int32_t CArchiveReader::ReadInt32(const char* item) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadUnsigned(4, item)));
+std::uint8_t CArchiveReader::ReadUInt8(const char* item) {
+    NeedField(1, item);
+    return m_bytes.ReadUInt8(item);
 }
 
+std::uint16_t CArchiveReader::ReadUInt16(const char* item) {
+    NeedField(2, item);
+    return m_bytes.ReadUInt16(item);
+}
+
+std::uint32_t CArchiveReader::ReadUInt32(const char* item) {
+    NeedField(4, item);
+    return m_bytes.ReadUInt32(item);
+}
+
+std::uint64_t CArchiveReader::ReadUInt64(const char* item) {
+    NeedField(8, item);
+    return m_bytes.ReadUInt64(item);
+}
+
+std::int32_t CArchiveReader::ReadInt32(const char* item) { return static_cast<std::int32_t>(ReadUInt32(item)); }
+
 std::u16string CArchiveReader::ReadWideString(const char* item) {
-    const std::size_t start = m_nOffset;
-    if (ReadUnsigned(1, item) != 0xFF || ReadUnsigned(2, item) != 0xFFFE)
+    const std::size_t start = Offset();
+    if (ReadUInt8(item) != 0xFF || ReadUInt16(item) != 0xFFFE)
         throw CArchiveDamage(ArchiveDamage::BadMarker, std::string(item) + ": no Unicode marker FF FE FF" + At(start));
     // Each escape value of a narrower prefix announces the next wider one.
-    std::uint64_t length = ReadUnsigned(1, item);
+    std::uint64_t length = ReadUInt8(item);
     if (length == 0xFF) {
-        length = ReadUnsigned(2, item);
+        length = ReadUInt16(item);
         if (length == 0xFFFE) {
             throw CArchiveDamage(ArchiveDamage::BadMarker,
                                  std::string(item) + ": a second Unicode marker in the length" + At(start));
         }
         if (length == 0xFFFF) {
-            length = ReadUnsigned(4, item);
-            if (length == 0xFFFFFFFF) length = ReadUnsigned(8, item);
+            length = ReadUInt32(item);
+            if (length == 0xFFFFFFFF) length = ReadUInt64(item);
         }
     }
     NeedCounted(length, 2, start, item);
-    const std::uint8_t* units = m_pData + m_nOffset;
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(units[2 * i] | (units[2 * i + 1] << 8));
-    m_nOffset += text.size() * 2;
-    return text;
+    return m_bytes.ReadUtf16(static_cast<std::size_t>(length), item);
 }
 
 CByteArray CArchiveReader::ReadByteArray(const char* item) {
-    const std::size_t start = m_nOffset;
-    std::uint64_t count = ReadUnsigned(2, item);
-    if (count == 0xFFFF) count = ReadUnsigned(4, item);
+    const std::size_t start = Offset();
+    std::uint64_t count = ReadUInt16(item);
+    if (count == 0xFFFF) count = ReadUInt32(item);
     NeedCounted(count, 1, start, item);
-    const std::uint8_t* bytes = m_pData + m_nOffset;
-    m_nOffset += static_cast<std::size_t>(count);
+    const std::uint8_t* bytes = m_bytes.Take(static_cast<std::size_t>(count), item);
     return CByteArray(bytes, bytes + count);
 }
 
 const std::uint8_t* CArchiveReader::ReadBytes(std::size_t count, const char* item) {
-    NeedCounted(count, 1, m_nOffset, item);
-    const std::uint8_t* bytes = m_pData + m_nOffset;
-    m_nOffset += count;
-    return bytes;
+    NeedCounted(count, 1, Offset(), item);
+    return m_bytes.Take(count, item);
 }

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "diary/DiaryEntry.h"
+#include "platform/ByteReader.h"
 
 // Why bytes are not a complete item of the archive encoding.
 enum class ArchiveDamage {
@@ -17,9 +17,10 @@ enum class ArchiveDamage {
     TrailingBytes,    // bytes after the last attachment slot
 };
 
-class CArchiveDamage : public std::runtime_error {
+// Damage that also says which rule of the archive encoding the bytes break.
+class CArchiveDamage : public CDamagedData {
 public:
-    CArchiveDamage(ArchiveDamage kind, const std::string& reason) : std::runtime_error(reason), m_kind(kind) {}
+    CArchiveDamage(ArchiveDamage kind, const std::string& reason) : CDamagedData(reason), m_kind(kind) {}
     ArchiveDamage Kind() const { return m_kind; }
 
 private:
@@ -31,7 +32,7 @@ private:
 // Damage throws CArchiveDamage naming the item and its offset.
 class CArchiveReader {
 public:
-    CArchiveReader(const std::uint8_t* data, std::size_t size) : m_pData(data), m_nSize(size) {}
+    CArchiveReader(const std::uint8_t* data, std::size_t size) : m_bytes(data, size) {}
 
     std::int32_t ReadInt32(const char* item);
     std::u16string ReadWideString(const char* item);
@@ -39,15 +40,19 @@ public:
     // count raw bytes; the pointer stays valid as long as the buffer does.
     const std::uint8_t* ReadBytes(std::size_t count, const char* item);
 
-    std::size_t Offset() const { return m_nOffset; }
-    std::size_t Remaining() const { return m_nSize - m_nOffset; }
+    std::size_t Offset() const { return m_bytes.Offset(); }
+    std::size_t Remaining() const { return m_bytes.Remaining(); }
 
 private:
-    std::uint64_t ReadUnsigned(std::size_t width, const char* item);
+    // Fixed-width fields; the archive words a cut-short field its own way.
+    std::uint8_t ReadUInt8(const char* item);
+    std::uint16_t ReadUInt16(const char* item);
+    std::uint32_t ReadUInt32(const char* item);
+    std::uint64_t ReadUInt64(const char* item);
+    // Throws Truncated unless a field of width bytes remains.
+    void NeedField(std::size_t width, const char* item) const;
     // Throws CountPastEnd unless count units of unitSize bytes remain.
     void NeedCounted(std::uint64_t count, std::size_t unitSize, std::size_t prefixOffset, const char* item) const;
 
-    const std::uint8_t* m_pData;
-    std::size_t m_nSize;
-    std::size_t m_nOffset = 0;
+    CByteReader m_bytes;
 };

@@ -5,28 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-// Integers are put into byte arrays least significant byte first, whatever the host.
-template <std::size_t N>
-struct LittleEndianBytes {
-    explicit LittleEndianBytes(std::uint64_t value)
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-    std::uint8_t bytes[N];
-};
-
-void EncodeUtf16LittleEndian(std::u16string_view text, std::uint8_t* out)
-{
-    for (char16_t unit : text) {
-        *out++ = static_cast<std::uint8_t>(unit);
-        *out++ = static_cast<std::uint8_t>(unit >> 8);
-    }
-}
-
-}  // namespace
+#include "platform/LittleEndian.h"
 
 CArchiveWriter::CArchiveWriter(CBinaryFile& file) : m_file(file) {}
 
@@ -41,38 +20,28 @@ CArchiveWriter::~CArchiveWriter()
 
 void CArchiveWriter::WriteInt32(std::int32_t value)
 {
-    const LittleEndianBytes<4> piece(static_cast<std::uint32_t>(value));
-    WritePiece(piece.bytes, sizeof piece.bytes);
+    PutUInt32(static_cast<std::uint32_t>(value));
 }
 
 void CArchiveWriter::WriteWideString(std::u16string_view text)
 {
     const std::uint64_t length = text.size();
 
-    const LittleEndianBytes<1> marker(0xFF);
-    const LittleEndianBytes<2> unicode(0xFFFE);
-    WritePiece(marker.bytes, sizeof marker.bytes);
-    WritePiece(unicode.bytes, sizeof unicode.bytes);
-
+    PutUInt8(0xFF);
+    PutUInt16(0xFFFE);
     if (length < 0xFF) {
-        const LittleEndianBytes<1> prefix(length);
-        WritePiece(prefix.bytes, sizeof prefix.bytes);
+        PutUInt8(static_cast<std::uint8_t>(length));
     } else {
-        WritePiece(marker.bytes, sizeof marker.bytes);
+        PutUInt8(0xFF);
         if (length < 0xFFFE) {
-            const LittleEndianBytes<2> prefix(length);
-            WritePiece(prefix.bytes, sizeof prefix.bytes);
+            PutUInt16(static_cast<std::uint16_t>(length));
         } else {
-            const LittleEndianBytes<2> escape16(0xFFFF);
-            WritePiece(escape16.bytes, sizeof escape16.bytes);
+            PutUInt16(0xFFFF);
             if (length < 0xFFFFFFFF) {
-                const LittleEndianBytes<4> prefix(length);
-                WritePiece(prefix.bytes, sizeof prefix.bytes);
+                PutUInt32(static_cast<std::uint32_t>(length));
             } else {
-                const LittleEndianBytes<4> escape32(0xFFFFFFFF);
-                const LittleEndianBytes<8> prefix(length);
-                WritePiece(escape32.bytes, sizeof escape32.bytes);
-                WritePiece(prefix.bytes, sizeof prefix.bytes);
+                PutUInt32(0xFFFFFFFF);
+                PutUInt64(length);
             }
         }
     }
@@ -80,12 +49,12 @@ void CArchiveWriter::WriteWideString(std::u16string_view text)
     const std::size_t byteCount = text.size() * 2;
     if (byteCount <= kBufferSize - m_nBuffered) {
         // The usual short text goes straight into the buffer without a copy.
-        EncodeUtf16LittleEndian(text, m_abBuffer + m_nBuffered);
+        StoreUtf16LE(text, m_abBuffer + m_nBuffered);
         m_nBuffered += byteCount;
         return;
     }
     std::vector<std::uint8_t> encoded(byteCount);
-    EncodeUtf16LittleEndian(text, encoded.data());
+    StoreUtf16LE(text, encoded.data());
     WriteBlock(encoded.data(), encoded.size());
 }
 
@@ -93,15 +62,12 @@ void CArchiveWriter::WriteByteArray(const CByteArray& array)
 {
     const std::uint64_t count = array.size();
     if (count < 0xFFFF) {
-        const LittleEndianBytes<2> prefix(count);
-        WritePiece(prefix.bytes, sizeof prefix.bytes);
+        PutUInt16(static_cast<std::uint16_t>(count));
     } else {
         if (count > 0xFFFFFFFF)
             throw std::length_error("byte array too long for the archive encoding");
-        const LittleEndianBytes<2> escape16(0xFFFF);
-        const LittleEndianBytes<4> prefix(count);
-        WritePiece(escape16.bytes, sizeof escape16.bytes);
-        WritePiece(prefix.bytes, sizeof prefix.bytes);
+        PutUInt16(0xFFFF);
+        PutUInt32(static_cast<std::uint32_t>(count));
     }
     WriteBlock(array.data(), array.size());
 }
@@ -125,6 +91,32 @@ void CArchiveWriter::WritePiece(const void* bytes, std::size_t length)
         Flush();
     std::memcpy(m_abBuffer + m_nBuffered, bytes, length);
     m_nBuffered += length;
+}
+
+void CArchiveWriter::PutUInt8(std::uint8_t value)
+{
+    WritePiece(&value, 1);
+}
+
+void CArchiveWriter::PutUInt16(std::uint16_t value)
+{
+    std::uint8_t piece[2];
+    StoreLE16(piece, value);
+    WritePiece(piece, sizeof piece);
+}
+
+void CArchiveWriter::PutUInt32(std::uint32_t value)
+{
+    std::uint8_t piece[4];
+    StoreLE32(piece, value);
+    WritePiece(piece, sizeof piece);
+}
+
+void CArchiveWriter::PutUInt64(std::uint64_t value)
+{
+    std::uint8_t piece[8];
+    StoreLE64(piece, value);
+    WritePiece(piece, sizeof piece);
 }
 
 void CArchiveWriter::WriteBlock(const void* bytes, std::size_t length)

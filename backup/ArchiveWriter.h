@@ -32,6 +32,10 @@ public:
 
 private:
     void WritePiece(const void* bytes, std::size_t length);  // fixed-size parts
+    void PutUInt8(std::uint8_t value);
+    void PutUInt16(std::uint16_t value);
+    void PutUInt32(std::uint32_t value);
+    void PutUInt64(std::uint64_t value);
     void WriteBlock(const void* bytes, std::size_t length);  // long runs
     void Flush();
     void WriteToFile(const void* bytes, std::size_t length);  // detaches on failure

@@ -4,14 +4,13 @@
 
 #include "backup/ArchiveWriter.h"
 #include "backup/BodyCipher.h"
+#include "platform/Ascii.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
 namespace {
-
-constexpr std::int32_t kDayFileVersion = 100;
 
 void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16string& backupKey)
 {
@@ -36,10 +35,23 @@ std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantD
 {
     char name[64];
     std::snprintf(name, sizeof name, "%04d%02d%02d.dat", day.Year(), day.Month(), day.Day());
-    std::u16string path = dayFolder;
-    for (const char* c = name; *c != '\0'; ++c)
-        path += static_cast<char16_t>(*c);
-    return path;
+    return dayFolder + AsciiToUtf16(name);
+}
+
+std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name)
+{
+    if (name.size() != 12 || name.compare(8, 4, u".dat") != 0)
+        return std::nullopt;
+    const std::u16string_view digits(name);
+    const int year = AsciiDigitsValue(digits.substr(0, 4));
+    const int month = AsciiDigitsValue(digits.substr(4, 2));
+    const int dayOfMonth = AsciiDigitsValue(digits.substr(6, 2));
+    if (year < 0 || month < 0 || dayOfMonth < 0)
+        return std::nullopt;
+    const VariantDate day = VariantDate::FromDay(year, month, dayOfMonth);
+    if (day.m_status != DateStatus::Valid)
+        return std::nullopt;
+    return day;
 }
 
 bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,

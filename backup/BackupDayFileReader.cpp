@@ -2,14 +2,9 @@
 
 #include <vector>
 
+#include "backup/BackupDayFile.h"
 #include "backup/BodyCipher.h"
 #include "platform/WholeFile.h"
-
-namespace {
-
-constexpr std::int32_t kDayFileVersion = 100;
-
-}  // namespace
 
 void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
                         CDiaryEntry& entry)
@@ -18,7 +13,8 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
     const std::int32_t version = reader.ReadInt32("leading integer");
     if (version != kDayFileVersion) {
         throw CArchiveDamage(ArchiveDamage::BadLeadingValue,
-                             "leading integer is " + std::to_string(version) + ", not 100");
+                             "leading integer is " + std::to_string(version) + ", not " +
+                                 std::to_string(kDayFileVersion));
     }
     entry.m_strTitle = reader.ReadWideString("title");
     for (int i = 0; i < kMarkCount; ++i) {
@@ -63,15 +59,18 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
 }
 
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
-                                   std::string& damage)
+                                   FileFailure& failure)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadSourceFile(path, bytes))
+    FileErrorCause openError = FileErrorCause::None;
+    if (!ReadSourceFile(path, bytes, &openError)) {
+        failure = {path, openError == FileErrorCause::FileNotFound ? "not found" : "cannot be opened", "", ""};
         return BackupReadResult::NotOpened;
+    }
     try {
         ParseBackupDayFile(bytes.data(), bytes.size(), backupKey, entry);
-    } catch (const CArchiveDamage& error) {
-        damage = error.what();
+    } catch (const CDamagedData& error) {
+        failure = {path, "damaged", error.what(), ""};
         return BackupReadResult::Damaged;
     }
     return BackupReadResult::Read;

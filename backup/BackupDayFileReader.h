@@ -6,6 +6,7 @@
 
 #include "backup/ArchiveReader.h"
 #include "diary/DiaryEntry.h"
+#include "platform/FileFailure.h"
 
 // Decodes the bytes of a backup day file into the entry, body decrypted; m_date
 // is not touched, as the file does not hold the day. Throws CArchiveDamage; the
@@ -16,8 +17,10 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
 enum class BackupReadResult {
     Read,       // the entry holds the file's items
     NotOpened,  // no such file, or it cannot be opened
-    Damaged,    // not a complete backup day file; damage says why
+    Damaged,    // not a complete backup day file; the failure's where says why
 };
 
+// failure receives the path and the reason for any result but Read. An error
+// while reading escapes as CFileException, exhausted memory as std::bad_alloc.
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
-                                   std::string& damage);
+                                   FileFailure& failure);

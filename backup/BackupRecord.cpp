@@ -5,6 +5,7 @@
 
 #include "backup/SJISFile.h"
 #include "diary/Messages.h"
+#include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -15,10 +16,7 @@ std::array<std::u16string, 3> RecordLines(const VariantDate& madeAt)
     char date[96];
     std::snprintf(date, sizeof date, "DATE : %04d.%02d.%02d(%02d:%02d)\n", madeAt.Year(), madeAt.Month(),
                   madeAt.Day(), madeAt.Hour(), madeAt.Minute());
-    std::u16string dateLine;
-    for (const char* c = date; *c != '\0'; ++c)
-        dateLine += static_cast<char16_t>(*c);
-    return {u"ヨルダム２バックアップ\n", dateLine, u"USER : ヨルダムユーザー\n"};
+    return {u"ヨルダム２バックアップ\n", AsciiToUtf16(date), u"USER : ヨルダムユーザー\n"};
 }
 
 }  // namespace

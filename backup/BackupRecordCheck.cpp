@@ -1,6 +1,7 @@
 #include "backup/BackupRecordCheck.h"
 
 #include "diary/VariantDate.h"
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 
@@ -14,12 +15,8 @@ constexpr char16_t kUserLine[] = u"USER : ヨルダムユーザー";
 std::string Quoted(const std::u16string& text) { return "\"" + Utf16ToUtf8(text) + "\""; }
 
 bool IsDigits(const std::u16string& text, std::size_t from, std::size_t count, int& value) {
-    value = 0;
-    for (std::size_t i = from; i < from + count; ++i) {
-        if (text[i] < u'0' || text[i] > u'9') return false;
-        value = value * 10 + (text[i] - u'0');
-    }
-    return true;
+    value = AsciiDigitsValue(std::u16string_view(text).substr(from, count));
+    return value >= 0;
 }
 
 // "DATE : YYYY.MM.DD(HH:MM)" naming a real day and time.

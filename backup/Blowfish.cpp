@@ -3,23 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace {
-
-inline std::uint32_t LoadLittleEndian(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-inline void StoreLittleEndian(std::uint8_t* p, std::uint32_t value)
-{
-    p[0] = static_cast<std::uint8_t>(value);
-    p[1] = static_cast<std::uint8_t>(value >> 8);
-    p[2] = static_cast<std::uint8_t>(value >> 16);
-    p[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
-}  // namespace
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -132,21 +116,21 @@ inline void ForEachBlock(std::uint8_t* data, std::size_t length, Group group, Si
         std::uint32_t l[kSideBySide];
         std::uint32_t r[kSideBySide];
         for (std::size_t b = 0; b < kSideBySide; ++b) {
-            l[b] = LoadLittleEndian(data + 8 * b);
-            r[b] = LoadLittleEndian(data + 8 * b + 4);
+            l[b] = LoadLE32(data + 8 * b);
+            r[b] = LoadLE32(data + 8 * b + 4);
         }
         group(l, r);
         for (std::size_t b = 0; b < kSideBySide; ++b) {
-            StoreLittleEndian(data + 8 * b, l[b]);
-            StoreLittleEndian(data + 8 * b + 4, r[b]);
+            StoreLE32(data + 8 * b, l[b]);
+            StoreLE32(data + 8 * b + 4, r[b]);
         }
     }
     for (; blocks > 0; --blocks, data += 8) {
-        std::uint32_t left = LoadLittleEndian(data);
-        std::uint32_t right = LoadLittleEndian(data + 4);
+        std::uint32_t left = LoadLE32(data);
+        std::uint32_t right = LoadLE32(data + 4);
         single(left, right);
-        StoreLittleEndian(data, left);
-        StoreLittleEndian(data + 4, right);
+        StoreLE32(data, left);
+        StoreLE32(data + 4, right);
     }
 }
 

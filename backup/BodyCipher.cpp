@@ -9,6 +9,7 @@
 
 #include "backup/Blowfish.h"
 #include "platform/CodePage.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::
         throw std::length_error("body text too long for a backup day file");
 
     std::vector<std::uint8_t> buffer(length);  // zero fill included
-    std::uint8_t* out = buffer.data();
-    for (char16_t unit : body) {
-        *out++ = static_cast<std::uint8_t>(unit);
-        *out++ = static_cast<std::uint8_t>(unit >> 8);
-    }
+    StoreUtf16LE(body, buffer.data());
     cipher.EncryptLittleEndianBlocks(buffer.data(), buffer.size());
 
     writer.WriteInt32(static_cast<std::int32_t>(length));
@@ -61,12 +58,8 @@ std::u16string DecryptBody(const std::uint8_t* ciphertext, std::size_t length, c
     std::vector<std::uint8_t> plain(ciphertext, ciphertext + length);
     cipher.DecryptLittleEndianBlocks(plain.data(), plain.size());
 
-    std::u16string body;
-    for (std::size_t i = 0; i < plain.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(plain[i] | (plain[i + 1] << 8));
-        if (unit == 0)
-            break;
-        body += unit;
-    }
-    return body;
+    std::size_t units = 0;
+    while (units < plain.size() / 2 && LoadLE16(plain.data() + 2 * units) != 0)
+        ++units;
+    return LoadUtf16LE(plain.data(), units);
 }

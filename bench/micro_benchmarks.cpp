@@ -143,8 +143,8 @@ void BM_Decode_ScrambledString(benchmark::State& state) {
     const auto bytes = ScrambledStringBytes(kJapanese, kDiaryKey);
     std::u16string text;
     for (auto _ : state) {
-        CByteCursor cursor(bytes.data(), bytes.size());
-        ReadScrambledString(cursor, text, kDiaryKey);
+        CByteReader reader(bytes.data(), bytes.size());
+        ReadScrambledString(reader, text, kDiaryKey);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -164,8 +164,8 @@ void BM_Decode_BodyCells(benchmark::State& state) {
     std::u16string body;
     for (auto _ : state) {
         body.clear();
-        CByteCursor cursor(file.data() + bodyAt, file.size() - bodyAt);
-        ReadBodyText(cursor, body, kDiaryKey);
+        CByteReader reader(file.data() + bodyAt, file.size() - bodyAt);
+        ReadBodyText(reader, body, kDiaryKey);
         benchmark::DoNotOptimize(body.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5000);

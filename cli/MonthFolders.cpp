@@ -5,31 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-
-namespace {
-
-// year * 12 + month - 1 of a folder named YYYYMM, or -1.
-int MonthIndex(const std::u16string& name) {
-    if (name.size() != 6) return -1;
-    int value = 0;
-    for (char16_t c : name) {
-        if (c < u'0' || c > u'9') return -1;
-        value = value * 10 + (c - u'0');
-    }
-    const int year = value / 100;
-    const int month = value % 100;
-    if (year < 100 || month < 1 || month > 12) return -1;
-    return year * 12 + month - 1;
-}
-
-// The day of a file named DD.dat, or -1.
-int DayNumber(const std::u16string& name) {
-    if (name.size() != 6 || name.substr(2) != u".dat") return -1;
-    if (name[0] < u'0' || name[0] > u'9' || name[1] < u'0' || name[1] > u'9') return -1;
-    return (name[0] - u'0') * 10 + (name[1] - u'0');
-}
-
-}  // namespace
+#include "source/SourceFolder.h"
 
 std::optional<MonthRange> FindMonthRange(const std::u16string& sourceFolder) {
     CFolderSearch search;
@@ -39,7 +15,7 @@ std::optional<MonthRange> FindMonthRange(const std::u16string& sourceFolder) {
     FolderEntry entry;
     while (search.Next(entry)) {
         if (!entry.isDirectory) continue;
-        const int index = MonthIndex(entry.name);
+        const int index = MonthIndexOfFolderName(entry.name);
         if (index < 0) continue;
         if (earliest < 0 || index < earliest) earliest = index;
         if (latest < 0 || index > latest) latest = index;
@@ -85,7 +61,7 @@ std::vector<VariantDate> FindDayFiles(const std::u16string& sourceFolder) {
         if (!search.Start(sourceFolder)) return {};
         FolderEntry entry;
         while (search.Next(entry)) {
-            const int index = entry.isDirectory ? MonthIndex(entry.name) : -1;
+            const int index = entry.isDirectory ? MonthIndexOfFolderName(entry.name) : -1;
             if (index >= 0) months.push_back(index);
         }
     }
@@ -97,7 +73,7 @@ std::vector<VariantDate> FindDayFiles(const std::u16string& sourceFolder) {
         if (!search.Start(sourceFolder + Utf8ToUtf16(name) + kPathSeparator)) continue;
         FolderEntry entry;
         while (search.Next(entry)) {
-            const int dayNumber = entry.isDirectory ? -1 : DayNumber(entry.name);
+            const int dayNumber = entry.isDirectory ? -1 : DayNumberOfFileName(entry.name);
             if (dayNumber < 0) continue;
             const VariantDate day = VariantDate::FromDay(index / 12, index % 12 + 1, dayNumber);
             if (day.m_status == DateStatus::Valid) days.push_back(day);

@@ -43,13 +43,13 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
 
 // Reads the backup day file; a read error or exhausted memory is its damage.
 BackupReadResult ReadBackupDay(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& backup,
-                               std::string& damage) {
+                               FileFailure& failure) {
     try {
-        return ReadBackupDayFile(path, backupKey, backup, damage);
+        return ReadBackupDayFile(path, backupKey, backup, failure);
     } catch (const CFileException& error) {
-        damage = FailureFromException(path, "cannot be read", error).Text();
+        failure = FailureFromException(path, "cannot be read", error);
     } catch (const std::bad_alloc&) {
-        damage = "too large to hold in memory";
+        failure = {path, "too large to hold in memory", "", ""};
     }
     return BackupReadResult::Damaged;
 }
@@ -89,13 +89,14 @@ void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16str
 
     const std::u16string backupPath = BackupDayFilePath(dayFolder, day);
     CDiaryEntry backup;
-    std::string damage;
-    switch (ReadBackupDay(backupPath, backupKey, backup, damage)) {
+    FileFailure failure;
+    switch (ReadBackupDay(backupPath, backupKey, backup, failure)) {
     case BackupReadResult::NotOpened:
         report.problems.push_back({Kind::MissingBackup, day, "", backupPath, "no backup day file"});
         break;
     case BackupReadResult::Damaged:
-        report.problems.push_back({Kind::DamagedBackup, day, "", backupPath, damage});
+        // The line says "damaged" already: of a decoding failure only where it is.
+        report.problems.push_back({Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
         break;
     case BackupReadResult::Read:
         for (const EntryDifference& difference : CompareEntries(source, backup))
@@ -110,20 +111,6 @@ bool IsPartialFileName(const std::u16string& name) {
     const std::u16string suffix = kPartialFileSuffix;
     return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// The day a backup day file name "YYYYMMDD.dat" stands for.
-std::optional<VariantDate> DayOfBackupName(const std::u16string& name) {
-    if (name.size() != 12 || name.substr(8) != u".dat") return std::nullopt;
-    int digits[8];
-    for (int i = 0; i < 8; ++i) {
-        if (name[i] < u'0' || name[i] > u'9') return std::nullopt;
-        digits[i] = name[i] - u'0';
-    }
-    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const VariantDate day = VariantDate::FromDay(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
-    if (day.m_status != DateStatus::Valid) return std::nullopt;
-    return day;
 }
 
 // Anything in the output besides the record file and the day files of days
@@ -161,7 +148,7 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
                                 "an incomplete day file left by an interrupted run; the restore does not read it"});
             continue;
         }
-        const auto day = found.isDirectory || found.isLink ? std::nullopt : DayOfBackupName(found.name);
+        const auto day = found.isDirectory || found.isLink ? std::nullopt : DayOfBackupDayFileName(found.name);
         if (day) {
             FileFailure ignored;
             if (source.Month(*day, ignored) == CSourceFolder::MonthState::Listed && source.DayFile(*day).listed) continue;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DescrambleBlock(block.data(), static_cast<std::int64_t>(block.size()), key);
     if (block != std::vector<std::uint8_t>(rest, rest + restSize)) std::abort();
 
-    CByteCursor cursor(rest, restSize);
+    CByteReader cursor(rest, restSize);
     std::u16string text;
     try {
         for (;;) {

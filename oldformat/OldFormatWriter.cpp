@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "platform/CodePage.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
 void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+    std::uint8_t bytes[4];
+    StoreLE32(bytes, static_cast<std::uint32_t>(value));
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
 void AppendBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& more) {
@@ -88,10 +90,9 @@ std::vector<std::uint8_t> DayFileBytes(const OldDay& day, std::u16string_view di
     AppendInt32(out, static_cast<std::int32_t>(day.cells.size()));
     std::vector<std::uint8_t> cells;
     for (const OldCell& cell : day.cells) {
-        cells.push_back(cell.byte1);
-        cells.push_back(cell.byte2);
-        cells.push_back(static_cast<std::uint8_t>(cell.attribute & 0xFF));
-        cells.push_back(static_cast<std::uint8_t>(cell.attribute >> 8));
+        std::uint8_t bytes[4] = {cell.byte1, cell.byte2};
+        StoreLE16(bytes + 2, cell.attribute);
+        cells.insert(cells.end(), bytes, bytes + 4);
     }
     AppendBytes(out, ScrambleBytes(std::move(cells), diaryKey));
     return out;

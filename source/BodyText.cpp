@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/LittleEndian.h"
 #include "source/ScrambledString.h"
 
 namespace {
@@ -75,9 +76,9 @@ int MapPictographCode(int code) {
     return kPictographNumbers[code];
 }
 
-void ReadBodyText(CByteCursor& cursor, std::u16string& body, const std::u16string& key,
+void ReadBodyText(CByteReader& reader, std::u16string& body, const std::u16string& key,
                   int* unknownPictographs) {
-    const CByteCursor::CountedBytes counted = cursor.ReadCounted(4, "body");
+    const CByteReader::CountedBytes counted = reader.ReadCounted(4, "body");
     std::vector<std::uint8_t> cells(counted.data, counted.data + counted.size);
     // One block: the key position runs on from one cell into the next.
     DescrambleBlock(cells.data(), static_cast<std::int64_t>(cells.size()), key);
@@ -86,7 +87,7 @@ void ReadBodyText(CByteCursor& cursor, std::u16string& body, const std::u16strin
     for (std::size_t i = 0; i < cells.size(); i += 4) {
         const std::uint8_t b1 = cells[i];
         const std::uint8_t b2 = cells[i + 1];
-        const unsigned attribute = cells[i + 2] | unsigned(cells[i + 3]) << 8;
+        const unsigned attribute = LoadLE16(&cells[i + 2]);
         if (attribute < 256) {
             if (b1 != 0) AppendCellCharacters(body, b1, b2);
             body += static_cast<char16_t>(kFirstAttributeLetter + attribute);

@@ -1,6 +1,5 @@
 #include "source/DayFile.h"
 
-#include <cstdio>
 #include <iterator>
 #include <new>
 #include <string>
@@ -23,14 +22,10 @@ constexpr std::int32_t kMarkNumbers[50] = {
     75, 69, 76, 77, 78, 94, 95, 96, 97, 98,  //
 };
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
-
 }  // namespace
 
 std::u16string DayFilePath(const std::u16string& sourceFolder, const VariantDate& day) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.dat", day.Day());
-    return MonthFolderPath(sourceFolder, day) + Ascii(name);
+    return MonthFolderPath(sourceFolder, day) + DayFileName(day);
 }
 
 std::int32_t MapMarkCode(std::int32_t code) {
@@ -47,20 +42,20 @@ bool IsSafeAttachmentName(const std::u16string& name) {
 
 void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey,
                   DayFileFields& fields) {
-    CByteCursor cursor(data, size);
-    cursor.Skip(4, "day header");
-    ReadScrambledString(cursor, fields.title, diaryKey, "title");
+    CByteReader reader(data, size);
+    reader.Skip(4, "day header");
+    ReadScrambledString(reader, fields.title, diaryKey, "title");
     for (int i = 0; i < kMarkCount; ++i) {
         const std::string field = "mark " + std::to_string(i + 1);
-        fields.marks[i] = cursor.ReadInt32(field.c_str());
+        fields.marks[i] = reader.ReadInt32(field.c_str());
     }
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         const std::string prefix = "attachment " + std::to_string(slot);
-        ReadScrambledString(cursor, fields.attachName[slot], diaryKey, (prefix + " name").c_str());
-        ReadScrambledString(cursor, fields.attachNote[slot], diaryKey, (prefix + " note").c_str());
-        cursor.Skip(8, (prefix + " reserved bytes").c_str());
+        ReadScrambledString(reader, fields.attachName[slot], diaryKey, (prefix + " name").c_str());
+        ReadScrambledString(reader, fields.attachNote[slot], diaryKey, (prefix + " note").c_str());
+        reader.Skip(8, (prefix + " reserved bytes").c_str());
     }
-    ReadBodyText(cursor, fields.body, diaryKey, &fields.unknownPictographs);
+    ReadBodyText(reader, fields.body, diaryKey, &fields.unknownPictographs);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
 #include "diary/VariantDate.h"
-#include "source/ByteCursor.h"
+#include "platform/ByteReader.h"
 #include "source/SourceFolder.h"
 
 // Attachments of 2 GiB or more do not fit the backup format's signed counts.

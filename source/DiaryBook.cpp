@@ -3,20 +3,20 @@
 #include <new>
 #include <vector>
 
-#include "source/ByteCursor.h"
-#include "source/ScrambledString.h"
+#include "platform/ByteReader.h"
 #include "platform/WholeFile.h"
+#include "source/ScrambledString.h"
 
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey) {
-    CByteCursor cursor(data, size);
-    cursor.Skip(8, "book header");
+    CByteReader reader(data, size);
+    reader.Skip(8, "book header");
     std::u16string diaryKey;
-    ReadScrambledString(cursor, diaryKey, bookKey, "diary key");
+    ReadScrambledString(reader, diaryKey, bookKey, "diary key");
     // The three strings after the key mean nothing to the conversion, but a book
     // that does not hold them is not one the old program wrote.
     static const char* const kLaterFields[] = {"book string 2", "book string 3", "book string 4"};
     std::u16string ignored;
-    for (const char* field : kLaterFields) ReadScrambledString(cursor, ignored, diaryKey, field);
+    for (const char* field : kLaterFields) ReadScrambledString(reader, ignored, diaryKey, field);
     return diaryKey;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ByteReader.h"
 #include "platform/FileFailure.h"
-#include "source/ByteCursor.h"
 #include "source/SourceFolder.h"
 
 enum class BookReadResult {

@@ -31,9 +31,9 @@ void DescrambleBlock(std::uint8_t* bytes, std::int64_t count, const std::u16stri
     }
 }
 
-void ReadScrambledString(CByteCursor& cursor, std::u16string& target, const std::u16string& key,
+void ReadScrambledString(CByteReader& reader, std::u16string& target, const std::u16string& key,
                          const char* field) {
-    const CByteCursor::CountedBytes counted = cursor.ReadCounted(1, field);
+    const CByteReader::CountedBytes counted = reader.ReadCounted(1, field);
     std::vector<std::uint8_t> bytes(counted.data, counted.data + counted.size);
     DescrambleBlock(bytes.data(), counted.count, key);
     // Without a terminator the text is every counted byte, and not one more.

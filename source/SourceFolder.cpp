@@ -2,18 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-
-namespace {
-
-std::u16string Ascii(const char* text) {
-    std::u16string result;
-    for (const char* c = text; *c != '\0'; ++c) result += static_cast<char16_t>(*c);
-    return result;
-}
-
-}  // namespace
 
 CSourceFolder::CSourceFolder(std::u16string folderText)
     : m_strText(std::move(folderText)), m_strRealPath(RealPath(m_strText)) {
@@ -29,7 +20,28 @@ std::vector<std::u16string> CSourceFolder::BookNamesPassedOver() const {
 std::u16string MonthFolderPath(const std::u16string& sourceFolder, const VariantDate& day) {
     char name[32];
     std::snprintf(name, sizeof name, "%04d%02d", day.Year(), day.Month());
-    return sourceFolder + Ascii(name) + kPathSeparator;
+    return sourceFolder + AsciiToUtf16(name) + kPathSeparator;
+}
+
+int MonthIndexOfFolderName(const std::u16string& name) {
+    if (name.size() != 6) return -1;
+    const int value = AsciiDigitsValue(name);
+    if (value < 0) return -1;
+    const int year = value / 100;
+    const int month = value % 100;
+    if (year < 100 || month < 1 || month > 12) return -1;
+    return year * 12 + month - 1;
+}
+
+std::u16string DayFileName(const VariantDate& day) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.dat", day.Day());
+    return AsciiToUtf16(name);
+}
+
+int DayNumberOfFileName(const std::u16string& name) {
+    if (name.size() != 6 || name.compare(2, 4, u".dat") != 0) return -1;
+    return AsciiDigitsValue(std::u16string_view(name).substr(0, 2));
 }
 
 CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailure& failure) {
@@ -63,9 +75,7 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
 }
 
 CSourceFolder::Located CSourceFolder::DayFile(const VariantDate& day) const {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.dat", day.Day());
-    return Locate(m_monthNames, Ascii(name));
+    return Locate(m_monthNames, DayFileName(day));
 }
 
 CSourceFolder::Located CSourceFolder::Attachment(const VariantDate&, const std::u16string& name) const {

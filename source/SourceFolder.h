@@ -13,6 +13,14 @@ inline constexpr char16_t kBookFileName[] = u"Rovanel.dat";
 // The month folder of a day: folder text + "YYYYMM" + separator; an invalid
 // date prints its -1 fields as they are.
 std::u16string MonthFolderPath(const std::u16string& sourceFolder, const VariantDate& day);
+// year * 12 + month - 1 of a month folder name "YYYYMM" (year 100 or later), or -1.
+int MonthIndexOfFolderName(const std::u16string& name);
+
+// The name of a day's file in its month folder: "DD.dat".
+std::u16string DayFileName(const VariantDate& day);
+// The day of the month a day file name "DD.dat" stands for, or -1; 00 and days
+// past the month's end are left to the caller.
+int DayNumberOfFileName(const std::u16string& name);
 
 // The old program's data folder, as the converter finds things in it: names
 // regardless of ASCII letter case (as Windows finds them), each month folder

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/CodePageTable.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ private:
 
 // One character, or kUnmapped when the bytes are not exactly one BMP character.
 char16_t DecodeOne(Converter& converter, const char* bytes, std::size_t count) {
-    unsigned char out[8];
+    std::uint8_t out[8];
     std::size_t size = sizeof out;
     if (!converter.Convert(bytes, count, reinterpret_cast<char*>(out), size) || size != 2)
         return CodePage932Table::kUnmapped;
-    return static_cast<char16_t>(out[0] | (out[1] << 8));
+    return static_cast<char16_t>(LoadLE16(out));
 }
 
 }  // namespace
@@ -77,14 +78,11 @@ std::string Utf16ToMultiByte(std::u16string_view text) {
             out += static_cast<char>(text[i]);
             continue;
         }
-        char in[4];
-        for (std::size_t k = 0; k < units; ++k) {
-            in[2 * k] = static_cast<char>(text[i + k] & 0xFF);
-            in[2 * k + 1] = static_cast<char>(text[i + k] >> 8);
-        }
+        std::uint8_t in[4];
+        StoreUtf16LE(text.substr(i, units), in);
         char encoded[8];
         std::size_t size = sizeof encoded;
-        if (converter.Convert(in, 2 * units, encoded, size)) out.append(encoded, size);
+        if (converter.Convert(reinterpret_cast<const char*>(in), 2 * units, encoded, size)) out.append(encoded, size);
         else out += '?';
         i += units - 1;
     }

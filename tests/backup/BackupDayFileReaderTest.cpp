@@ -6,6 +6,7 @@
 
 #include "backup/BackupDayFile.h"
 #include "backup/BodyCipher.h"
+#include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/BackupDecoder.h"
 #include "tests/support/TempFolder.h"
@@ -67,10 +68,10 @@ TEST_F(BackupDayFileReaderTest, ReadsBackWhatTheWriterWroteAndAgreesWithTheTestD
     CDiaryEntry expected;
     Fill(expected);
     CDiaryEntry entry;
-    std::string damage;
-    ASSERT_EQ(ReadBackupDayFile(m_folder.FolderText() + u"20080121.dat", kBackupKey, entry, damage),
+    FileFailure failure;
+    ASSERT_EQ(ReadBackupDayFile(m_folder.FolderText() + u"20080121.dat", kBackupKey, entry, failure),
               BackupReadResult::Read)
-        << damage;
+        << failure.Text();
     EXPECT_EQ(entry.m_strTitle, expected.m_strTitle);
     for (int i = 0; i < kMarkCount; ++i) EXPECT_EQ(entry.m_nMark[i], expected.m_nMark[i]) << i;
     EXPECT_EQ(entry.m_strBody, expected.m_strBody);
@@ -90,9 +91,40 @@ TEST_F(BackupDayFileReaderTest, ReadsBackWhatTheWriterWroteAndAgreesWithTheTestD
 TEST_F(BackupDayFileReaderTest, NoFileIsNotOpened)
 {
     CDiaryEntry entry;
-    std::string damage;
-    EXPECT_EQ(ReadBackupDayFile(m_folder.FolderText() + u"20080122.dat", kBackupKey, entry, damage),
+    FileFailure failure;
+    EXPECT_EQ(ReadBackupDayFile(m_folder.FolderText() + u"20080122.dat", kBackupKey, entry, failure),
               BackupReadResult::NotOpened);
+}
+
+TEST_F(BackupDayFileReaderTest, FailuresNameTheFileAndWhereItIsDamaged)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string bytes;  // nothing written when empty
+        BackupReadResult result;
+        const char* failureWhat;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"no file", "20080122.dat", "", BackupReadResult::NotOpened, "not found", ""},
+        {"a wrong leading integer", "20080123.dat", Int32Le(101) + m_bytes.substr(4), BackupReadResult::Damaged,
+         "damaged", "leading integer is 101, not 100"},
+        {"cut inside the title's marker", "20080124.dat", m_bytes.substr(0, 6), BackupReadResult::Damaged, "damaged",
+         "title: file ends inside a 2-byte field at offset 5 (1 byte left)"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string path = m_folder.FolderText() + Utf8ToUtf16(c.name);
+        if (!c.bytes.empty())
+            WriteFileBytes(m_folder.Path() / c.name, c.bytes);
+        CDiaryEntry entry;
+        FileFailure failure;
+        EXPECT_EQ(ReadBackupDayFile(path, kBackupKey, entry, failure), c.result) << c.what;
+        EXPECT_EQ(Utf16ToUtf8(failure.path), Utf16ToUtf8(path)) << c.what;
+        EXPECT_EQ(failure.what, c.failureWhat) << c.what;
+        EXPECT_EQ(failure.where, c.where) << c.what;
+        EXPECT_EQ(failure.osReason, "") << c.what;
+    }
 }
 
 TEST_F(BackupDayFileReaderTest, EveryShorterFileIsRejected)

@@ -58,6 +58,27 @@ TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay)
         EXPECT_EQ(Utf16ToUtf8(BackupDayFilePath(u"out/Diary1/", c.day)), Utf16ToUtf8(u"out/Diary1/" + c.name));
 }
 
+TEST(BackupDayFileName, ReadsBackTheDayOfEachNameTheWriterGives)
+{
+    for (const VariantDate& day : {VariantDate::FromDay(2008, 1, 21), VariantDate::FromDay(100, 1, 1),
+                                   VariantDate::FromDay(2024, 2, 29), VariantDate::FromDay(9999, 12, 31)}) {
+        const std::u16string name = BackupDayFilePath(u"", day);
+        const std::optional<VariantDate> read = DayOfBackupDayFileName(name);
+        ASSERT_TRUE(read.has_value()) << Utf16ToUtf8(name);
+        EXPECT_EQ(read->Year(), day.Year()) << Utf16ToUtf8(name);
+        EXPECT_EQ(read->Month(), day.Month()) << Utf16ToUtf8(name);
+        EXPECT_EQ(read->Day(), day.Day()) << Utf16ToUtf8(name);
+    }
+}
+
+TEST(BackupDayFileName, OtherNamesStandForNoDay)
+{
+    for (const std::u16string name : {u"2008012.dat", u"200801211.dat", u"20080121.txt", u"20080121.DAT",
+                                      u"20080121_dat", u"2008O121.dat", u"-001-1-1.dat", u"20080230.dat",
+                                      u"20081321.dat", u"20080100.dat", u"2008\uFF10121.dat", u""})
+        EXPECT_FALSE(DayOfBackupDayFileName(name).has_value()) << Utf16ToUtf8(name);
+}
+
 TEST_F(BackupDayFileTest, EmptyEntryIsTheMinimalFile)
 {
     const CDiaryEntry entry;

@@ -8,6 +8,7 @@
 #include "cli/ConvertCommand.h"
 #include "diary/Settings.h"
 #include "oldformat/OldFormatWriter.h"
+#include "platform/Utf8.h"
 #include "tests/support/CommandCapture.h"
 #include "tests/support/Patterns.h"
 #include "tests/support/TempFolder.h"
@@ -207,6 +208,37 @@ TEST(VerifyCommandTest, RefusesWithoutItsFolders) {
     ConvertedDiary noBook;
     fs::remove(noBook.diary.Root() / "Rovanel.dat");
     EXPECT_EQ(noBook.Verify().status, kExitRefused);
+}
+
+TEST(VerifyCommandTest, ADamagedBackupDayIsNamedInTheDecodersOwnWordsOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"cut inside the last mark", [](std::string& bytes) { bytes.resize(30); },
+         "mark 5: file ends inside a 4-byte field at offset 28 (2 bytes left)"},
+        {"no marker before the title", [](std::string& bytes) { bytes[4] = 0; },
+         "title: no Unicode marker FF FE FF at offset 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConvertedDiary converted;
+        ASSERT_EQ(converted.Convert(), kExitAllConverted);
+        std::string bytes = ReadFileBytes(converted.DayFile(2));
+        c.damage(bytes);
+        WriteFileBytes(converted.DayFile(2), bytes);
+
+        const VerifyReport report = converted.Report();
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_EQ(report.problems[0].kind, VerifyProblem::Kind::DamagedBackup);
+        EXPECT_EQ(report.problems[0].detail, c.detail);
+        const std::string line = "2008-01-02  backup day file damaged: " + Utf16ToUtf8(report.problems[0].path) +
+                                 ": " + c.detail + "\n";
+        const CommandResult result = converted.Verify();
+        EXPECT_TRUE(Contains(result.out, line)) << line << result.out;
+    }
 }
 
 }  // namespace

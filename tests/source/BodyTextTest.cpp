@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "oldformat/OldFormatWriter.h"
+#include "platform/ByteReader.h"
 #include "platform/CodePage.h"
 #include "source/BodyText.h"
-#include "source/ByteCursor.h"
 #include "tests/support/Bytes.h"
 
 namespace {
@@ -34,10 +34,10 @@ Bytes BodyBlock(const std::vector<OldCell>& cells, const std::u16string& key) {
 }
 
 std::u16string ReadBody(const Bytes& block, const std::u16string& key, int* unknown = nullptr) {
-    CByteCursor cursor(block.data(), block.size());
+    CByteReader reader(block.data(), block.size());
     std::u16string body;
-    ReadBodyText(cursor, body, key, unknown);
-    EXPECT_EQ(cursor.Remaining(), 0u);
+    ReadBodyText(reader, body, key, unknown);
+    EXPECT_EQ(reader.Remaining(), 0u);
     return body;
 }
 
@@ -76,9 +76,9 @@ TEST(BodyTextTest, ConvertsEachKindOfCell) {
 
 TEST(BodyTextTest, AppendsToTheGivenText) {
     const Bytes block = BodyBlock(TextCells(u"\u65e5\u8a18"), u"k");
-    CByteCursor cursor(block.data(), block.size());
+    CByteReader reader(block.data(), block.size());
     std::u16string body = u"x";
-    ReadBodyText(cursor, body, u"k");
+    ReadBodyText(reader, body, u"k");
     EXPECT_EQ(body, u"x\u65e5A\u8a18A");
 }
 
@@ -136,10 +136,10 @@ TEST(BodyTextTest, BadCellCountIsDamage) {
         AppendInt32(block, c.count);
         const Bytes cells = CellBytes(TextCells(u"ab"));
         block.insert(block.end(), cells.begin(), cells.end());
-        CByteCursor cursor(block.data(), block.size());
+        CByteReader reader(block.data(), block.size());
         std::u16string body;
         try {
-            ReadBodyText(cursor, body, u"k");
+            ReadBodyText(reader, body, u"k");
             ADD_FAILURE() << c.what << ": no damage reported";
         } catch (const CDamagedData& e) {
             EXPECT_EQ(std::string(e.what()).rfind("body: ", 0), 0u) << e.what();

@@ -317,6 +317,29 @@ TEST(DayFilePathTest, NamesMonthFolderAndDay) {
     for (const Case& c : cases) EXPECT_EQ(DayFilePath(u"S" + sep, c.day), c.expected);
 }
 
+TEST(DayFilePathTest, ParsersReadBackTheMonthAndDayOfEachNameGiven) {
+    for (const VariantDate& day : {VariantDate::FromDay(2008, 2, 9), VariantDate::FromDay(100, 1, 1),
+                                   VariantDate::FromDay(999, 12, 31), VariantDate::FromDay(9999, 12, 31)}) {
+        const std::u16string month = MonthFolderPath(u"", day);
+        ASSERT_EQ(month.back(), kPathSeparator);
+        EXPECT_EQ(MonthIndexOfFolderName(month.substr(0, month.size() - 1)), day.Year() * 12 + day.Month() - 1)
+            << day.Year() << "-" << day.Month();
+        EXPECT_EQ(DayNumberOfFileName(DayFileName(day)), day.Day()) << day.Day();
+    }
+}
+
+TEST(DayFilePathTest, OtherNamesAreNoMonthFolderOrDayFile) {
+    for (const std::u16string name : {u"20081", u"2008011", u"200800", u"200813", u"009912", u"2008a1",
+                                      u"2008 1", u"-001-1", u"20\uFF1001", u""})
+        EXPECT_EQ(MonthIndexOfFolderName(name), -1) << std::string(name.begin(), name.end());
+    for (const std::u16string name : {u"1.dat", u"001.dat", u"0a.dat", u"01.txt", u"01.DAT", u"01_dat", u"-1.dat",
+                                      u"\uFF101.dat", u""})
+        EXPECT_EQ(DayNumberOfFileName(name), -1) << std::string(name.begin(), name.end());
+    // The name alone cannot tell a day the month lacks: that is the date's to refuse.
+    EXPECT_EQ(DayNumberOfFileName(u"00.dat"), 0);
+    EXPECT_EQ(DayNumberOfFileName(u"45.dat"), 45);
+}
+
 TEST(DayFileNameTest, OrdinaryNamesAreSafe) {
     for (const std::u16string name : {u"photo.jpg", u"\u65e5\u8a18.txt", u".hidden", u"...x", u"a b"})
         EXPECT_TRUE(IsSafeAttachmentName(name));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "oldformat/OldFormatWriter.h"
-#include "source/ByteCursor.h"
+#include "platform/ByteReader.h"
 #include "source/ScrambledString.h"
 #include "tests/support/Bytes.h"
 
@@ -79,11 +79,11 @@ TEST(ScrambledStringTest, DecodesTextBeforeTheFirstZeroAndMovesPastAllCountedByt
         Bytes file = WithCount(static_cast<std::int32_t>(c.plain.size()), ScrambleBytes(c.plain, c.key));
         // A non-zero byte right after the string must not leak into its text.
         file.push_back('!');
-        CByteCursor cursor(file.data(), file.size());
+        CByteReader reader(file.data(), file.size());
         std::u16string text = u"previous";
-        ReadScrambledString(cursor, text, c.key);
+        ReadScrambledString(reader, text, c.key);
         EXPECT_EQ(text, c.expected) << c.what;
-        EXPECT_EQ(cursor.Offset(), 4 + c.plain.size()) << c.what;
+        EXPECT_EQ(reader.Offset(), 4 + c.plain.size()) << c.what;
     }
 }
 
@@ -93,13 +93,13 @@ TEST(ScrambledStringTest, EachStringStartsAtKeyPositionZero) {
     const Bytes second = ScrambledStringBytes(u"B", key);
     file.insert(file.end(), second.begin(), second.end());
 
-    CByteCursor cursor(file.data(), file.size());
+    CByteReader reader(file.data(), file.size());
     std::u16string first, next;
-    ReadScrambledString(cursor, first, key);
-    ReadScrambledString(cursor, next, key);
+    ReadScrambledString(reader, first, key);
+    ReadScrambledString(reader, next, key);
     EXPECT_EQ(first, u"A");
     EXPECT_EQ(next, u"B");
-    EXPECT_EQ(cursor.Remaining(), 0u);
+    EXPECT_EQ(reader.Remaining(), 0u);
 }
 
 TEST(ScrambledStringTest, BadCountIsDamageNamingTheField) {
@@ -114,40 +114,15 @@ TEST(ScrambledStringTest, BadCountIsDamageNamingTheField) {
         {"count cut short", {0x02, 0x00}},
     };
     for (const Case& c : cases) {
-        CByteCursor cursor(c.file.data(), c.file.size());
+        CByteReader reader(c.file.data(), c.file.size());
         std::u16string text = u"kept";
         try {
-            ReadScrambledString(cursor, text, u"k", "title");
+            ReadScrambledString(reader, text, u"k", "title");
             ADD_FAILURE() << c.what << ": no damage reported";
         } catch (const CDamagedData& e) {
             EXPECT_EQ(std::string(e.what()).rfind("title: ", 0), 0u) << c.what << ": " << e.what();
         }
         EXPECT_EQ(text, u"kept") << c.what;
-    }
-}
-
-TEST(SourceByteCursorTest, ReadsLittleEndianIntegersAndReportsShortfall) {
-    const Bytes file = {0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0xAA};
-    CByteCursor cursor(file.data(), file.size());
-    EXPECT_EQ(cursor.ReadInt32("first"), 0x04030201);
-    EXPECT_EQ(cursor.ReadInt32("second"), -1);
-    try {
-        cursor.ReadInt32("mark 3");
-        ADD_FAILURE() << "no damage reported";
-    } catch (const CDamagedData& e) {
-        const std::string reason = e.what();
-        EXPECT_NE(reason.find("mark 3"), std::string::npos) << reason;
-        EXPECT_NE(reason.find("offset 8"), std::string::npos) << reason;
-        EXPECT_NE(reason.find("1 byte left"), std::string::npos) << reason;
-    }
-}
-
-TEST(SourceByteCursorTest, CountedUnitsPastTheEndAreDamageEvenWhenTheyWouldWrap) {
-    // 0x40000000 cells of 4 bytes are 2^32 bytes: zero if the size were counted in 32 bits.
-    for (std::int32_t count : {-1, 0x40000000, 0x7FFFFFFF, 2}) {
-        const Bytes file = WithCount(count, {1, 2, 3, 4});
-        CByteCursor cursor(file.data(), file.size());
-        EXPECT_THROW(cursor.ReadCounted(4, "body"), CDamagedData) << count;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "backup/Blowfish.h"
 #include "platform/CodePage.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ public:
         if (length > Remaining() / 2)
             throw DecodeError("truncated string text");
         const std::vector<std::uint8_t> raw = Bytes(length * 2, "string text");
-        std::u16string text;
-        for (std::size_t i = 0; i < raw.size(); i += 2)
-            text += static_cast<char16_t>(raw[i] | (raw[i + 1] << 8));
-        return text;
+        return LoadUtf16LE(raw.data(), static_cast<std::size_t>(length));
     }
 
     std::vector<std::uint8_t> ByteArray()
@@ -76,18 +74,6 @@ private:
     std::size_t m_offset = 0;
 };
 
-std::uint32_t LoadLittleEndian(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void StoreLittleEndian(std::uint8_t* p, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> DecryptBodyCiphertext(std::vector<std::uint8_t> ciphertext, const std::string& keyBytes)
@@ -97,11 +83,11 @@ std::vector<std::uint8_t> DecryptBodyCiphertext(std::vector<std::uint8_t> cipher
     const CBlowfish cipher(reinterpret_cast<const std::uint8_t*>(keyBytes.data()), keyBytes.size());
     for (std::size_t i = 0; i < ciphertext.size(); i += 8) {
         std::uint8_t* block = ciphertext.data() + i;
-        std::uint32_t left = LoadLittleEndian(block);
-        std::uint32_t right = LoadLittleEndian(block + 4);
+        std::uint32_t left = LoadLE32(block);
+        std::uint32_t right = LoadLE32(block + 4);
         cipher.DecryptBlock(left, right);
-        StoreLittleEndian(block, left);
-        StoreLittleEndian(block + 4, right);
+        StoreLE32(block, left);
+        StoreLE32(block + 4, right);
     }
     return ciphertext;
 }
@@ -124,7 +110,7 @@ DecodedDay DecodeBackupDayFile(const std::string& bytes, const std::u16string& b
     day.bodyPlaintext = DecryptBodyCiphertext(
         reader.Bytes(static_cast<std::uint64_t>(day.cipherLength), "ciphertext"), Utf16ToMultiByte(backupKey));
     for (std::size_t i = 0; i + 1 < day.bodyPlaintext.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(day.bodyPlaintext[i] | (day.bodyPlaintext[i + 1] << 8));
+        const char16_t unit = static_cast<char16_t>(LoadLE16(day.bodyPlaintext.data() + i));
         if (unit == 0)
             break;
         day.body += unit;

@@ -1,6 +1,6 @@
-#include "source/ByteCursor.h"
+#include "platform/ByteReader.h"
 
-#include <string>
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -13,23 +13,26 @@ std::string BytesLeft(std::size_t count) {
 
 }  // namespace
 
-std::int32_t CByteCursor::ReadInt32(const char* field) {
-    const std::uint8_t* p = Take(4, field);
-    const std::uint32_t value = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-    return static_cast<std::int32_t>(value);
-}
+std::uint16_t CByteReader::ReadUInt16(const char* field) { return LoadLE16(Take(2, field)); }
 
-const std::uint8_t* CByteCursor::Take(std::size_t count, const char* field) {
+std::uint32_t CByteReader::ReadUInt32(const char* field) { return LoadLE32(Take(4, field)); }
+
+std::uint64_t CByteReader::ReadUInt64(const char* field) { return LoadLE64(Take(8, field)); }
+
+const std::uint8_t* CByteReader::Take(std::size_t count, const char* field) {
     if (count > Remaining()) Fail(field, count);
     const std::uint8_t* p = m_pData + m_nOffset;
     m_nOffset += count;
     return p;
 }
 
-void CByteCursor::Skip(std::size_t count, const char* field) { Take(count, field); }
+std::u16string CByteReader::ReadUtf16(std::size_t units, const char* field) {
+    // Divided rather than multiplied: twice a damaged count could wrap.
+    if (units > Remaining() / 2) Fail(field, units, "UTF-16 units");
+    return LoadUtf16LE(Take(2 * units, field), units);
+}
 
-CByteCursor::CountedBytes CByteCursor::ReadCounted(std::size_t unitSize, const char* field) {
+CByteReader::CountedBytes CByteReader::ReadCounted(std::size_t unitSize, const char* field) {
     const std::size_t countOffset = m_nOffset;
     const std::int32_t count = ReadInt32(field);
     if (count < 0) {
@@ -52,8 +55,7 @@ CByteCursor::CountedBytes CByteCursor::ReadCounted(std::size_t unitSize, const c
     return counted;
 }
 
-void CByteCursor::Fail(const char* field, std::size_t wanted) const {
-    throw CDamagedData(std::string(field) + ": " + std::to_string(wanted) + " bytes at offset " +
-                       std::to_string(m_nOffset) + " reach past the end of the file " +
-                       BytesLeft(Remaining()));
+void CByteReader::Fail(const char* field, std::size_t wanted, const char* units) const {
+    throw CDamagedData(std::string(field) + ": " + std::to_string(wanted) + " " + units + " at offset " +
+                       std::to_string(m_nOffset) + " reach past the end of the file " + BytesLeft(Remaining()));
 }
