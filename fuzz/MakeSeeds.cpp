@@ -2,6 +2,7 @@
 // and the backup writers:
 //   make_fuzz_seeds FOLDER
 //     ->  FOLDER/{book,day,scrambled,run,backup_day,backup_record,round_trip}/...
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
