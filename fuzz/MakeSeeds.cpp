@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     last.wMinute = 59;
     VariantDate lastMinute;
     lastMinute.FromFields(last);
-    for (const Record& record : {Record{"record", VariantDate::FromDay(2008, 1, 21)}, Record{"last-minute", lastMinute}}) {
+    const Record records[] = {{"record", VariantDate::FromDay(2008, 1, 21)}, {"last-minute", lastMinute}};
+    for (const Record& record : records) {
         const fs::path folder = temp.Path() / record.name;
         fs::create_directories(folder);
         if (WriteBackupRecord(FolderTextOf(folder), sink, record.madeAt) != BackupRecordResult::Written) return 1;
