@@ -1,18 +1,17 @@
 // The book file reader over arbitrary bytes: either a key or CDamagedData.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
+#include <string>
 
 #include "diary/Settings.h"
+#include "fuzz/FuzzDriver.h"
 #include "source/DiaryBook.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+FUZZ_TARGET(input) {
     static const std::u16string bookKey = ConversionSettings{}.bookKey;
+    const std::uint8_t* data = input.RestData();
+    const std::size_t size = input.TakeRest();
     try {
         const std::u16string key = ParseBookFile(data, size, bookKey);
-        // Every key unit comes from at least one stored byte.
-        if (key.size() > size) std::abort();
+        FUZZ_CHECK(key.size() <= size, "every key unit comes from at least one stored byte");
     } catch (const CDamagedData&) {
     }
-    return 0;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/RunConversion.h"
+#include "fuzz/FuzzDriver.h"
 #include "fuzz/FuzzedFolder.h"
 #include "platform/Utf8.h"
 #include "tests/support/RecordingHost.h"
@@ -23,10 +24,7 @@ namespace {
 // Files outside the month folder that a hostile name could reach.
 constexpr char kCanary[] = "PELORIN-CANARY-OUTSIDE-THE-MONTH-FOLDER";
 
-[[noreturn]] void Fail(const char* why) {
-    std::fprintf(stderr, "invariant broken: %s\n", why);
-    std::abort();
-}
+[[noreturn]] void Fail(const char* why) { FuzzFail(std::string("invariant broken: ") + why); }
 
 // The tests' recording host, with the checks that need each day's entry while
 // it is still there.
@@ -67,23 +65,6 @@ private:
     bool InMonthFolder(const std::u16string& name) const { return monthFiles.count(name) != 0; }
 };
 
-// A plain buffer: the exit handler that removes the folder runs after static
-// objects are destroyed.
-char g_base[512];
-
-fs::path Base() {
-    if (g_base[0] == '\0') {
-        const std::string parent = fs::is_directory("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string();
-        std::snprintf(g_base, sizeof g_base, "%s/pelorin-fuzz-XXXXXX", parent.c_str());
-        if (::mkdtemp(g_base) == nullptr) Fail("no temporary folder");
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(g_base, error);
-        });
-    }
-    return fs::path(g_base);
-}
-
 void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -93,9 +74,9 @@ std::u16string FolderText(const fs::path& path) { return Utf8ToUtf16(path.string
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzzfolder::Pieces pieces = fuzzfolder::Unpack(data, size);
-    const fs::path base = Base();
+FUZZ_TARGET(input) {
+    const fuzzfolder::Pieces pieces = fuzzfolder::Unpack(input);
+    const fs::path base = FuzzScratchFolder();
     const fs::path source = base / "src";
     const fs::path month = source / "200801";
     const fs::path output = base / "out";
@@ -148,5 +129,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fs::remove_all(source);
     fs::remove_all(output);
-    return 0;
 }

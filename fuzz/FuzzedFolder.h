@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzInput.h"
+
 namespace fuzzfolder {
 
 inline constexpr int kDays = 3;
@@ -24,31 +26,18 @@ struct Pieces {
     std::vector<std::uint8_t> piece[kPieces];
 };
 
-inline Pieces Unpack(const std::uint8_t* data, std::size_t size) {
+inline Pieces Unpack(FuzzInput& input) {
     Pieces out;
-    if (size == 0) return out;
-    out.dayMask = data[0];
-    std::size_t at = 1;
-    for (auto& piece : out.piece) {
-        if (size - at < 2) break;
-        std::size_t length = data[at] | std::size_t(data[at + 1]) << 8;
-        at += 2;
-        if (length > size - at) length = size - at;
-        piece.assign(data + at, data + at + length);
-        at += length;
-    }
+    out.dayMask = input.Byte();
+    for (auto& piece : out.piece) piece = input.Piece();
     return out;
 }
 
 inline std::vector<std::uint8_t> Pack(const Pieces& pieces) {
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(pieces.dayMask)};
-    for (const auto& piece : pieces.piece) {
-        const std::size_t length = piece.size() > 0xFFFF ? 0xFFFF : piece.size();
-        out.push_back(static_cast<std::uint8_t>(length));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.insert(out.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(length));
-    }
-    return out;
+    FuzzPacker out;
+    out.Byte(static_cast<std::uint8_t>(pieces.dayMask));
+    for (const auto& piece : pieces.piece) out.Piece(piece);
+    return out.Bytes();
 }
 
 }  // namespace fuzzfolder

@@ -1,13 +1,22 @@
-// Writes the seed corpora of the fuzz targets, built with the old-format writer:
-//   make_fuzz_seeds FOLDER  ->  FOLDER/{book,day,scrambled,run}/...
+// Writes the seed corpora of the fuzz targets, built with the old-format writer
+// and the backup writers:
+//   make_fuzz_seeds FOLDER
+//     ->  FOLDER/{book,day,scrambled,run,backup_day,backup_record,round_trip}/...
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "backup/BackupDayFile.h"
+#include "backup/BackupRecord.h"
+#include "diary/Settings.h"
+#include "fuzz/FuzzedEntry.h"
 #include "fuzz/FuzzedFolder.h"
 #include "oldformat/OldFormatWriter.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -52,6 +61,35 @@ Bytes KeyPrefixed(std::u16string_view key, const Bytes& rest) {
     return out;
 }
 
+class PrintedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::u16string&) override { std::fprintf(stderr, "make_fuzz_seeds: a writer failed\n"); }
+};
+
+// Entries for the backup writer: every kind of item, prefix lengths at their
+// thresholds, a body with a zero unit inside.
+void FillEntry(int which, CDiaryEntry& entry) {
+    if (which == 0) {
+        entry.m_strTitle = u"初詣～神社へ";
+        const std::int32_t marks[5] = {28, 27, 26, 29, 25};
+        std::copy(marks, marks + 5, entry.m_nMark);
+        entry.m_strBody = u"晴A\U0001F600L今日は晴れ。\r\nHello!";
+        entry.m_strAttachNote[1] = u"鳥居";
+        for (int i = 0; i < 300; ++i) entry.m_abAttachData[1].push_back(static_cast<std::uint8_t>(i * 131 >> 3));
+        entry.m_strAttachName[1] = u"写真.jpg";
+        entry.m_strAttachNote[9] = u"空";
+        entry.m_strAttachName[9] = u"empty.bin";
+    } else if (which == 2) {
+        entry.m_strTitle = std::u16string(254, u'記');
+        const std::int32_t marks[5] = {-1, INT_MAX, INT_MIN, 0, 85};
+        std::copy(marks, marks + 5, entry.m_nMark);
+        entry.m_strBody = std::u16string(u"前\0後", 3);
+        entry.m_astrExtra = {std::u16string(255, u'x'), u"", std::u16string(1, u'\xFFFF')};
+        entry.m_strAttachNote[0] = u"note only";
+        entry.m_abAttachData[5] = {0, 0xFF, 0xFE, 0xFF};
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,5 +126,65 @@ int main(int argc, char** argv) {
     Save(root / "run", "three-days", fuzzfolder::Pack(pieces));
     pieces.dayMask = 0x5;
     Save(root / "run", "gap", fuzzfolder::Pack(pieces));
+
+    // Round trips: entries 0-2 as they are, and a title and attachment data
+    // stretched to the lengths where the widest prefixes begin.
+    using fuzzentry::StretchByte;
+    using fuzzentry::Stretched;
+    struct RoundTrip {
+        int entry;
+        std::uint8_t stretch;
+    };
+    const RoundTrip roundTrips[] = {{0, fuzzentry::kNoStretch}, {1, fuzzentry::kNoStretch},
+                                    {2, fuzzentry::kNoStretch}, {0, StretchByte(Stretched::Title, 1)},
+                                    {0, StretchByte(Stretched::Data, 2)}};
+    const std::u16string backupKey = ConversionSettings{}.backupKey;
+    const VariantDate day = VariantDate::FromDay(2008, 1, 21);
+    TempFolder temp;
+    PrintedMessages sink;
+    int n = 0;
+    for (const RoundTrip& trip : roundTrips) {
+        CDiaryEntry entry;
+        FillEntry(trip.entry, entry);
+        const Bytes packed = fuzzentry::Pack(entry, trip.stretch);
+        Save(root / "round_trip", "entry" + std::to_string(n), packed);
+
+        // The backup day file of what the round trip makes of the same input.
+        CDiaryEntry unpacked;
+        FuzzInput input(packed.data(), packed.size());
+        fuzzentry::Unpack(input, unpacked);
+        if (!WriteDayFile(unpacked, temp.FolderText(), day, backupKey, sink)) return 1;
+        const std::string file = ReadFileBytes(temp.Path() / "20080121.dat");
+        Save(root / "backup_day", "entry" + std::to_string(n), Bytes(file.begin(), file.end()));
+        ++n;
+    }
+
+    // Real records, and one with bare line feeds.
+    struct Record {
+        const char* name;
+        VariantDate madeAt;
+    };
+    SystemTime last;
+    last.wYear = 9999;
+    last.wMonth = 12;
+    last.wDay = 31;
+    last.wHour = 23;
+    last.wMinute = 59;
+    VariantDate lastMinute;
+    lastMinute.FromFields(last);
+    const Record records[] = {{"record", VariantDate::FromDay(2008, 1, 21)}, {"last-minute", lastMinute}};
+    for (const Record& record : records) {
+        const fs::path folder = temp.Path() / record.name;
+        fs::create_directories(folder);
+        if (WriteBackupRecord(FolderTextOf(folder), sink, record.madeAt) != BackupRecordResult::Written) return 1;
+        const std::string bytes = ReadFileBytes(folder / "dnbackup.txt");
+        Save(root / "backup_record", record.name, Bytes(bytes.begin(), bytes.end()));
+        if (record.name == std::string("record")) {
+            Bytes bare;
+            for (char c : bytes)
+                if (c != '\r') bare.push_back(static_cast<std::uint8_t>(c));
+            Save(root / "backup_record", "bare-line-feeds", bare);
+        }
+    }
     return 0;
 }

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each one in turn for the given time.
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-# Targets: book_file day_file scrambled_string run (default: all four).
+# Targets: book_file day_file scrambled_string run backup_day_file backup_record
+# round_trip (default: all of them).
 # The corpora grow in build-fuzz/corpus/TARGET; a crash is saved in
 # build-fuzz/findings/TARGET/ and ends the script with status 1.
 set -euo pipefail
@@ -13,7 +14,7 @@ ensure_packages cmake make clang libclang-rt-14-dev g++
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(book_file day_file scrambled_string run)
+[ ${#targets[@]} -eq 0 ] && targets=(book_file day_file scrambled_string run backup_day_file backup_record round_trip)
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -21,12 +22,15 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cl
 nice cmake --build "$build" -j2 --target make_fuzz_seeds \
     $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
 
-# Seeds are made fresh from the old-format writer on every run; nothing binary is kept in the repository.
+# Seeds are made fresh by the old-format and backup writers on every run; nothing binary is kept in the repository.
 rm -rf "$build/seeds"
 "$build/fuzz/make_fuzz_seeds" "$build/seeds"
 
-declare -A seed_dir=([book_file]=book [day_file]=day [scrambled_string]=scrambled [run]=run)
-declare -A max_len=([book_file]=4096 [day_file]=16384 [scrambled_string]=4096 [run]=32768)
+declare -A seed_dir=([book_file]=book [day_file]=day [scrambled_string]=scrambled [run]=run
+    [backup_day_file]=backup_day [backup_record]=backup_record [round_trip]=round_trip)
+# The round trip stretches items past 64 KiB itself, so its inputs stay small.
+declare -A max_len=([book_file]=4096 [day_file]=16384 [scrambled_string]=4096 [run]=32768
+    [backup_day_file]=16384 [backup_record]=1024 [round_trip]=16384)
 status=0
 summary=()
 for target in "${targets[@]}"; do
