@@ -10,8 +10,8 @@ CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplateId(templateId), m_hW
 CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
-    const INT_PTR result = ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplateId),
-                                             m_hWndParent, DialogProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplateId), m_hWndParent,
+                                             DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     return result;
 }
@@ -82,11 +82,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return static_cast<INT_PTR>(result);
-    default:
-        ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-        return TRUE;
+    case WM_CTLCOLORSTATIC: return static_cast<INT_PTR>(result);
+    default: ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result); return TRUE;
     }
 }
 
@@ -109,8 +106,10 @@ void CDialog::CenterOnScreen() {
     MONITORINFO monitor {};
     monitor.cbSize = sizeof monitor;
     RECT area {};
-    if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) area = monitor.rcWork;
-    else ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        area = monitor.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     int x = area.left + (area.right - area.left - width) / 2;
@@ -126,9 +125,9 @@ void CDialog::RunCommand(WORD id, WORD code) {
         OnCommand(id, code);
     } catch (const CFileException& error) {
         const std::u16string text = error.GetErrorMessage();
-        ReportEscapedError(text.empty() ? std::wstring(L"Internal application error.")
-                                        : std::wstring(text.begin(), text.end()),
-                           MB_ICONSTOP);
+        ReportEscapedError(
+            text.empty() ? std::wstring(L"Internal application error.") : std::wstring(text.begin(), text.end()),
+            MB_ICONSTOP);
     } catch (const std::bad_alloc&) {
         ReportEscapedError(L"Out of memory.", MB_ICONEXCLAMATION);
     } catch (...) {

@@ -63,11 +63,8 @@ bool CPelorinDlg::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
         OnPaint();
         result = 0;
         return true;
-    case WM_QUERYDRAGICON:
-        result = reinterpret_cast<LRESULT>(m_hIcon);
-        return true;
-    default:
-        return false;
+    case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
+    default: return false;
     }
 }
 

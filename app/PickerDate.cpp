@@ -18,11 +18,7 @@ void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target) {
         target = date;
         break;
     }
-    case GDT_NONE:
-        target.m_status = DateStatus::Null;
-        break;
-    default:
-        target.m_status = DateStatus::Invalid;
-        break;
+    case GDT_NONE: target.m_status = DateStatus::Null; break;
+    default: target.m_status = DateStatus::Invalid; break;
     }
 }

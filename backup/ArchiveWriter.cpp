@@ -9,8 +9,7 @@
 
 CArchiveWriter::CArchiveWriter(CBinaryFile& file) : m_file(file) {}
 
-CArchiveWriter::~CArchiveWriter()
-{
+CArchiveWriter::~CArchiveWriter() {
     try {
         CloseWriter();
     } catch (...) {
@@ -18,13 +17,9 @@ CArchiveWriter::~CArchiveWriter()
     }
 }
 
-void CArchiveWriter::WriteInt32(std::int32_t value)
-{
-    PutUInt32(static_cast<std::uint32_t>(value));
-}
+void CArchiveWriter::WriteInt32(std::int32_t value) { PutUInt32(static_cast<std::uint32_t>(value)); }
 
-void CArchiveWriter::WriteWideString(std::u16string_view text)
-{
+void CArchiveWriter::WriteWideString(std::u16string_view text) {
     const std::uint64_t length = text.size();
 
     PutUInt8(0xFF);
@@ -58,78 +53,60 @@ void CArchiveWriter::WriteWideString(std::u16string_view text)
     WriteBlock(encoded.data(), encoded.size());
 }
 
-void CArchiveWriter::WriteByteArray(const CByteArray& array)
-{
+void CArchiveWriter::WriteByteArray(const CByteArray& array) {
     const std::uint64_t count = array.size();
     if (count < 0xFFFF) {
         PutUInt16(static_cast<std::uint16_t>(count));
     } else {
-        if (count > 0xFFFFFFFF)
-            throw std::length_error("byte array too long for the archive encoding");
+        if (count > 0xFFFFFFFF) throw std::length_error("byte array too long for the archive encoding");
         PutUInt16(0xFFFF);
         PutUInt32(static_cast<std::uint32_t>(count));
     }
     WriteBlock(array.data(), array.size());
 }
 
-void CArchiveWriter::WriteBytes(const void* bytes, std::size_t length)
-{
-    WriteBlock(bytes, length);
-}
+void CArchiveWriter::WriteBytes(const void* bytes, std::size_t length) { WriteBlock(bytes, length); }
 
-void CArchiveWriter::CloseWriter()
-{
-    if (!m_bAttached)
-        return;
+void CArchiveWriter::CloseWriter() {
+    if (!m_bAttached) return;
     Flush();
     m_bAttached = false;
 }
 
-void CArchiveWriter::WritePiece(const void* bytes, std::size_t length)
-{
-    if (length > kBufferSize - m_nBuffered)
-        Flush();
+void CArchiveWriter::WritePiece(const void* bytes, std::size_t length) {
+    if (length > kBufferSize - m_nBuffered) Flush();
     std::memcpy(m_abBuffer + m_nBuffered, bytes, length);
     m_nBuffered += length;
 }
 
-void CArchiveWriter::PutUInt8(std::uint8_t value)
-{
-    WritePiece(&value, 1);
-}
+void CArchiveWriter::PutUInt8(std::uint8_t value) { WritePiece(&value, 1); }
 
-void CArchiveWriter::PutUInt16(std::uint16_t value)
-{
+void CArchiveWriter::PutUInt16(std::uint16_t value) {
     std::uint8_t piece[2];
     StoreLE16(piece, value);
     WritePiece(piece, sizeof piece);
 }
 
-void CArchiveWriter::PutUInt32(std::uint32_t value)
-{
+void CArchiveWriter::PutUInt32(std::uint32_t value) {
     std::uint8_t piece[4];
     StoreLE32(piece, value);
     WritePiece(piece, sizeof piece);
 }
 
-void CArchiveWriter::PutUInt64(std::uint64_t value)
-{
+void CArchiveWriter::PutUInt64(std::uint64_t value) {
     std::uint8_t piece[8];
     StoreLE64(piece, value);
     WritePiece(piece, sizeof piece);
 }
 
-void CArchiveWriter::WriteBlock(const void* bytes, std::size_t length)
-{
+void CArchiveWriter::WriteBlock(const void* bytes, std::size_t length) {
     const auto* next = static_cast<const std::uint8_t*>(bytes);
     const std::size_t fitting = std::min(length, kBufferSize - m_nBuffered);
-    if (fitting != 0)
-        std::memcpy(m_abBuffer + m_nBuffered, next, fitting);
+    if (fitting != 0) std::memcpy(m_abBuffer + m_nBuffered, next, fitting);
     m_nBuffered += fitting;
     next += fitting;
     length -= fitting;
-    if (length == 0)
-        return;
+    if (length == 0) return;
 
     Flush();
     const std::size_t direct = length - length % kBufferSize;
@@ -138,23 +115,18 @@ void CArchiveWriter::WriteBlock(const void* bytes, std::size_t length)
         next += direct;
         length -= direct;
     }
-    if (length != 0)
-        std::memcpy(m_abBuffer, next, length);
+    if (length != 0) std::memcpy(m_abBuffer, next, length);
     m_nBuffered = length;
 }
 
-void CArchiveWriter::Flush()
-{
-    if (m_nBuffered == 0)
-        return;
+void CArchiveWriter::Flush() {
+    if (m_nBuffered == 0) return;
     WriteToFile(m_abBuffer, m_nBuffered);
     m_nBuffered = 0;
 }
 
-void CArchiveWriter::WriteToFile(const void* bytes, std::size_t length)
-{
-    if (!m_bAttached)
-        throw std::logic_error("archive writer used after it was closed");
+void CArchiveWriter::WriteToFile(const void* bytes, std::size_t length) {
+    if (!m_bAttached) throw std::logic_error("archive writer used after it was closed");
     try {
         m_file.Write(bytes, length);
     } catch (...) {

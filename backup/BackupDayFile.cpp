@@ -12,16 +12,13 @@
 
 namespace {
 
-void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16string& backupKey)
-{
+void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16string& backupKey) {
     writer.WriteInt32(kDayFileVersion);
     writer.WriteWideString(entry.m_strTitle);
-    for (std::int32_t mark : entry.m_nMark)
-        writer.WriteInt32(mark);
+    for (std::int32_t mark : entry.m_nMark) writer.WriteInt32(mark);
     EncryptBody(writer, entry.m_strBody, backupKey);
     writer.WriteInt32(static_cast<std::int32_t>(entry.m_astrExtra.size()));
-    for (const std::u16string& extra : entry.m_astrExtra)
-        writer.WriteWideString(extra);
+    for (const std::u16string& extra : entry.m_astrExtra) writer.WriteWideString(extra);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         writer.WriteWideString(entry.m_strAttachNote[slot]);
         writer.WriteByteArray(entry.m_abAttachData[slot]);
@@ -31,37 +28,30 @@ void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16
 
 }  // namespace
 
-std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantDate& day)
-{
+std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantDate& day) {
     char name[64];
     std::snprintf(name, sizeof name, "%04d%02d%02d.dat", day.Year(), day.Month(), day.Day());
     return dayFolder + AsciiToUtf16(name);
 }
 
-std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name)
-{
-    if (name.size() != 12 || name.compare(8, 4, u".dat") != 0)
-        return std::nullopt;
+std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name) {
+    if (name.size() != 12 || name.compare(8, 4, u".dat") != 0) return std::nullopt;
     const std::u16string_view digits(name);
     const int year = AsciiDigitsValue(digits.substr(0, 4));
     const int month = AsciiDigitsValue(digits.substr(4, 2));
     const int dayOfMonth = AsciiDigitsValue(digits.substr(6, 2));
-    if (year < 0 || month < 0 || dayOfMonth < 0)
-        return std::nullopt;
+    if (year < 0 || month < 0 || dayOfMonth < 0) return std::nullopt;
     const VariantDate day = VariantDate::FromDay(year, month, dayOfMonth);
-    if (day.m_status != DateStatus::Valid)
-        return std::nullopt;
+    if (day.m_status != DateStatus::Valid) return std::nullopt;
     return day;
 }
 
 bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
-                  const std::u16string& backupKey, MessageSink& sink, FileFailure* failure)
-{
+                  const std::u16string& backupKey, MessageSink& sink, FileFailure* failure) {
     const std::u16string path = BackupDayFilePath(dayFolder, day);
     auto fail = [&](FileFailure why) {
         sink.ShowMessage(kMsgDayWriteError);
-        if (failure != nullptr)
-            *failure = std::move(why);
+        if (failure != nullptr) *failure = std::move(why);
         return false;
     };
 
@@ -70,8 +60,7 @@ bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, con
         return fail({dayFolder, "the day folder is missing, or is a link and not used", "", ""});
 
     CBinaryFile file;
-    if (!file.CreateForWrite(path))
-        return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
+    if (!file.CreateForWrite(path)) return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
 
     try {
         CArchiveWriter writer(file);

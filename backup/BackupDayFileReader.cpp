@@ -7,14 +7,12 @@
 #include "platform/WholeFile.h"
 
 void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
-                        CDiaryEntry& entry)
-{
+                        CDiaryEntry& entry) {
     CArchiveReader reader(data, size);
     const std::int32_t version = reader.ReadInt32("leading integer");
     if (version != kDayFileVersion) {
-        throw CArchiveDamage(ArchiveDamage::BadLeadingValue,
-                             "leading integer is " + std::to_string(version) + ", not " +
-                                 std::to_string(kDayFileVersion));
+        throw CArchiveDamage(ArchiveDamage::BadLeadingValue, "leading integer is " + std::to_string(version) +
+                                                                 ", not " + std::to_string(kDayFileVersion));
     }
     entry.m_strTitle = reader.ReadWideString("title");
     for (int i = 0; i < kMarkCount; ++i) {
@@ -25,9 +23,9 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
     const std::size_t lengthOffset = reader.Offset();
     const std::int32_t cipherLength = reader.ReadInt32("body length");
     if (cipherLength <= 0 || cipherLength % 8 != 0) {
-        throw CArchiveDamage(ArchiveDamage::BadCipherLength,
-                             "body length " + std::to_string(cipherLength) + " at offset " +
-                                 std::to_string(lengthOffset) + " is not a positive multiple of 8");
+        throw CArchiveDamage(ArchiveDamage::BadCipherLength, "body length " + std::to_string(cipherLength) +
+                                                                 " at offset " + std::to_string(lengthOffset) +
+                                                                 " is not a positive multiple of 8");
     }
     const std::uint8_t* ciphertext = reader.ReadBytes(static_cast<std::size_t>(cipherLength), "body");
     entry.m_strBody = DecryptBody(ciphertext, static_cast<std::size_t>(cipherLength), backupKey);
@@ -37,10 +35,10 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
     // Every string takes at least its 4-byte marker and prefix, so a count that
     // the remaining bytes cannot hold is refused before anything grows.
     if (extraCount < 0 || static_cast<std::uint64_t>(extraCount) > reader.Remaining() / 4) {
-        throw CArchiveDamage(ArchiveDamage::CountPastEnd,
-                             "extra string count " + std::to_string(extraCount) + " at offset " +
-                                 std::to_string(countOffset) + " does not fit the " +
-                                 std::to_string(reader.Remaining()) + " bytes left");
+        throw CArchiveDamage(ArchiveDamage::CountPastEnd, "extra string count " + std::to_string(extraCount) +
+                                                              " at offset " + std::to_string(countOffset) +
+                                                              " does not fit the " +
+                                                              std::to_string(reader.Remaining()) + " bytes left");
     }
     entry.m_astrExtra.clear();
     for (std::int32_t i = 0; i < extraCount; ++i) entry.m_astrExtra.push_back(reader.ReadWideString("extra string"));
@@ -59,8 +57,7 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
 }
 
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
-                                   FileFailure& failure)
-{
+                                   FileFailure& failure) {
     std::vector<std::uint8_t> bytes;
     FileErrorCause openError = FileErrorCause::None;
     if (!ReadSourceFile(path, bytes, &openError)) {

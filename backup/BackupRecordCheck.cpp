@@ -44,7 +44,8 @@ std::vector<std::string> CheckBackupRecord(const std::vector<std::uint8_t>& byte
     while (start < bytes.size()) {
         std::size_t end = start;
         while (end < bytes.size() && bytes[end] != '\n') ++end;
-        std::string line(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        std::string line(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(end));
         if (end == bytes.size()) {
             problems.push_back("the last line does not end with CR LF");
         } else if (!line.empty() && line.back() == '\r') {
@@ -67,10 +68,10 @@ std::vector<std::string> CheckBackupRecord(const std::vector<std::uint8_t>& byte
         if (Utf16ToMultiByte(text[n]) != lines[n])
             problems.push_back("line " + std::to_string(n + 1) + " is not code page 932 text");
     }
-    if (text[0] != kTitleLine)
-        problems.push_back("line 1 is " + Quoted(text[0]) + ", not " + Quoted(kTitleLine));
+    if (text[0] != kTitleLine) problems.push_back("line 1 is " + Quoted(text[0]) + ", not " + Quoted(kTitleLine));
     if (!IsDateLine(text[1]))
-        problems.push_back("line 2 is " + Quoted(text[1]) + ", not \"DATE : YYYY.MM.DD(HH:MM)\" with a real date and time");
+        problems.push_back("line 2 is " + Quoted(text[1]) +
+                           ", not \"DATE : YYYY.MM.DD(HH:MM)\" with a real date and time");
     if (text[2] != kUserLine) problems.push_back("line 3 is " + Quoted(text[2]) + ", not " + Quoted(kUserLine));
     return problems;
 }

@@ -9,22 +9,19 @@ namespace {
 
 using SBoxes = const std::uint32_t (*)[256];
 
-inline std::uint32_t Feistel(SBoxes S, std::uint32_t x)
-{
+inline std::uint32_t Feistel(SBoxes S, std::uint32_t x) {
     return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
 }
 
 // Alternating the roles of the halves from round to round replaces the
 // exchange after each round; written out so that all sixteen rounds unroll
 // with the halves in registers.
-inline void Round(SBoxes S, std::uint32_t subkey, std::uint32_t& a, std::uint32_t& b)
-{
+inline void Round(SBoxes S, std::uint32_t subkey, std::uint32_t& a, std::uint32_t& b) {
     a ^= subkey;
     b ^= Feistel(S, a);
 }
 
-inline void EncryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, std::uint32_t& right)
-{
+inline void EncryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, std::uint32_t& right) {
     std::uint32_t l = left;
     std::uint32_t r = right;
     Round(S, P[0], l, r);
@@ -47,8 +44,7 @@ inline void EncryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, 
     right = l ^ P[16];
 }
 
-inline void DecryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, std::uint32_t& right)
-{
+inline void DecryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, std::uint32_t& right) {
     std::uint32_t l = left;
     std::uint32_t r = right;
     Round(S, P[17], l, r);
@@ -75,13 +71,10 @@ inline void DecryptWords(const std::uint32_t* P, SBoxes S, std::uint32_t& left, 
 // running several independent blocks of an ECB run side by side lets the
 // processor overlap their chains. Same rounds as EncryptWords, block by block.
 template <int N>
-inline void EncryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32_t (&l)[N], std::uint32_t (&r)[N])
-{
+inline void EncryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32_t (&l)[N], std::uint32_t (&r)[N]) {
     for (int round = 0; round < 16; round += 2) {
-        for (int b = 0; b < N; ++b)
-            Round(S, P[round], l[b], r[b]);
-        for (int b = 0; b < N; ++b)
-            Round(S, P[round + 1], r[b], l[b]);
+        for (int b = 0; b < N; ++b) Round(S, P[round], l[b], r[b]);
+        for (int b = 0; b < N; ++b) Round(S, P[round + 1], r[b], l[b]);
     }
     for (int b = 0; b < N; ++b) {
         const std::uint32_t left = r[b] ^ P[17];
@@ -91,13 +84,10 @@ inline void EncryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32
 }
 
 template <int N>
-inline void DecryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32_t (&l)[N], std::uint32_t (&r)[N])
-{
+inline void DecryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32_t (&l)[N], std::uint32_t (&r)[N]) {
     for (int round = 17; round > 1; round -= 2) {
-        for (int b = 0; b < N; ++b)
-            Round(S, P[round], l[b], r[b]);
-        for (int b = 0; b < N; ++b)
-            Round(S, P[round - 1], r[b], l[b]);
+        for (int b = 0; b < N; ++b) Round(S, P[round], l[b], r[b]);
+        for (int b = 0; b < N; ++b) Round(S, P[round - 1], r[b], l[b]);
     }
     for (int b = 0; b < N; ++b) {
         const std::uint32_t left = r[b] ^ P[0];
@@ -108,8 +98,7 @@ inline void DecryptWordsSideBySide(const std::uint32_t* P, SBoxes S, std::uint32
 
 // Blocks with little-endian halves, kSideBySide at a time, then one by one.
 template <typename Group, typename Single>
-inline void ForEachBlock(std::uint8_t* data, std::size_t length, Group group, Single single)
-{
+inline void ForEachBlock(std::uint8_t* data, std::size_t length, Group group, Single single) {
     constexpr std::size_t kSideBySide = 4;
     std::size_t blocks = length / 8;
     for (; blocks >= kSideBySide; blocks -= kSideBySide, data += 8 * kSideBySide) {
@@ -136,11 +125,9 @@ inline void ForEachBlock(std::uint8_t* data, std::size_t length, Group group, Si
 
 }  // namespace
 
-CBlowfish::CBlowfish(const std::uint8_t* key, std::size_t keyLength)
-{
+CBlowfish::CBlowfish(const std::uint8_t* key, std::size_t keyLength) {
     static_assert(sizeof(m_P) + sizeof(m_S) == sizeof(kBlowfishPiWords));
-    if (keyLength == 0)
-        throw std::invalid_argument("Blowfish key is empty");
+    if (keyLength == 0) throw std::invalid_argument("Blowfish key is empty");
     std::memcpy(m_P, kBlowfishPiWords, sizeof(m_P));
     std::memcpy(m_S, kBlowfishPiWords + 18, sizeof(m_S));
 
@@ -170,25 +157,17 @@ CBlowfish::CBlowfish(const std::uint8_t* key, std::size_t keyLength)
     }
 }
 
-void CBlowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const
-{
-    EncryptWords(m_P, m_S, left, right);
-}
+void CBlowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const { EncryptWords(m_P, m_S, left, right); }
 
-void CBlowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const
-{
-    DecryptWords(m_P, m_S, left, right);
-}
+void CBlowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const { DecryptWords(m_P, m_S, left, right); }
 
-void CBlowfish::EncryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const
-{
+void CBlowfish::EncryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const {
     ForEachBlock(
         data, length, [this](std::uint32_t(&l)[4], std::uint32_t(&r)[4]) { EncryptWordsSideBySide(m_P, m_S, l, r); },
         [this](std::uint32_t& left, std::uint32_t& right) { EncryptWords(m_P, m_S, left, right); });
 }
 
-void CBlowfish::DecryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const
-{
+void CBlowfish::DecryptLittleEndianBlocks(std::uint8_t* data, std::size_t length) const {
     ForEachBlock(
         data, length, [this](std::uint32_t(&l)[4], std::uint32_t(&r)[4]) { DecryptWordsSideBySide(m_P, m_S, l, r); },
         [this](std::uint32_t& left, std::uint32_t& right) { DecryptWords(m_P, m_S, left, right); });

@@ -15,8 +15,7 @@ namespace {
 
 // Every day of a run uses the same key, and its schedule (521 block encryptions)
 // costs as much as a long body: it is made once per key and thread.
-const CBlowfish& CipherFor(const std::u16string& backupKey)
-{
+const CBlowfish& CipherFor(const std::u16string& backupKey) {
     struct Schedule {
         std::u16string key;
         std::optional<CBlowfish> cipher;
@@ -32,13 +31,12 @@ const CBlowfish& CipherFor(const std::u16string& backupKey)
 
 }  // namespace
 
-void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::u16string& backupKey)
-{
+void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::u16string& backupKey) {
     const CBlowfish& cipher = CipherFor(backupKey);
 
     // The text is followed by one zero unit, which is all that marks its end.
     const std::size_t covered = 2 * (body.size() + 1);
-    const std::size_t length = (covered + 7) & ~std::size_t{7};
+    const std::size_t length = (covered + 7) & ~std::size_t {7};
     if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("body text too long for a backup day file");
 
@@ -50,8 +48,7 @@ void EncryptBody(CArchiveWriter& writer, const std::u16string& body, const std::
     writer.WriteBytes(buffer.data(), buffer.size());
 }
 
-std::u16string DecryptBody(const std::uint8_t* ciphertext, std::size_t length, const std::u16string& backupKey)
-{
+std::u16string DecryptBody(const std::uint8_t* ciphertext, std::size_t length, const std::u16string& backupKey) {
     if (length == 0 || length % 8 != 0)
         throw std::invalid_argument("body ciphertext of " + std::to_string(length) + " bytes is not whole blocks");
     const CBlowfish& cipher = CipherFor(backupKey);
@@ -59,7 +56,6 @@ std::u16string DecryptBody(const std::uint8_t* ciphertext, std::size_t length, c
     cipher.DecryptLittleEndianBlocks(plain.data(), plain.size());
 
     std::size_t units = 0;
-    while (units < plain.size() / 2 && LoadLE16(plain.data() + 2 * units) != 0)
-        ++units;
+    while (units < plain.size() / 2 && LoadLE16(plain.data() + 2 * units) != 0) ++units;
     return LoadUtf16LE(plain.data(), units);
 }

@@ -10,27 +10,22 @@ constexpr std::size_t kPendingLimit = 4096;
 
 }  // namespace
 
-bool CSJISFile::Open(const std::u16string& path)
-{
+bool CSJISFile::Open(const std::u16string& path) {
     m_strPending.clear();
     return m_file.CreateNew(path);
 }
 
-void CSJISFile::WriteText(std::u16string_view text)
-{
+void CSJISFile::WriteText(std::u16string_view text) {
     const std::string bytes = Utf16ToMultiByte(text);
     // No code page 932 trail byte is 0x0A, so every LF byte is a line end.
     for (char byte : bytes) {
-        if (byte == '\n')
-            m_strPending += '\r';
+        if (byte == '\n') m_strPending += '\r';
         m_strPending += byte;
     }
-    if (m_strPending.size() >= kPendingLimit)
-        Flush();
+    if (m_strPending.size() >= kPendingLimit) Flush();
 }
 
-void CSJISFile::Close()
-{
+void CSJISFile::Close() {
     Flush();
     try {
         m_file.Close();
@@ -39,10 +34,8 @@ void CSJISFile::Close()
     }
 }
 
-void CSJISFile::Flush()
-{
-    if (m_strPending.empty())
-        return;
+void CSJISFile::Flush() {
+    if (m_strPending.empty()) return;
     try {
         m_file.Write(m_strPending.data(), m_strPending.size());
     } catch (const CFileException& error) {

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         for (auto& mark : content.marks) mark = static_cast<std::int32_t>(random() % 50);
         const auto cells = 50 + random() % 4951;
         for (std::size_t i = 0; i < cells; ++i) {
-            if (random() % 40 == 0) content.cells.push_back(PictographCell(static_cast<int>(random() % 100)));
+            if (random() % 40 == 0)
+                content.cells.push_back(PictographCell(static_cast<int>(random() % 100)));
             else {
                 OldCell cell = textCells[i % textCells.size()];
                 cell.attribute = static_cast<std::uint16_t>(random() % 8 == 0 ? 1 + random() % 5 : 0);

@@ -56,8 +56,7 @@ void PrintSummary(std::ostream& out, const RunAccount& account) {
     out << "Days converted:     " << account.daysConverted << "\n";
     out << "Attachments:        " << account.attachments << " (" << account.attachmentBytes << " bytes)\n";
     out << "Days not converted: " << account.failedDays.size() << "\n";
-    if (!account.unreadableMonths.empty())
-        out << "Months not read:    " << account.unreadableMonths.size() << "\n";
+    if (!account.unreadableMonths.empty()) out << "Months not read:    " << account.unreadableMonths.size() << "\n";
     if (!account.attachmentsLeftOut.empty())
         out << "Attachments left out: " << account.attachmentsLeftOut.size() << " (" << missing
             << " missing from the diary itself, " << lost << " that exist but could not be brought over)\n";

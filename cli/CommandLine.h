@@ -13,7 +13,7 @@ struct CommandOptions {
     std::u16string outputFolder;  // ends with a separator; empty for inspect
     std::optional<VariantDate> from;
     std::optional<VariantDate> to;
-    bool json = false;  // the summary as one JSON object
+    bool json = false;            // the summary as one JSON object
     ConversionSettings settings;  // the keys of the file formats
 };
 using ConvertOptions = CommandOptions;

@@ -36,7 +36,9 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     }
     if (failure != nullptr) failureText = failure;
     const RunAccount& account = host.Account();
-    const int status = !failureText.empty() ? kExitRunFailed : account.AllWell() ? kExitAllConverted : kExitSomeDaysLost;
+    const int status = !failureText.empty() ? kExitRunFailed
+                       : account.AllWell()  ? kExitAllConverted
+                                            : kExitSomeDaysLost;
     if (!failureText.empty()) {
         std::fprintf(messages, "%s\n", failureText.c_str());
         std::fflush(messages);

@@ -4,8 +4,8 @@
 #include "cli/CommandSource.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
-#include "platform/Utf8.h"
 #include "conversion/DayStep.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void PrintReport(std::ostream& out, const CommandOptions& options, const Inspect
     out << "Unknown pictographs:  " << account.unknownPictographs << "\n";
     out << "Days outside range:   " << report.daysOutsideRange.size();
     if (!report.daysOutsideRange.empty())
-        out << " (" << FormatDay(report.daysOutsideRange.front()) << " to "
-            << FormatDay(report.daysOutsideRange.back()) << "; not converted with this range)";
+        out << " (" << FormatDay(report.daysOutsideRange.front()) << " to " << FormatDay(report.daysOutsideRange.back())
+            << "; not converted with this range)";
     out << "\n";
     PrintAccountLines(out, account);
     for (const std::u16string& name : report.bookNamesPassedOver)
@@ -86,8 +86,8 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ins
 
 }  // namespace
 
-InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey,
-                            const VariantDate& from, const VariantDate& to) {
+InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey, const VariantDate& from,
+                            const VariantDate& to) {
     InspectReport report;
     report.from = from;
     report.to = to;

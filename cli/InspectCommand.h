@@ -28,8 +28,8 @@ struct InspectReport {
 };
 
 // Reads every day of the range the way the conversion does, writing nothing.
-InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey,
-                            const VariantDate& from, const VariantDate& to);
+InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey, const VariantDate& from,
+                            const VariantDate& to);
 
 // Runs `pelorin inspect`: refusals to messages, the report (text or JSON) to out.
 int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out);

@@ -29,12 +29,30 @@ public:
     void Null();
 
     // A key and its value in one call.
-    void Field(std::string_view name, std::string_view utf8) { Key(name); String(utf8); }
-    void Field(std::string_view name, const char* utf8) { Key(name); String(utf8); }
-    void Field(std::string_view name, std::int64_t value) { Key(name); Number(value); }
-    void Field(std::string_view name, std::uint64_t value) { Key(name); Number(static_cast<std::int64_t>(value)); }
-    void Field(std::string_view name, int value) { Key(name); Number(value); }
-    void Field(std::string_view name, bool value) { Key(name); Bool(value); }
+    void Field(std::string_view name, std::string_view utf8) {
+        Key(name);
+        String(utf8);
+    }
+    void Field(std::string_view name, const char* utf8) {
+        Key(name);
+        String(utf8);
+    }
+    void Field(std::string_view name, std::int64_t value) {
+        Key(name);
+        Number(value);
+    }
+    void Field(std::string_view name, std::uint64_t value) {
+        Key(name);
+        Number(static_cast<std::int64_t>(value));
+    }
+    void Field(std::string_view name, int value) {
+        Key(name);
+        Number(value);
+    }
+    void Field(std::string_view name, bool value) {
+        Key(name);
+        Bool(value);
+    }
 
 private:
     void BeforeValue();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "diary/RunAccount.h"
 #include "conversion/RunHost.h"
+#include "diary/RunAccount.h"
 
 // Runs the conversion in a terminal: messages on standard error, a progress
 // bar there when it is a terminal, and an account of every day for the summary.

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <new>
 
-#include "cli/CommandSource.h"
 #include "backup/BackupDayFile.h"
 #include "backup/BackupDayFileReader.h"
 #include "backup/BackupRecord.h"
 #include "backup/BackupRecordCheck.h"
+#include "cli/AccountReport.h"
+#include "cli/CommandSource.h"
 #include "cli/EntryDifferences.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
-#include "cli/AccountReport.h"
+#include "conversion/DayStep.h"
+#include "diary/Messages.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
-#include "diary/Messages.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "conversion/DayStep.h"
-#include "source/DayFile.h"
 #include "platform/WholeFile.h"
+#include "source/DayFile.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
             return;
         }
     } catch (const CFileException& error) {
-        problems.push_back({Kind::BackupRecord, std::nullopt, "", path, FailureFromException(path, "cannot be read", error).Text()});
+        problems.push_back(
+            {Kind::BackupRecord, std::nullopt, "", path, FailureFromException(path, "cannot be read", error).Text()});
         return;
     }
     for (const std::string& problem : CheckBackupRecord(bytes))
@@ -60,8 +61,7 @@ void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16str
     const DayAccount account = step.Read(day, source);
     const bool newMonth = report.source.Record(account);
     switch (account.outcome) {
-    case DayOutcome::NoDayFile:
-        return;  // a backup file for it shows as extra
+    case DayOutcome::NoDayFile: return;  // a backup file for it shows as extra
     case DayOutcome::MonthUnreadable:
         if (newMonth)
             report.problems.push_back({Kind::UnreadableSource, day, "", account.failure.path, account.failure.Text()});
@@ -69,12 +69,12 @@ void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16str
     case DayOutcome::Unreadable:
     case DayOutcome::Damaged:
         ++report.daysCompared;
-        report.problems.push_back({account.outcome == DayOutcome::Damaged ? Kind::DamagedSource : Kind::UnreadableSource,
-                                   day, "", account.failure.path, account.failure.Text()});
+        report.problems.push_back(
+            {account.outcome == DayOutcome::Damaged ? Kind::DamagedSource : Kind::UnreadableSource, day, "",
+             account.failure.path, account.failure.Text()});
         return;
     case DayOutcome::Converted:
-    case DayOutcome::NotWritten:
-        break;
+    case DayOutcome::NotWritten: break;
     }
     ++report.daysCompared;
     const std::size_t problemsBefore = report.problems.size();
@@ -96,7 +96,8 @@ void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16str
         break;
     case BackupReadResult::Damaged:
         // The line says "damaged" already: of a decoding failure only where it is.
-        report.problems.push_back({Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
+        report.problems.push_back(
+            {Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
         break;
     case BackupReadResult::Read:
         for (const EntryDifference& difference : CompareEntries(source, backup))
@@ -141,7 +142,8 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
         }
     }
     // In name order the days come month by month, each month folder listed once.
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     for (const FolderEntry& found : entries) {
         if (IsPartialFileName(found.name)) {
             problems.push_back({Kind::IncompleteFile, std::nullopt, "", dayFolder + found.name,
@@ -151,7 +153,8 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
         const auto day = found.isDirectory || found.isLink ? std::nullopt : DayOfBackupDayFileName(found.name);
         if (day) {
             FileFailure ignored;
-            if (source.Month(*day, ignored) == CSourceFolder::MonthState::Listed && source.DayFile(*day).listed) continue;
+            if (source.Month(*day, ignored) == CSourceFolder::MonthState::Listed && source.DayFile(*day).listed)
+                continue;
             if (source.Month(*day, ignored) == CSourceFolder::MonthState::Unreadable) continue;  // reported as such
         }
         std::string detail = found.isLink        ? "a link among the backup day files"
@@ -169,8 +172,10 @@ std::string ProblemLine(const VerifyProblem& problem) {
     case Kind::BackupRecord: return line + "backup record " + path + ": " + problem.detail;
     case Kind::MissingBackup: return line + "backup day file missing: " + path;
     case Kind::DamagedBackup: return line + "backup day file damaged: " + path + ": " + problem.detail;
-    case Kind::DamagedSource: return line + "source day file damaged, so not in the backup: " + path + ": " + problem.detail;
-    case Kind::UnreadableSource: return line + "source cannot be read, so not in the backup: " + path + ": " + problem.detail;
+    case Kind::DamagedSource:
+        return line + "source day file damaged, so not in the backup: " + path + ": " + problem.detail;
+    case Kind::UnreadableSource:
+        return line + "source cannot be read, so not in the backup: " + path + ": " + problem.detail;
     case Kind::IncompleteFile: return line + "incomplete file: " + path + ": " + problem.detail;
     case Kind::AttachmentMissing: return line + problem.item + " attachment not in the diary either: " + problem.detail;
     case Kind::Differs: return line + problem.item + " differs: " + problem.detail;
@@ -183,12 +188,13 @@ std::string ProblemLine(const VerifyProblem& problem) {
 void PrintReport(std::ostream& out, const VerifyReport& report) {
     for (const VerifyProblem& problem : report.problems) out << ProblemLine(problem) << "\n";
     for (const VerifyProblem& note : report.notes) out << "note: " << ProblemLine(note) << "\n";
-    out << "Range:         " << FormatDay(report.from) << " to " << FormatDay(report.to) << " ("
-        << report.daysInRange << " days)\n";
+    out << "Range:         " << FormatDay(report.from) << " to " << FormatDay(report.to) << " (" << report.daysInRange
+        << " days)\n";
     out << "Days compared: " << report.daysCompared << "\n";
     out << "Days matching: " << report.daysMatching << "\n";
     out << "Problems:      " << report.problems.size() << "\n";
-    if (!report.notes.empty()) out << "Notes:         " << report.notes.size() << " (attachments the diary itself lacks)\n";
+    if (!report.notes.empty())
+        out << "Notes:         " << report.notes.size() << " (attachments the diary itself lacks)\n";
     out << (report.AllWell() ? "The backup matches the source.\n" : "The backup does NOT match the source.\n");
 }
 
@@ -256,9 +262,8 @@ const char* VerifyProblemKey(VerifyProblem::Kind kind) {
     return "problem";
 }
 
-VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder,
-                          const std::u16string& diaryKey, const std::u16string& backupKey, const VariantDate& from,
-                          const VariantDate& to) {
+VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder, const std::u16string& diaryKey,
+                          const std::u16string& backupKey, const VariantDate& from, const VariantDate& to) {
     VerifyReport report;
     report.from = from;
     report.to = to;

@@ -47,9 +47,8 @@ struct VerifyReport {
 
 // Compares every day of the range in the source with its backup day file, and
 // the output folder's files with what the source accounts for.
-VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder,
-                          const std::u16string& diaryKey, const std::u16string& backupKey, const VariantDate& from,
-                          const VariantDate& to);
+VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder, const std::u16string& diaryKey,
+                          const std::u16string& backupKey, const VariantDate& from, const VariantDate& to);
 
 // A word for each kind of problem, as the JSON output names it.
 const char* VerifyProblemKey(VerifyProblem::Kind kind);

@@ -23,21 +23,14 @@ namespace {
 int RunCommand(const std::vector<std::u16string>& args) {
     const ParsedCommand command = ParseCommandLine(args);
     switch (command.kind) {
-    case ParsedCommand::Kind::Help:
-        std::fputs(kUsage, stdout);
-        return kExitAllConverted;
-    case ParsedCommand::Kind::Version:
-        std::fputs(kVersionText, stdout);
-        return kExitAllConverted;
+    case ParsedCommand::Kind::Help: std::fputs(kUsage, stdout); return kExitAllConverted;
+    case ParsedCommand::Kind::Version: std::fputs(kVersionText, stdout); return kExitAllConverted;
     case ParsedCommand::Kind::Error:
         std::fprintf(stderr, "pelorin: %s\n\n%s", command.error.c_str(), kUsage);
         return kExitRefused;
-    case ParsedCommand::Kind::Inspect:
-        return RunInspectCommand(command.options, stderr, std::cout);
-    case ParsedCommand::Kind::Verify:
-        return RunVerifyCommand(command.options, stderr, std::cout);
-    case ParsedCommand::Kind::Convert:
-        break;
+    case ParsedCommand::Kind::Inspect: return RunInspectCommand(command.options, stderr, std::cout);
+    case ParsedCommand::Kind::Verify: return RunVerifyCommand(command.options, stderr, std::cout);
+    case ParsedCommand::Kind::Convert: break;
     }
     // Whoever asks for JSON is a script, which has no use for a progress bar.
     const bool showProgress = !command.options.json && PELORIN_ISATTY(stderr) != 0;

@@ -52,7 +52,7 @@ private:
     std::condition_variable m_changed;
     std::deque<ReadDay> m_ready;
     std::size_t m_nReadyBytes = 0;
-    bool m_bDone = false;      // the reader has walked the last day
-    bool m_bStopped = false;   // the writer wants no more days
+    bool m_bDone = false;     // the reader has walked the last day
+    bool m_bStopped = false;  // the writer wants no more days
     std::thread m_thread;
 };

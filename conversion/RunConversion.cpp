@@ -5,12 +5,12 @@
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupRecord.h"
-#include "diary/Messages.h"
-#include "platform/BinaryFile.h"
-#include "platform/FileSystem.h"
 #include "conversion/DayStep.h"
 #include "conversion/DiaryOpening.h"
 #include "conversion/ReadAhead.h"
+#include "diary/Messages.h"
+#include "platform/BinaryFile.h"
+#include "platform/FileSystem.h"
 #include "source/DayFile.h"
 #include "source/SourceFolder.h"
 
@@ -51,14 +51,11 @@ bool OutputFolderFits(const std::u16string& outputFolder) {
 void ShowReadMessages(MessageSink& sink, const DayAccount& account, bool firstOfUnreadableMonth) {
     switch (account.outcome) {
     case DayOutcome::Unreadable:
-    case DayOutcome::Damaged:
-        sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
-        return;
+    case DayOutcome::Damaged: sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path); return;
     case DayOutcome::MonthUnreadable:
         if (firstOfUnreadableMonth) sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
         return;
-    default:
-        break;
+    default: break;
     }
     for (const AttachmentAccount& attachment : account.attachments) {
         if (IsAttachmentLost(attachment.outcome))
@@ -136,11 +133,8 @@ RunOutcome RunConversion(RunHost& host) {
         // Another run took the folder after it was found empty.
         host.ShowMessage(kMsgFolderInUse);
         return RunOutcome::Refused;
-    case BackupRecordResult::NotCreated:
-        host.OnBackupRecordNotWritten(recordFailure);
-        break;
-    case BackupRecordResult::Written:
-        break;
+    case BackupRecordResult::NotCreated: host.OnBackupRecordNotWritten(recordFailure); break;
+    case BackupRecordResult::Written: break;
     }
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CreateFolder(dayFolder);

@@ -39,7 +39,7 @@ struct AttachmentAccount {
 struct DayAccount {
     VariantDate day;
     DayOutcome outcome = DayOutcome::NoDayFile;
-    FileFailure failure;  // Unreadable, Damaged, NotWritten, MonthUnreadable
+    FileFailure failure;                         // Unreadable, Damaged, NotWritten, MonthUnreadable
     std::vector<AttachmentAccount> attachments;  // every slot with a name, in slot order
     int unknownPictographs = 0;
     // Names passed over because another name differing only in letter case was used.

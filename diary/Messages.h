@@ -6,7 +6,8 @@ inline constexpr char16_t kMsgOutputNotFound[] = u"出力先フォルダが見�
 inline constexpr char16_t kMsgFolderInUse[] =
     u"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
 inline constexpr char16_t kMsgConversionFinished[] =
-    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
+    u"。";
 inline constexpr char16_t kMsgBookDamaged[] = u"日記帳のデータの読み込みにエラーが発生しました。";
 // Followed by a line with the day file's (or the month folder's) path.
 inline constexpr char16_t kMsgDayDamaged[] = u"日記データの読み込みにエラーが発生しました。";

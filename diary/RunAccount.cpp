@@ -5,8 +5,7 @@
 bool RunAccount::Record(const DayAccount& day) {
     namesPassedOver.insert(namesPassedOver.end(), day.passedOver.begin(), day.passedOver.end());
     switch (day.outcome) {
-    case DayOutcome::NoDayFile:
-        return false;
+    case DayOutcome::NoDayFile: return false;
     case DayOutcome::MonthUnreadable: {
         const bool known = std::any_of(unreadableMonths.begin(), unreadableMonths.end(),
                                        [&](const Month& month) { return month.failure.path == day.failure.path; });
@@ -14,9 +13,7 @@ bool RunAccount::Record(const DayAccount& day) {
         unreadableMonths.push_back({day.day, day.failure});
         return true;
     }
-    case DayOutcome::Converted:
-        ++daysConverted;
-        break;
+    case DayOutcome::Converted: ++daysConverted; break;
     case DayOutcome::Unreadable:
     case DayOutcome::Damaged:
     case DayOutcome::NotWritten: {

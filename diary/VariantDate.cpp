@@ -120,7 +120,7 @@ DaySpan VariantDate::Difference(const VariantDate& other) const {
     DaySpan span;
     span.m_dValue = ToLinear(m_dValue) - ToLinear(other.m_dValue);
     span.m_status = (span.m_dValue >= -kSpanLimit && span.m_dValue <= kSpanLimit) ? DateStatus::Valid
-                                                                                   : DateStatus::Invalid;
+                                                                                  : DateStatus::Invalid;
     return span;
 }
 

@@ -34,7 +34,7 @@ std::size_t DecodedBytes(const CDiaryEntry& entry) {
 }  // namespace
 
 FUZZ_TARGET(input) {
-    static const std::u16string backupKey = ConversionSettings{}.backupKey;
+    static const std::u16string backupKey = ConversionSettings {}.backupKey;
     // The key schedule and the code page tables are made once, outside the watch.
     static const bool warmedUp = [] {
         const std::uint8_t block[8] = {};

@@ -72,8 +72,8 @@ char g_scratch[512];
 
 fs::path FuzzScratchFolder() {
     if (g_scratch[0] == '\0') {
-        const std::string parent =
-            fs::is_directory("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string();
+        const std::string parent = fs::is_directory("/dev/shm") ? std::string("/dev/shm")
+                                                                : fs::temp_directory_path().string();
         std::snprintf(g_scratch, sizeof g_scratch, "%s/pelorin-fuzz-XXXXXX", parent.c_str());
         if (::mkdtemp(g_scratch) == nullptr) FuzzFail("no temporary folder");
         std::atexit([] {

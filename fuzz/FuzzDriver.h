@@ -17,20 +17,20 @@
 // Prints why, then aborts, so that libFuzzer keeps the input.
 [[noreturn]] void FuzzFail(const std::string& why);
 
-#define FUZZ_CHECK(condition, why)                                                                    \
-    do {                                                                                              \
-        if (!(condition))                                                                             \
+#define FUZZ_CHECK(condition, why)                                                                             \
+    do {                                                                                                       \
+        if (!(condition))                                                                                      \
             FuzzFail(std::string(__FILE__) + ":" + std::to_string(__LINE__) + ": invariant broken: " + (why)); \
     } while (0)
 
 // Runs one input; an exception that escapes the target is a finding too.
 int RunFuzzInput(const std::uint8_t* data, std::size_t size, void (*target)(FuzzInput&));
 
-#define FUZZ_TARGET(input)                                                                   \
-    static void FuzzOneInput(FuzzInput& input);                                              \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {     \
-        return RunFuzzInput(data, size, FuzzOneInput);                                       \
-    }                                                                                        \
+#define FUZZ_TARGET(input)                                                              \
+    static void FuzzOneInput(FuzzInput& input);                                         \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        return RunFuzzInput(data, size, FuzzOneInput);                                  \
+    }                                                                                   \
     static void FuzzOneInput(FuzzInput& input)
 
 // Counts the heap requests made while it lives (one watch at a time): the

@@ -36,7 +36,7 @@ std::string Slot(int slot, const char* item) { return "slot " + std::to_string(s
 }  // namespace
 
 FUZZ_TARGET(input) {
-    static const std::u16string backupKey = ConversionSettings{}.backupKey;
+    static const std::u16string backupKey = ConversionSettings {}.backupKey;
     static const VariantDate day = VariantDate::FromDay(2008, 1, 21);
     static const fs::path folder = [] {
         const fs::path made = FuzzScratchFolder() / "Diary1";

@@ -54,8 +54,7 @@ public:
             }
             if (!InMonthFolder(entry.m_strAttachName[slot])) Fail("attachment read from outside the month folder");
             const std::string bytes(data.begin(), data.end());
-            if (bytes.find(kCanary) != std::string::npos && bytes.size() == sizeof kCanary - 1)
-                Fail("canary read");
+            if (bytes.find(kCanary) != std::string::npos && bytes.size() == sizeof kCanary - 1) Fail("canary read");
         }
     }
 
@@ -113,7 +112,8 @@ FUZZ_TARGET(input) {
         expected = {"dnbackup.txt", "Diary1"};
         for (int d : withFile) {
             const bool converted = host.converted.count(d) != 0;
-            if (converted == (host.reported.count(d) != 0)) Fail("a day with a day file neither converted nor reported, or both");
+            if (converted == (host.reported.count(d) != 0))
+                Fail("a day with a day file neither converted nor reported, or both");
             if (converted) expected.insert("Diary1/2008010" + std::to_string(d) + ".dat");
         }
         for (int d : host.converted)
@@ -124,7 +124,8 @@ FUZZ_TARGET(input) {
         Fail("a refused run handled days");
     }
     std::set<std::string> found;
-    for (const auto& item : fs::recursive_directory_iterator(output)) found.insert(fs::relative(item.path(), output).string());
+    for (const auto& item : fs::recursive_directory_iterator(output))
+        found.insert(fs::relative(item.path(), output).string());
     if (found != expected) Fail("the output folder holds something else than the converted days");
 
     fs::remove_all(source);

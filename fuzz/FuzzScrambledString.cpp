@@ -31,7 +31,6 @@ FUZZ_TARGET(input) {
             FUZZ_CHECK(cursor.Offset() >= before + 4, "a string that does not move the cursor past its count");
             FUZZ_CHECK(text.size() <= cursor.Offset() - before - 4, "a string with more units than it had bytes");
         }
-    } catch (const CDamagedData&) {
-    }
+    } catch (const CDamagedData&) {}
     FUZZ_CHECK(cursor.Offset() <= restSize, "the cursor past the end");
 }

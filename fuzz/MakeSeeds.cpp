@@ -52,7 +52,7 @@ std::vector<OldDay> Days() {
 }
 
 Bytes KeyPrefixed(std::u16string_view key, const Bytes& rest) {
-    Bytes out{static_cast<std::uint8_t>(key.size())};
+    Bytes out {static_cast<std::uint8_t>(key.size())};
     for (char16_t unit : key) {
         out.push_back(static_cast<std::uint8_t>(unit));
         out.push_back(static_cast<std::uint8_t>(unit >> 8));
@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
     Save(root / "book", "empty-key", BookFileBytes(u""));
     Save(root / "book", "long-key", BookFileBytes(u"ひみつのかぎ0123456789abcdef"));
 
-    for (std::size_t i = 0; i < days.size(); ++i) Save(root / "day", "day" + std::to_string(i), DayFileBytes(days[i], kDiaryKey));
-    Save(root / "day", "empty", DayFileBytes(OldDay{}, kDiaryKey));
+    for (std::size_t i = 0; i < days.size(); ++i)
+        Save(root / "day", "day" + std::to_string(i), DayFileBytes(days[i], kDiaryKey));
+    Save(root / "day", "empty", DayFileBytes(OldDay {}, kDiaryKey));
 
     for (const std::u16string& key : {std::u16string(u"KxWomeraFil"), kDiaryKey, std::u16string()}) {
         Bytes strings;
@@ -135,10 +136,12 @@ int main(int argc, char** argv) {
         int entry;
         std::uint8_t stretch;
     };
-    const RoundTrip roundTrips[] = {{0, fuzzentry::kNoStretch}, {1, fuzzentry::kNoStretch},
-                                    {2, fuzzentry::kNoStretch}, {0, StretchByte(Stretched::Title, 1)},
+    const RoundTrip roundTrips[] = {{0, fuzzentry::kNoStretch},
+                                    {1, fuzzentry::kNoStretch},
+                                    {2, fuzzentry::kNoStretch},
+                                    {0, StretchByte(Stretched::Title, 1)},
                                     {0, StretchByte(Stretched::Data, 2)}};
-    const std::u16string backupKey = ConversionSettings{}.backupKey;
+    const std::u16string backupKey = ConversionSettings {}.backupKey;
     const VariantDate day = VariantDate::FromDay(2008, 1, 21);
     TempFolder temp;
     PrintedMessages sink;

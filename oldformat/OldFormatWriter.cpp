@@ -74,7 +74,8 @@ std::vector<std::uint8_t> ScrambledStringBytes(std::u16string_view text, std::u1
 std::vector<std::uint8_t> BookFileBytes(std::u16string_view diaryKey, std::u16string_view bookKey) {
     std::vector<std::uint8_t> out(8, 0);
     AppendBytes(out, ScrambledStringBytes(diaryKey, bookKey));
-    for (std::u16string_view text : {u"cover", u"owner", u"memo"}) AppendBytes(out, ScrambledStringBytes(text, diaryKey));
+    for (std::u16string_view text : {u"cover", u"owner", u"memo"})
+        AppendBytes(out, ScrambledStringBytes(text, diaryKey));
     return out;
 }
 

@@ -39,8 +39,7 @@ std::vector<std::uint8_t> ScrambleBytes(std::vector<std::uint8_t> bytes, std::u1
 // count + scrambled code page 932 bytes of text with its terminating zero.
 std::vector<std::uint8_t> ScrambledStringBytes(std::u16string_view text, std::u16string_view key);
 
-std::vector<std::uint8_t> BookFileBytes(std::u16string_view diaryKey,
-                                        std::u16string_view bookKey = u"KxWomeraFil");
+std::vector<std::uint8_t> BookFileBytes(std::u16string_view diaryKey, std::u16string_view bookKey = u"KxWomeraFil");
 std::vector<std::uint8_t> DayFileBytes(const OldDay& day, std::u16string_view diaryKey);
 
 // The data folder of the old program on disk.
@@ -55,8 +54,7 @@ public:
     // Writes "YYYYMM/DD.dat".
     void WriteDay(int year, int month, int day, const OldDay& content) const;
     // Writes a file into the month folder "YYYYMM".
-    void WriteAttachment(int year, int month, const std::u16string& name,
-                         const std::vector<std::uint8_t>& bytes) const;
+    void WriteAttachment(int year, int month, const std::u16string& name, const std::vector<std::uint8_t>& bytes) const;
     std::filesystem::path MonthFolder(int year, int month) const;
     std::filesystem::path DayFile(int year, int month, int day) const;
 

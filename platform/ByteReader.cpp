@@ -36,8 +36,8 @@ CByteReader::CountedBytes CByteReader::ReadCounted(std::size_t unitSize, const c
     const std::size_t countOffset = m_nOffset;
     const std::int32_t count = ReadInt32(field);
     if (count < 0) {
-        throw CDamagedData(std::string(field) + ": negative count " + std::to_string(count) +
-                           " at offset " + std::to_string(countOffset));
+        throw CDamagedData(std::string(field) + ": negative count " + std::to_string(count) + " at offset " +
+                           std::to_string(countOffset));
     }
     // 64 bits: a count near 2^31 times 4 must not wrap into a small size.
     const std::uint64_t size = std::uint64_t(count) * unitSize;

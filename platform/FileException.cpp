@@ -10,12 +10,10 @@ const char16_t* CauseTemplate(FileErrorCause cause) {
     case FileErrorCause::Generic: return u"An unknown error occurred while accessing %1.";
     case FileErrorCause::FileNotFound: return u"%1 was not found.";
     case FileErrorCause::BadPath: return u"%1 contains an invalid path.";
-    case FileErrorCause::TooManyOpenFiles:
-        return u"%1 could not be opened because there are too many open files.";
+    case FileErrorCause::TooManyOpenFiles: return u"%1 could not be opened because there are too many open files.";
     case FileErrorCause::AccessDenied: return u"Access to %1 was denied.";
     case FileErrorCause::InvalidFile: return u"An invalid file handle was associated with %1.";
-    case FileErrorCause::RemoveCurrentDir:
-        return u"%1 could not be removed because it is the current directory.";
+    case FileErrorCause::RemoveCurrentDir: return u"%1 could not be removed because it is the current directory.";
     case FileErrorCause::DirectoryFull: return u"%1 could not be created because the directory is full.";
     case FileErrorCause::BadSeek: return u"Seek failed on %1";
     case FileErrorCause::HardIO: return u"A hardware I/O error was reported while accessing %1.";

@@ -14,8 +14,8 @@ public:
     enum class State { NotLoaded, Listed, Missing, Unreadable };
 
     struct Match {
-        std::u16string name;          // the name to use: the one found, else the one asked for
-        bool listed = false;          // found in the listing
+        std::u16string name;  // the name to use: the one found, else the one asked for
+        bool listed = false;  // found in the listing
         bool isDirectory = false;
         bool isLink = false;
         std::vector<std::u16string> others;  // names differing only in case, passed over

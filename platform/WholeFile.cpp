@@ -9,8 +9,7 @@ void ReadWholeFile(CBinaryFile& file, std::vector<std::uint8_t>& bytes) {
     bytes.resize(file.Read(bytes.data(), bytes.size()));
 }
 
-bool ReadSourceFile(const std::u16string& path, std::vector<std::uint8_t>& bytes,
-                    FileErrorCause* openError) {
+bool ReadSourceFile(const std::u16string& path, std::vector<std::uint8_t>& bytes, FileErrorCause* openError) {
     CBinaryFile file;
     if (!file.OpenForRead(path)) {
         if (openError) *openError = file.OpenError();

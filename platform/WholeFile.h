@@ -15,5 +15,4 @@ void ReadWholeFile(CBinaryFile& file, std::vector<std::uint8_t>& bytes);
 // Opens an existing file (read-only, shared for reading) and reads it whole.
 // False, with the cause, when it cannot be opened; an error while reading
 // escapes as CFileException.
-bool ReadSourceFile(const std::u16string& path, std::vector<std::uint8_t>& bytes,
-                    FileErrorCause* openError = nullptr);
+bool ReadSourceFile(const std::u16string& path, std::vector<std::uint8_t>& bytes, FileErrorCause* openError = nullptr);

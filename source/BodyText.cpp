@@ -34,8 +34,8 @@ constexpr char16_t kGetaMark = 0x3013;
 // uses few distinct characters: each pair of bytes is converted once per process
 // and its code units kept. An entry packs up to two units, their number and a
 // "filled" bit; racing threads can only store the same value.
-constexpr std::uint64_t kFilled = std::uint64_t{1} << 63;
-constexpr std::uint64_t kTooLong = std::uint64_t{1} << 62;  // convert every time
+constexpr std::uint64_t kFilled = std::uint64_t {1} << 63;
+constexpr std::uint64_t kTooLong = std::uint64_t {1} << 62;  // convert every time
 std::atomic<std::uint64_t> g_cellText[0x10000];
 
 // The characters of a cell's bytes b1 (non-zero) and b2, where b2 = 0 ends the
@@ -76,8 +76,7 @@ int MapPictographCode(int code) {
     return kPictographNumbers[code];
 }
 
-void ReadBodyText(CByteReader& reader, std::u16string& body, const std::u16string& key,
-                  int* unknownPictographs) {
+void ReadBodyText(CByteReader& reader, std::u16string& body, const std::u16string& key, int* unknownPictographs) {
     const CByteReader::CountedBytes counted = reader.ReadCounted(4, "body");
     std::vector<std::uint8_t> cells(counted.data, counted.data + counted.size);
     // One block: the key position runs on from one cell into the next.

@@ -8,9 +8,9 @@
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
+#include "platform/WholeFile.h"
 #include "source/BodyText.h"
 #include "source/ScrambledString.h"
-#include "platform/WholeFile.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ bool IsSafeAttachmentName(const std::u16string& name) {
     return name.find_first_of(std::u16string_view(u"\\/:\0", 4)) == std::u16string::npos;
 }
 
-void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey,
-                  DayFileFields& fields) {
+void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey, DayFileFields& fields) {
     CByteReader reader(data, size);
     reader.Skip(4, "day header");
     ReadScrambledString(reader, fields.title, diaryKey, "title");
@@ -103,7 +102,9 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
         if (got != data.size() || file.Read(&extra, 1) != 0) {
             Leave(account, slot, fileName, AttachmentOutcome::Changed,
                   {located.path, "changed while it was read",
-                   std::to_string(size) + " bytes when opened, " + std::to_string(got) + (got == data.size() ? " or more" : "") + " read", ""});
+                   std::to_string(size) + " bytes when opened, " + std::to_string(got) +
+                       (got == data.size() ? " or more" : "") + " read",
+                   ""});
             return;
         }
         entry.m_abAttachData[slot] = std::move(data);

@@ -46,5 +46,4 @@ struct DayFileFields {
 };
 
 // Decodes the bytes of a day file. Throws CDamagedData.
-void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey,
-                  DayFileFields& fields);
+void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey, DayFileFields& fields);

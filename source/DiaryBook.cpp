@@ -20,18 +20,15 @@ std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const s
     return diaryKey;
 }
 
-BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey,
-                            const std::u16string& bookKey, FileFailure* failure) {
+BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey, const std::u16string& bookKey,
+                            FileFailure* failure) {
     FileFailure found;
     const std::u16string path = source.BookFilePath();
     std::vector<std::uint8_t> bytes;
     CBinaryFile file;
     switch (source.Open(path, file, found)) {
-    case CSourceFolder::OpenResult::Opened:
-        break;
-    case CSourceFolder::OpenResult::Missing:
-        found = {path, "not found", "", ""};
-        [[fallthrough]];
+    case CSourceFolder::OpenResult::Opened: break;
+    case CSourceFolder::OpenResult::Missing: found = {path, "not found", "", ""}; [[fallthrough]];
     default:
         if (failure) *failure = found;
         return BookReadResult::NotOpened;

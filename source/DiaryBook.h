@@ -16,8 +16,8 @@ enum class BookReadResult {
 
 // Reads the diary key from the book file of the source folder. failure, when
 // given, receives the path and the reason for any result but Read.
-BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey,
-                            const std::u16string& bookKey, FileFailure* failure = nullptr);
+BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey, const std::u16string& bookKey,
+                            FileFailure* failure = nullptr);
 
 // The diary key from the bytes of a book file. Throws CDamagedData.
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey);

@@ -31,13 +31,12 @@ void DescrambleBlock(std::uint8_t* bytes, std::int64_t count, const std::u16stri
     }
 }
 
-void ReadScrambledString(CByteReader& reader, std::u16string& target, const std::u16string& key,
-                         const char* field) {
+void ReadScrambledString(CByteReader& reader, std::u16string& target, const std::u16string& key, const char* field) {
     const CByteReader::CountedBytes counted = reader.ReadCounted(1, field);
     std::vector<std::uint8_t> bytes(counted.data, counted.data + counted.size);
     DescrambleBlock(bytes.data(), counted.count, key);
     // Without a terminator the text is every counted byte, and not one more.
-    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t {0});
     target = MultiByteToUtf16(reinterpret_cast<const char*>(bytes.data()),
                               static_cast<std::size_t>(end - bytes.begin()));
 }

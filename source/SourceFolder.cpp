@@ -54,9 +54,7 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
         const std::u16string named = folder.substr(0, folder.size() - 1);
         switch (m_monthNames.Load(folder)) {
         case CFolderNames::State::Missing:
-        case CFolderNames::State::NotLoaded:
-            m_monthState = MonthState::Missing;
-            break;
+        case CFolderNames::State::NotLoaded: m_monthState = MonthState::Missing; break;
         case CFolderNames::State::Unreadable:
             m_monthState = MonthState::Unreadable;
             m_monthFailure = FailureFromOs(named, "month folder cannot be entered", m_monthNames.OsError());

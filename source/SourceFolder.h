@@ -46,7 +46,7 @@ public:
 
     struct Located {
         std::u16string path;
-        bool listed = false;  // the name is in its folder's listing
+        bool listed = false;                     // the name is in its folder's listing
         std::vector<std::u16string> passedOver;  // paths of names differing only in case
     };
     // The day's file "DD.dat" and an attachment in the day's month folder.

@@ -12,23 +12,20 @@
 namespace {
 
 const char16_t* const kTitles[] = {
-    u"朝の散歩", u"雨の日", u"図書館で読書", u"友人と夕食", u"初雪", u"大掃除", u"年越しそば",
-    u"初詣", u"書き初め", u"梅の花", u"春一番", u"引っ越しの準備", u"誕生日", u"～特別な日～",
+    u"朝の散歩", u"雨の日",   u"図書館で読書", u"友人と夕食", u"初雪",           u"大掃除", u"年越しそば",
+    u"初詣",     u"書き初め", u"梅の花",       u"春一番",     u"引っ越しの準備", u"誕生日", u"～特別な日～",
 };
 
 const char16_t* const kSentences[] = {
-    u"今日は朝から良い天気だった。",
-    u"駅前の喫茶店でコーヒーを飲んだ。",
-    u"ＡＢＣ半角ｶﾀｶﾅも混ぜて書いてみる。",
-    u"夜は早めに寝ることにした。",
-    u"①②③と番号を付けて予定を整理した。",
+    u"今日は朝から良い天気だった。", u"駅前の喫茶店でコーヒーを飲んだ。",  u"ＡＢＣ半角ｶﾀｶﾅも混ぜて書いてみる。",
+    u"夜は早めに寝ることにした。",   u"①②③と番号を付けて予定を整理した。",
 };
 
 std::vector<std::uint8_t> SmallBitmap(int seed) {
     // A 4 x 4, 24-bit BMP: enough to be a real picture file.
-    std::vector<std::uint8_t> bmp = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0,
-                                     4,   0,   0,   0, 1, 0, 24, 0, 0, 0, 0, 0, 48, 0, 0, 0, 0x13, 0x0B, 0, 0,
-                                     0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> bmp = {'B', 'M', 102,  0,    0, 0, 0,    0,    0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
+                                     4,   0,   0,    0,    4, 0, 0,    0,    1, 0, 24, 0, 0, 0, 0,  0, 48, 0,
+                                     0,   0,   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0,  0, 0, 0, 0,  0, 0,  0};
     for (int i = 0; i < 48; ++i) bmp.push_back(static_cast<std::uint8_t>((i * 37 + seed * 11) & 0xFF));
     return bmp;
 }
@@ -45,7 +42,8 @@ OldDay MakeDay(int index, int month, int dayOfMonth) {
     AppendCells(day.cells, TextCells(kSentences[(index + 2) % 5], 0));
     if (index % 9 == 0) {
         const std::u16string photo = u"写真" + std::u16string(1, static_cast<char16_t>(u'0' + month % 10)) +
-                                     (dayOfMonth < 10 ? u"0" : u"") + std::u16string(1, u'0' + dayOfMonth % 10) + u".bmp";
+                                     (dayOfMonth < 10 ? u"0" : u"") + std::u16string(1, u'0' + dayOfMonth % 10) +
+                                     u".bmp";
         day.slots[0] = {photo, u"今日の一枚"};
     }
     if (index % 17 == 0) day.slots[2] = {u"memo.txt", u"メモ"};

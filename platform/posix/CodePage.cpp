@@ -82,8 +82,10 @@ std::string Utf16ToMultiByte(std::u16string_view text) {
         StoreUtf16LE(text.substr(i, units), in);
         char encoded[8];
         std::size_t size = sizeof encoded;
-        if (converter.Convert(reinterpret_cast<const char*>(in), 2 * units, encoded, size)) out.append(encoded, size);
-        else out += '?';
+        if (converter.Convert(reinterpret_cast<const char*>(in), 2 * units, encoded, size))
+            out.append(encoded, size);
+        else
+            out += '?';
         i += units - 1;
     }
     return out;

@@ -102,8 +102,7 @@ bool CFolderSearch::Next(FolderEntry& entry) {
         // A link to a folder is a folder to the user; ask where it leads.
         const std::string native = Native(m_strPrefix + entry.name);
         struct stat info {};
-        entry.isLink = item->d_type == DT_LNK ||
-                       (::lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+        entry.isLink = item->d_type == DT_LNK || (::lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
         entry.isDirectory = ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     } else {
         entry.isDirectory = false;

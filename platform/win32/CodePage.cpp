@@ -53,8 +53,10 @@ std::string Utf16ToMultiByte(std::u16string_view text) {
         const int size = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS,
                                                reinterpret_cast<const wchar_t*>(text.data() + i), units, encoded,
                                                sizeof encoded, "?", &usedDefault);
-        if (size > 0 && !usedDefault) out.append(encoded, static_cast<std::size_t>(size));
-        else out += '?';
+        if (size > 0 && !usedDefault)
+            out.append(encoded, static_cast<std::size_t>(size));
+        else
+            out += '?';
         i += static_cast<std::size_t>(units) - 1;
     }
     return out;

@@ -111,8 +111,8 @@ std::string OsErrorText(int osError) {
     for (const DWORD language : {static_cast<DWORD>(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), DWORD {0}}) {
         wchar_t* text = nullptr;
         const DWORD length = ::FormatMessageW(
-            FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
-            code, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+            FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, code,
+            language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
         std::u16string message;
         if (length != 0 && text != nullptr) message.assign(reinterpret_cast<const char16_t*>(text), length);
         if (text != nullptr) ::LocalFree(text);

@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
-{
+TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds) {
     // 254/255 leave the 1-byte form, 65533/65534 the 16-bit one.
     for (const std::size_t units : {std::size_t {0}, std::size_t {1}, std::size_t {254}, std::size_t {255},
                                     std::size_t {65533}, std::size_t {65534}, std::size_t {70000}}) {
@@ -28,8 +27,7 @@ TEST(ArchiveReaderTest, ReadsBackEveryStringPrefixFormAtItsThresholds)
     }
 }
 
-TEST(ArchiveReaderTest, ReadsBackBothByteArrayCountFormsAndIntegers)
-{
+TEST(ArchiveReaderTest, ReadsBackBothByteArrayCountFormsAndIntegers) {
     for (const std::size_t count : {std::size_t {0}, std::size_t {65534}, std::size_t {65535}, std::size_t {70001}}) {
         const CByteArray array = PatternArray(count);
         const std::vector<std::uint8_t> bytes = BytesOf(WrittenArchive([&](CArchiveWriter& w) {
@@ -45,8 +43,7 @@ TEST(ArchiveReaderTest, ReadsBackBothByteArrayCountFormsAndIntegers)
     }
 }
 
-TEST(ArchiveReaderTest, ReadsTheWidestLengthPrefix)
-{
+TEST(ArchiveReaderTest, ReadsTheWidestLengthPrefix) {
     // The 64-bit form is only written for 2^32 - 1 units and more; a short text
     // spelled with it must still read.
     const std::vector<std::uint8_t> bytes = BytesOf(
@@ -56,8 +53,7 @@ TEST(ArchiveReaderTest, ReadsTheWidestLengthPrefix)
     EXPECT_EQ(reader.Remaining(), 0u);
 }
 
-TEST(ArchiveReaderTest, RejectsEachKindOfDamageWithItsReason)
-{
+TEST(ArchiveReaderTest, RejectsEachKindOfDamageWithItsReason) {
     enum class Item { Int32, String, Array };
     struct Case {
         const char* what;

@@ -13,16 +13,13 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/Patterns.h"
 
-inline std::string Bytes(std::initializer_list<int> values)
-{
+inline std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
-    for (int value : values)
-        bytes += static_cast<char>(value);
+    for (int value : values) bytes += static_cast<char>(value);
     return bytes;
 }
 
-inline std::string Utf16Le(std::u16string_view text)
-{
+inline std::string Utf16Le(std::u16string_view text) {
     std::string bytes;
     for (char16_t unit : text) {
         bytes += static_cast<char>(unit & 0xFF);
@@ -31,8 +28,7 @@ inline std::string Utf16Le(std::u16string_view text)
     return bytes;
 }
 
-inline std::string Int32Le(std::int32_t value)
-{
+inline std::string Int32Le(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     return Bytes({static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                   static_cast<int>((bits >> 16) & 0xFF), static_cast<int>(bits >> 24)});
@@ -40,12 +36,6 @@ inline std::string Int32Le(std::int32_t value)
 
 // One pattern for all the backup tests: what is written as an array is found
 // again in the file's bytes.
-inline std::vector<std::uint8_t> PatternArray(std::size_t count)
-{
-    return Pattern(count, 3);
-}
+inline std::vector<std::uint8_t> PatternArray(std::size_t count) { return Pattern(count, 3); }
 
-inline std::string PatternBytes(std::size_t count)
-{
-    return AsString(PatternArray(count));
-}
+inline std::string PatternBytes(std::size_t count) { return AsString(PatternArray(count)); }

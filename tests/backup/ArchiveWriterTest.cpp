@@ -24,8 +24,7 @@ class ArchiveWriterTest : public ::testing::Test {
 protected:
     // Writes the items through a writer and returns the whole file; also
     // records how much had reached the file before CloseWriter.
-    std::string Write(const std::function<void(CArchiveWriter&)>& items)
-    {
+    std::string Write(const std::function<void(CArchiveWriter&)>& items) {
         CBinaryFile file;
         EXPECT_TRUE(file.CreateForWrite(m_path));
         {
@@ -53,8 +52,7 @@ struct PrefixCase {
 
 class ArchiveWideStringPrefix : public ArchiveWriterTest, public ::testing::WithParamInterface<PrefixCase> {};
 
-TEST_P(ArchiveWideStringPrefix, MarkerPrefixThenUtf16LeUnits)
-{
+TEST_P(ArchiveWideStringPrefix, MarkerPrefixThenUtf16LeUnits) {
     const std::u16string text = PatternText(GetParam().length);
     const std::string content = Write([&](CArchiveWriter& writer) { writer.WriteWideString(text); });
     EXPECT_EQ(content, GetParam().header + Utf16Le(text));
@@ -62,17 +60,16 @@ TEST_P(ArchiveWideStringPrefix, MarkerPrefixThenUtf16LeUnits)
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, ArchiveWideStringPrefix,
-    ::testing::Values(PrefixCase{0, Bytes({0xFF, 0xFE, 0xFF, 0x00})},
-                      PrefixCase{254, Bytes({0xFF, 0xFE, 0xFF, 0xFE})},
-                      PrefixCase{255, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
-                      PrefixCase{300, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
-                      PrefixCase{65533, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
-                      PrefixCase{65534, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
-                      PrefixCase{70000, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})}),
+    ::testing::Values(PrefixCase {0, Bytes({0xFF, 0xFE, 0xFF, 0x00})},
+                      PrefixCase {254, Bytes({0xFF, 0xFE, 0xFF, 0xFE})},
+                      PrefixCase {255, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
+                      PrefixCase {300, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
+                      PrefixCase {65533, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
+                      PrefixCase {65534, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+                      PrefixCase {70000, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})}),
     [](const auto& info) { return "Units" + std::to_string(info.param.length); });
 
-TEST_F(ArchiveWriterTest, WideStringsAsWhole)
-{
+TEST_F(ArchiveWriterTest, WideStringsAsWhole) {
     struct Case {
         std::u16string text;
         std::string bytes;
@@ -89,8 +86,7 @@ TEST_F(ArchiveWriterTest, WideStringsAsWhole)
     }
 }
 
-TEST_F(ArchiveWriterTest, ByteArrayCountPrefix)
-{
+TEST_F(ArchiveWriterTest, ByteArrayCountPrefix) {
     struct Case {
         std::size_t count;
         std::string prefix;
@@ -109,8 +105,7 @@ TEST_F(ArchiveWriterTest, ByteArrayCountPrefix)
     }
 }
 
-TEST_F(ArchiveWriterTest, Int32LittleEndianTwosComplement)
-{
+TEST_F(ArchiveWriterTest, Int32LittleEndianTwosComplement) {
     struct Case {
         std::int32_t value;
         std::string bytes;
@@ -128,18 +123,23 @@ TEST_F(ArchiveWriterTest, Int32LittleEndianTwosComplement)
 }
 
 // Items for the buffering cases, with their encoding spelled out independently.
-struct RawItem { std::size_t length; };
-struct IntItem { std::int32_t value; };
-struct TextItem { std::size_t units; };  // below 65534 units
-struct ArrayItem { std::size_t count; };  // below 65535 bytes
+struct RawItem {
+    std::size_t length;
+};
+struct IntItem {
+    std::int32_t value;
+};
+struct TextItem {
+    std::size_t units;
+};  // below 65534 units
+struct ArrayItem {
+    std::size_t count;
+};  // below 65535 bytes
 using Item = std::variant<RawItem, IntItem, TextItem, ArrayItem>;
 
-std::string Expected(const Item& item)
-{
-    if (const auto* raw = std::get_if<RawItem>(&item))
-        return PatternBytes(raw->length);
-    if (const auto* number = std::get_if<IntItem>(&item))
-        return Int32Le(number->value);
+std::string Expected(const Item& item) {
+    if (const auto* raw = std::get_if<RawItem>(&item)) return PatternBytes(raw->length);
+    if (const auto* number = std::get_if<IntItem>(&item)) return Int32Le(number->value);
     if (const auto* text = std::get_if<TextItem>(&item)) {
         const std::size_t n = text->units;
         const std::string prefix = n < 255 ? Bytes({static_cast<int>(n)})
@@ -150,8 +150,7 @@ std::string Expected(const Item& item)
     return Bytes({static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)}) + PatternBytes(n);
 }
 
-void Put(CArchiveWriter& writer, const Item& item)
-{
+void Put(CArchiveWriter& writer, const Item& item) {
     if (const auto* raw = std::get_if<RawItem>(&item)) {
         const std::string bytes = PatternBytes(raw->length);
         writer.WriteBytes(bytes.data(), bytes.size());
@@ -164,8 +163,7 @@ void Put(CArchiveWriter& writer, const Item& item)
     }
 }
 
-TEST_F(ArchiveWriterTest, BufferingKeepsTheConcatenationOfItems)
-{
+TEST_F(ArchiveWriterTest, BufferingKeepsTheConcatenationOfItems) {
     struct Case {
         const char* name;
         std::vector<Item> items;
@@ -173,35 +171,32 @@ TEST_F(ArchiveWriterTest, BufferingKeepsTheConcatenationOfItems)
     };
     const Case cases[] = {
         {"nothing written", {}, 0},
-        {"empty raw block", {RawItem{0}}, 0},
-        {"integer filling the buffer exactly", {RawItem{4092}, IntItem{-7}}, 0},
-        {"integer that does not fit flushes first", {RawItem{4094}, IntItem{0x01020304}}, 4094},
-        {"marker fits, its second piece does not", {RawItem{4095}, TextItem{3}}, 4096},
-        {"block of exactly one buffer", {RawItem{4096}}, 0},
-        {"block of two buffers goes out whole", {RawItem{8192}}, 8192},
-        {"10000-byte block after small items", {IntItem{100}, TextItem{1}, RawItem{10000}}, 8192},
-        {"array past the free part", {RawItem{100}, ArrayItem{5000}}, 4096},
-        {"long text after an integer", {IntItem{1}, TextItem{5000}}, 8192},
+        {"empty raw block", {RawItem {0}}, 0},
+        {"integer filling the buffer exactly", {RawItem {4092}, IntItem {-7}}, 0},
+        {"integer that does not fit flushes first", {RawItem {4094}, IntItem {0x01020304}}, 4094},
+        {"marker fits, its second piece does not", {RawItem {4095}, TextItem {3}}, 4096},
+        {"block of exactly one buffer", {RawItem {4096}}, 0},
+        {"block of two buffers goes out whole", {RawItem {8192}}, 8192},
+        {"10000-byte block after small items", {IntItem {100}, TextItem {1}, RawItem {10000}}, 8192},
+        {"array past the free part", {RawItem {100}, ArrayItem {5000}}, 4096},
+        {"long text after an integer", {IntItem {1}, TextItem {5000}}, 8192},
         {"many small items across several buffers",
-         {TextItem{200}, IntItem{5}, ArrayItem{300}, TextItem{254}, RawItem{3000}, IntItem{6}, TextItem{255},
-          ArrayItem{4000}, IntItem{7}},
+         {TextItem {200}, IntItem {5}, ArrayItem {300}, TextItem {254}, RawItem {3000}, IntItem {6}, TextItem {255},
+          ArrayItem {4000}, IntItem {7}},
          8192},
     };
     for (const Case& c : cases) {
         std::string expected;
-        for (const Item& item : c.items)
-            expected += Expected(item);
+        for (const Item& item : c.items) expected += Expected(item);
         const std::string content = Write([&](CArchiveWriter& writer) {
-            for (const Item& item : c.items)
-                Put(writer, item);
+            for (const Item& item : c.items) Put(writer, item);
         });
         EXPECT_EQ(content, expected) << c.name;
         EXPECT_EQ(m_nOnDiskBeforeClose, c.onDiskBeforeClose) << c.name;
     }
 }
 
-TEST_F(ArchiveWriterTest, DestroyingAnAttachedWriterWritesWhatIsBuffered)
-{
+TEST_F(ArchiveWriterTest, DestroyingAnAttachedWriterWritesWhatIsBuffered) {
     CBinaryFile file;
     ASSERT_TRUE(file.CreateForWrite(m_path));
     {
@@ -210,17 +205,16 @@ TEST_F(ArchiveWriterTest, DestroyingAnAttachedWriterWritesWhatIsBuffered)
         writer.WriteWideString(u"abc");
     }
     file.Close();
-    EXPECT_EQ(ReadFileBytes(PathOnDisk()), Int32Le(100) + Bytes({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}));
+    EXPECT_EQ(ReadFileBytes(PathOnDisk()),
+              Int32Le(100) + Bytes({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}));
 }
 
 // A full disk is made with a per-process file size limit, which only POSIX has.
 #ifndef _WIN32
-TEST_F(ArchiveWriterTest, FailedFlushRaisesAndIsNeverRetried)
-{
+TEST_F(ArchiveWriterTest, FailedFlushRaisesAndIsNeverRetried) {
     const ChildResult child = RunInChild([&]() -> std::string {
         CBinaryFile file;
-        if (!file.CreateForWrite(m_path))
-            return "cannot create";
+        if (!file.CreateForWrite(m_path)) return "cannot create";
         std::string report;
         {
             CArchiveWriter writer(file);

@@ -17,11 +17,13 @@ const std::u16string kBackupKey = u"plumvesterhok";
 
 class NoMessages : public MessageSink {
 public:
-    void ShowMessage(const std::u16string& text) override { ADD_FAILURE() << "message shown"; (void)text; }
+    void ShowMessage(const std::u16string& text) override {
+        ADD_FAILURE() << "message shown";
+        (void)text;
+    }
 };
 
-void Fill(CDiaryEntry& entry)
-{
+void Fill(CDiaryEntry& entry) {
     entry.m_strTitle = u"初詣～神社へ";
     const std::int32_t marks[5] = {28, 27, 26, 29, 25};
     std::copy(marks, marks + 5, entry.m_nMark);
@@ -35,8 +37,7 @@ void Fill(CDiaryEntry& entry)
 
 class BackupDayFileReaderTest : public ::testing::Test {
 protected:
-    BackupDayFileReaderTest()
-    {
+    BackupDayFileReaderTest() {
         CDiaryEntry entry;
         Fill(entry);
         NoMessages sink;
@@ -45,8 +46,7 @@ protected:
     }
 
     // Parses the bytes, expecting damage of the given kind; returns its reason.
-    std::string Damage(const std::string& bytes, ArchiveDamage expected)
-    {
+    std::string Damage(const std::string& bytes, ArchiveDamage expected) {
         CDiaryEntry entry;
         try {
             ParseBackupDayFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kBackupKey, entry);
@@ -63,8 +63,7 @@ protected:
     std::string m_bytes;
 };
 
-TEST_F(BackupDayFileReaderTest, ReadsBackWhatTheWriterWroteAndAgreesWithTheTestDecoder)
-{
+TEST_F(BackupDayFileReaderTest, ReadsBackWhatTheWriterWroteAndAgreesWithTheTestDecoder) {
     CDiaryEntry expected;
     Fill(expected);
     CDiaryEntry entry;
@@ -88,16 +87,14 @@ TEST_F(BackupDayFileReaderTest, ReadsBackWhatTheWriterWroteAndAgreesWithTheTestD
     EXPECT_EQ(decoded.slots[1].data, entry.m_abAttachData[1]);
 }
 
-TEST_F(BackupDayFileReaderTest, NoFileIsNotOpened)
-{
+TEST_F(BackupDayFileReaderTest, NoFileIsNotOpened) {
     CDiaryEntry entry;
     FileFailure failure;
     EXPECT_EQ(ReadBackupDayFile(m_folder.FolderText() + u"20080122.dat", kBackupKey, entry, failure),
               BackupReadResult::NotOpened);
 }
 
-TEST_F(BackupDayFileReaderTest, FailuresNameTheFileAndWhereItIsDamaged)
-{
+TEST_F(BackupDayFileReaderTest, FailuresNameTheFileAndWhereItIsDamaged) {
     struct Case {
         const char* what;
         const char* name;
@@ -115,8 +112,7 @@ TEST_F(BackupDayFileReaderTest, FailuresNameTheFileAndWhereItIsDamaged)
     };
     for (const Case& c : cases) {
         const std::u16string path = m_folder.FolderText() + Utf8ToUtf16(c.name);
-        if (!c.bytes.empty())
-            WriteFileBytes(m_folder.Path() / c.name, c.bytes);
+        if (!c.bytes.empty()) WriteFileBytes(m_folder.Path() / c.name, c.bytes);
         CDiaryEntry entry;
         FileFailure failure;
         EXPECT_EQ(ReadBackupDayFile(path, kBackupKey, entry, failure), c.result) << c.what;
@@ -127,8 +123,7 @@ TEST_F(BackupDayFileReaderTest, FailuresNameTheFileAndWhereItIsDamaged)
     }
 }
 
-TEST_F(BackupDayFileReaderTest, EveryShorterFileIsRejected)
-{
+TEST_F(BackupDayFileReaderTest, EveryShorterFileIsRejected) {
     for (std::size_t size = 0; size < m_bytes.size(); size += (size < 200 ? 1 : 997)) {
         CDiaryEntry entry;
         EXPECT_THROW(ParseBackupDayFile(reinterpret_cast<const std::uint8_t*>(m_bytes.data()), size, kBackupKey, entry),
@@ -137,8 +132,7 @@ TEST_F(BackupDayFileReaderTest, EveryShorterFileIsRejected)
     }
 }
 
-TEST_F(BackupDayFileReaderTest, EachKindOfDamageIsNamed)
-{
+TEST_F(BackupDayFileReaderTest, EachKindOfDamageIsNamed) {
     // Offsets: 100 at 0, title (6 units) at 4, marks at 20, body length at 40.
     auto with = [&](std::size_t offset, const std::string& replacement) {
         std::string bytes = m_bytes;
@@ -161,8 +155,7 @@ TEST_F(BackupDayFileReaderTest, EachKindOfDamageIsNamed)
               std::string::npos);
 }
 
-TEST(BodyDecryptionTest, InvertsEncryptBodyAndStopsAtTheFirstZeroUnit)
-{
+TEST(BodyDecryptionTest, InvertsEncryptBodyAndStopsAtTheFirstZeroUnit) {
     TempFolder folder;
     for (const std::u16string& body : {std::u16string(), std::u16string(u"abc"), std::u16string(u"abcd"),
                                        std::u16string(u"前\0後", 3), PatternText(1001)}) {

@@ -26,8 +26,7 @@ const std::u16string kWriteError = u"日記データの書き込みにエラー�
 
 class BackupDayFileTest : public ::testing::Test {
 protected:
-    std::string WriteAndRead(const CDiaryEntry& entry)
-    {
+    std::string WriteAndRead(const CDiaryEntry& entry) {
         RecordingSink sink;
         FileFailure failure;
         EXPECT_TRUE(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &failure)) << failure.Text();
@@ -42,8 +41,7 @@ protected:
     VariantDate m_day = VariantDate::FromDay(2008, 1, 21);
 };
 
-TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay)
-{
+TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay) {
     struct Case {
         VariantDate day;
         std::u16string name;
@@ -58,8 +56,7 @@ TEST(BackupDayFilePath, FolderThenEightDigitsOfTheDay)
         EXPECT_EQ(Utf16ToUtf8(BackupDayFilePath(u"out/Diary1/", c.day)), Utf16ToUtf8(u"out/Diary1/" + c.name));
 }
 
-TEST(BackupDayFileName, ReadsBackTheDayOfEachNameTheWriterGives)
-{
+TEST(BackupDayFileName, ReadsBackTheDayOfEachNameTheWriterGives) {
     for (const VariantDate& day : {VariantDate::FromDay(2008, 1, 21), VariantDate::FromDay(100, 1, 1),
                                    VariantDate::FromDay(2024, 2, 29), VariantDate::FromDay(9999, 12, 31)}) {
         const std::u16string name = BackupDayFilePath(u"", day);
@@ -71,16 +68,14 @@ TEST(BackupDayFileName, ReadsBackTheDayOfEachNameTheWriterGives)
     }
 }
 
-TEST(BackupDayFileName, OtherNamesStandForNoDay)
-{
-    for (const std::u16string name : {u"2008012.dat", u"200801211.dat", u"20080121.txt", u"20080121.DAT",
-                                      u"20080121_dat", u"2008O121.dat", u"-001-1-1.dat", u"20080230.dat",
-                                      u"20081321.dat", u"20080100.dat", u"2008\uFF10121.dat", u""})
+TEST(BackupDayFileName, OtherNamesStandForNoDay) {
+    for (const std::u16string name :
+         {u"2008012.dat", u"200801211.dat", u"20080121.txt", u"20080121.DAT", u"20080121_dat", u"2008O121.dat",
+          u"-001-1-1.dat", u"20080230.dat", u"20081321.dat", u"20080100.dat", u"2008\uFF10121.dat", u""})
         EXPECT_FALSE(DayOfBackupDayFileName(name).has_value()) << Utf16ToUtf8(name);
 }
 
-TEST_F(BackupDayFileTest, EmptyEntryIsTheMinimalFile)
-{
+TEST_F(BackupDayFileTest, EmptyEntryIsTheMinimalFile) {
     const CDiaryEntry entry;
     const std::string content = WriteAndRead(entry);
 
@@ -100,8 +95,7 @@ TEST_F(BackupDayFileTest, EmptyEntryIsTheMinimalFile)
     EXPECT_EQ(content, expected);
 }
 
-TEST_F(BackupDayFileTest, FilledEntryReadsBackItemByItem)
-{
+TEST_F(BackupDayFileTest, FilledEntryReadsBackItemByItem) {
     CDiaryEntry entry;
     entry.m_strTitle = u"雨のち晴れ";
     const std::int32_t marks[5] = {28, 27, 26, 29, 25};
@@ -131,8 +125,7 @@ TEST_F(BackupDayFileTest, FilledEntryReadsBackItemByItem)
     }
 }
 
-TEST_F(BackupDayFileTest, FixedOffsetsOfMarksAndFirstAttachment)
-{
+TEST_F(BackupDayFileTest, FixedOffsetsOfMarksAndFirstAttachment) {
     CDiaryEntry entry;
     const std::int32_t marks[5] = {28, 27, 26, 29, 25};
     std::copy(std::begin(marks), std::end(marks), entry.m_nMark);
@@ -148,15 +141,13 @@ TEST_F(BackupDayFileTest, FixedOffsetsOfMarksAndFirstAttachment)
     EXPECT_EQ(content.substr(54, 65535), PatternBytes(65535));
 }
 
-TEST_F(BackupDayFileTest, ExistingFileIsReplaced)
-{
+TEST_F(BackupDayFileTest, ExistingFileIsReplaced) {
     WriteFileBytes(DayFileOnDisk(), std::string(1000, 'x'));
     const CDiaryEntry entry;
     EXPECT_EQ(WriteAndRead(entry).size(), 144u);
 }
 
-TEST_F(BackupDayFileTest, DecoderRefusesDamagedFiles)
-{
+TEST_F(BackupDayFileTest, DecoderRefusesDamagedFiles) {
     const CDiaryEntry entry;
     const std::string good = WriteAndRead(entry);
     ASSERT_NO_THROW(DecodeBackupDayFile(good));
@@ -177,12 +168,10 @@ TEST_F(BackupDayFileTest, DecoderRefusesDamagedFiles)
         {"ciphertext length zero", with(28, Int32Le(0))},
         {"negative extra count", with(40, Int32Le(-1))},
     };
-    for (const Case& c : cases)
-        EXPECT_THROW(DecodeBackupDayFile(c.bytes), DecodeError) << c.name;
+    for (const Case& c : cases) EXPECT_THROW(DecodeBackupDayFile(c.bytes), DecodeError) << c.name;
 }
 
-TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing)
-{
+TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing) {
     TempFolder folder;
     const std::u16string dayFolder = folder.FolderText() + kDayFolderName + kPathSeparator;
     const CDiaryEntry entry;
@@ -190,15 +179,14 @@ TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing)
     FileFailure failure;
 
     EXPECT_FALSE(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure));
-    EXPECT_EQ(sink.messages, std::vector<std::u16string>{kWriteError});
+    EXPECT_EQ(sink.messages, std::vector<std::u16string> {kWriteError});
     EXPECT_EQ(failure.path, dayFolder);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // A full disk is made with a per-process file size limit, which only POSIX has.
 #ifndef _WIN32
-TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile)
-{
+TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile) {
     struct Case {
         const char* name;
         rlim_t sizeLimit;
@@ -218,11 +206,10 @@ TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile)
             LimitFileSizeInThisProcess(c.sizeLimit);
             RecordingSink sink;
             FileFailure failure;
-            const bool written =
-                WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure);
+            const bool written = WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink,
+                                              &failure);
             std::string report = written ? "written" : "failed";
-            for (const std::u16string& message : sink.messages)
-                report += "\n" + Utf16ToUtf8(message);
+            for (const std::u16string& message : sink.messages) report += "\n" + Utf16ToUtf8(message);
             return report + "\n" + failure.what + " " + Utf16ToUtf8(failure.path);
         });
 

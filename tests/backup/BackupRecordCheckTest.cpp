@@ -9,8 +9,7 @@
 namespace {
 
 // The record as written: code page 932, each LF as CR LF.
-std::string RecordBytes(const std::u16string& text)
-{
+std::string RecordBytes(const std::u16string& text) {
     std::string bytes;
     for (char c : Utf16ToMultiByte(text)) {
         if (c == '\n') bytes += '\r';
@@ -19,16 +18,14 @@ std::string RecordBytes(const std::u16string& text)
     return bytes;
 }
 
-TEST(BackupRecordCheckTest, TheWrittenRecordPasses)
-{
+TEST(BackupRecordCheckTest, TheWrittenRecordPasses) {
     for (const VariantDate& madeAt : {VariantDate::FromDay(2008, 1, 21), VariantDate::FromDay(1999, 12, 31)}) {
         const auto problems = CheckBackupRecord(BytesOf(RecordBytes(BackupRecordText(madeAt))));
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
 }
 
-TEST(BackupRecordCheckTest, EachFlawIsNamed)
-{
+TEST(BackupRecordCheckTest, EachFlawIsNamed) {
     const std::u16string title = u"ヨルダム２バックアップ\n";
     const std::u16string user = u"USER : ヨルダムユーザー\n";
     const std::u16string date = u"DATE : 2008.01.21(09:05)\n";

@@ -25,11 +25,10 @@ const std::u16string kCannotCreate = u"バックアップ記録ファイルが�
 // "ヨルダム２バックアップ" and "USER : ヨルダムユーザー" in code page 932.
 const std::string kFirstLine = Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x82, 0x51, 0x83, 0x6F,
                                       0x83, 0x62, 0x83, 0x4E, 0x83, 0x41, 0x83, 0x62, 0x83, 0x76, 0x0D, 0x0A});
-const std::string kThirdLine = "USER : " + Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x83, 0x86,
-                                                  0x81, 0x5B, 0x83, 0x55, 0x81, 0x5B, 0x0D, 0x0A});
+const std::string kThirdLine = "USER : " + Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x83, 0x86, 0x81,
+                                                  0x5B, 0x83, 0x55, 0x81, 0x5B, 0x0D, 0x0A});
 
-TEST(BackupRecordText, DateLineIsZeroPaddedLocalTime)
-{
+TEST(BackupRecordText, DateLineIsZeroPaddedLocalTime) {
     struct Case {
         VariantDate madeAt;
         std::u16string dateLine;
@@ -47,8 +46,7 @@ TEST(BackupRecordText, DateLineIsZeroPaddedLocalTime)
     }
 }
 
-TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932)
-{
+TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932) {
     TempFolder folder;
     RecordingSink sink;
     EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::Written);
@@ -58,8 +56,7 @@ TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932)
 
 // The record is what claims the folder: whoever finds it there already (another
 // run, a file placed meanwhile, a link) does not touch it.
-TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken)
-{
+TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken) {
     TempFolder folder;
     WriteFileBytes(folder.Path() / "dnbackup.txt", std::string(300, '#'));
     RecordingSink sink;
@@ -68,21 +65,19 @@ TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken)
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), std::string(300, '#'));
 }
 
-TEST(BackupRecord, AFolderOfThatNameCannotBeCreatedOver)
-{
+TEST(BackupRecord, AFolderOfThatNameCannotBeCreatedOver) {
     TempFolder folder;
     fs::create_directory(folder.Path() / "dnbackup.txt");
     RecordingSink sink;
     FileFailure failure;
     EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2010, 6, 7, 8, 9), &failure),
               BackupRecordResult::NotCreated);
-    EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
+    EXPECT_EQ(sink.messages, std::vector<std::u16string> {kCannotCreate});
     EXPECT_EQ(failure.path, folder.FolderText() + u"dnbackup.txt");
     EXPECT_TRUE(fs::is_directory(folder.Path() / "dnbackup.txt"));
 }
 
-TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime)
-{
+TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime) {
     TempFolder folder;
     RecordingSink sink;
     const std::u16string before = BackupRecordText(VariantDate::CurrentTime());
@@ -98,20 +93,18 @@ TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime)
     EXPECT_EQ(content.find("-1"), std::string::npos);
 }
 
-TEST(BackupRecord, CannotCreateShowsMessageOnce)
-{
+TEST(BackupRecord, CannotCreateShowsMessageOnce) {
     TempFolder folder;
     const std::u16string missing = folder.FolderText() + u"missing" + kPathSeparator;
     RecordingSink sink;
     EXPECT_EQ(WriteBackupRecord(missing, sink, DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::NotCreated);
-    EXPECT_EQ(sink.messages, std::vector<std::u16string>{kCannotCreate});
+    EXPECT_EQ(sink.messages, std::vector<std::u16string> {kCannotCreate});
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // A full disk is made with a per-process file size limit, which only POSIX has.
 #ifndef _WIN32
-TEST(BackupRecord, FailedWriteEscapesAsDiskFull)
-{
+TEST(BackupRecord, FailedWriteEscapesAsDiskFull) {
     TempFolder folder;
     const ChildResult child = RunInChild([&]() -> std::string {
         LimitFileSizeInThisProcess(20);
@@ -119,8 +112,7 @@ TEST(BackupRecord, FailedWriteEscapesAsDiskFull)
         try {
             WriteBackupRecord(folder.FolderText(), sink, DateAt(2008, 1, 21, 9, 5));
         } catch (const CFileException& error) {
-            if (error.Cause() != FileErrorCause::DiskFull)
-                return "wrong cause";
+            if (error.Cause() != FileErrorCause::DiskFull) return "wrong cause";
             return Utf16ToUtf8(error.Path());
         }
         return "no error";

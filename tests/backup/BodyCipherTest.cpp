@@ -21,25 +21,23 @@ struct BodyBlock {
 class BodyCipherTest : public ::testing::Test {
 protected:
     // The block EncryptBody appends to an otherwise empty stream.
-    BodyBlock Encrypt(const std::u16string& body, const std::u16string& key = kBackupKey)
-    {
+    BodyBlock Encrypt(const std::u16string& body, const std::u16string& key = kBackupKey) {
         const std::string bytes = WrittenArchive([&](CArchiveWriter& writer) { EncryptBody(writer, body, key); });
         BodyBlock block;
         if (bytes.size() < 4) {
             ADD_FAILURE() << "no length in " << bytes.size() << " bytes";
             return block;
         }
-        block.length = static_cast<std::int32_t>(static_cast<std::uint8_t>(bytes[0]) |
-                                                 (static_cast<std::uint8_t>(bytes[1]) << 8) |
-                                                 (static_cast<std::uint8_t>(bytes[2]) << 16) |
-                                                 (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[3])) << 24));
+        block.length = static_cast<std::int32_t>(
+            static_cast<std::uint8_t>(bytes[0]) | (static_cast<std::uint8_t>(bytes[1]) << 8) |
+            (static_cast<std::uint8_t>(bytes[2]) << 16) |
+            (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[3])) << 24));
         block.ciphertext.assign(bytes.begin() + 4, bytes.end());
         return block;
     }
 };
 
-TEST_F(BodyCipherTest, LengthCoversTextAndZeroUnitRoundedToBlocks)
-{
+TEST_F(BodyCipherTest, LengthCoversTextAndZeroUnitRoundedToBlocks) {
     struct Case {
         std::size_t units;
         std::int32_t length;
@@ -57,8 +55,7 @@ TEST_F(BodyCipherTest, LengthCoversTextAndZeroUnitRoundedToBlocks)
     }
 }
 
-TEST_F(BodyCipherTest, ZeroUnitInsideTheBodyIsEncryptedWithTheRest)
-{
+TEST_F(BodyCipherTest, ZeroUnitInsideTheBodyIsEncryptedWithTheRest) {
     const std::u16string body(u"ab\0cd", 5);
     const BodyBlock block = Encrypt(body);
     EXPECT_EQ(block.length, 16);
@@ -66,8 +63,7 @@ TEST_F(BodyCipherTest, ZeroUnitInsideTheBodyIsEncryptedWithTheRest)
               BytesOf(Bytes({0x61, 0, 0x62, 0, 0, 0, 0x63, 0, 0x64, 0, 0, 0, 0, 0, 0, 0})));
 }
 
-TEST_F(BodyCipherTest, EqualPlaintextBlocksGiveEqualCiphertextBlocks)
-{
+TEST_F(BodyCipherTest, EqualPlaintextBlocksGiveEqualCiphertextBlocks) {
     const BodyBlock block = Encrypt(u"日記帳をABCD日記帳を");
     ASSERT_EQ(block.ciphertext.size(), 32u);
     const auto blockAt = [&](std::size_t index) {
@@ -79,8 +75,7 @@ TEST_F(BodyCipherTest, EqualPlaintextBlocksGiveEqualCiphertextBlocks)
     EXPECT_NE(blockAt(0), blockAt(3));
 }
 
-TEST_F(BodyCipherTest, HalvesAreLittleEndianNotBigEndian)
-{
+TEST_F(BodyCipherTest, HalvesAreLittleEndianNotBigEndian) {
     const std::u16string body = u"Diary";
     const BodyBlock block = Encrypt(body);
 
@@ -92,18 +87,17 @@ TEST_F(BodyCipherTest, HalvesAreLittleEndianNotBigEndian)
         std::uint32_t halves[2];
         for (int h = 0; h < 2; ++h) {
             const std::uint8_t* p = plain.data() + i + 4 * h;
-            halves[h] = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+            halves[h] = (std::uint32_t {p[0]} << 24) | (std::uint32_t {p[1]} << 16) | (std::uint32_t {p[2]} << 8) |
+                        p[3];
         }
         cipher.EncryptBlock(halves[0], halves[1]);
         for (int h = 0; h < 2; ++h)
-            for (int b = 0; b < 4; ++b)
-                plain[i + 4 * h + b] = static_cast<std::uint8_t>(halves[h] >> (24 - 8 * b));
+            for (int b = 0; b < 4; ++b) plain[i + 4 * h + b] = static_cast<std::uint8_t>(halves[h] >> (24 - 8 * b));
     }
     EXPECT_NE(block.ciphertext, plain);
 }
 
-TEST_F(BodyCipherTest, KeyIsTakenAsCodePage932Bytes)
-{
+TEST_F(BodyCipherTest, KeyIsTakenAsCodePage932Bytes) {
     // 日記 is 93 FA 8B 4C in code page 932.
     const BodyBlock block = Encrypt(u"abc", u"日記");
     EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, Bytes({0x93, 0xFA, 0x8B, 0x4C})),

@@ -16,8 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SJISFile, StoresCodePage932WithCrLfLineEnds)
-{
+TEST(SJISFile, StoresCodePage932WithCrLfLineEnds) {
     struct Case {
         std::u16string text;
         std::string bytes;
@@ -40,8 +39,7 @@ TEST(SJISFile, StoresCodePage932WithCrLfLineEnds)
     }
 }
 
-TEST(SJISFile, LongTextArrivesWholeAcrossSeveralWrites)
-{
+TEST(SJISFile, LongTextArrivesWholeAcrossSeveralWrites) {
     TempFolder folder;
     CSJISFile file;
     ASSERT_TRUE(file.Open(folder.FolderText() + u"long.txt"));
@@ -54,8 +52,7 @@ TEST(SJISFile, LongTextArrivesWholeAcrossSeveralWrites)
     EXPECT_EQ(ReadFileBytes(folder.Path() / "long.txt"), expected);
 }
 
-TEST(SJISFile, NeverOpensAnExistingFile)
-{
+TEST(SJISFile, NeverOpensAnExistingFile) {
     TempFolder folder;
     WriteFileBytes(folder.Path() / "old.txt", std::string(500, 'z'));
     CSJISFile file;
@@ -64,8 +61,7 @@ TEST(SJISFile, NeverOpensAnExistingFile)
     EXPECT_EQ(ReadFileBytes(folder.Path() / "old.txt"), std::string(500, 'z'));
 }
 
-TEST(SJISFile, OpenFailsInAMissingFolder)
-{
+TEST(SJISFile, OpenFailsInAMissingFolder) {
     TempFolder folder;
     CSJISFile file;
     EXPECT_FALSE(file.Open(folder.FolderText() + u"missing" + kPathSeparator + u"text.txt"));
@@ -73,21 +69,18 @@ TEST(SJISFile, OpenFailsInAMissingFolder)
 
 // A full disk is made with a per-process file size limit, which only POSIX has.
 #ifndef _WIN32
-TEST(SJISFile, FailedWriteIsADiskFullWithThePath)
-{
+TEST(SJISFile, FailedWriteIsADiskFullWithThePath) {
     TempFolder folder;
     const std::u16string path = folder.FolderText() + u"full.txt";
     const ChildResult child = RunInChild([&]() -> std::string {
         CSJISFile file;
-        if (!file.Open(path))
-            return "cannot open";
+        if (!file.Open(path)) return "cannot open";
         LimitFileSizeInThisProcess(10);
         try {
             file.WriteText(u"more than ten bytes\n");
             file.Close();
         } catch (const CFileException& error) {
-            if (error.Cause() != FileErrorCause::DiskFull)
-                return "wrong cause";
+            if (error.Cause() != FileErrorCause::DiskFull) return "wrong cause";
             return error.Path() == path ? "disk full with path" : "disk full with another path";
         }
         return "no error";

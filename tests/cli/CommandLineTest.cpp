@@ -7,9 +7,8 @@
 namespace {
 
 TEST(CommandLineTest, ConvertWithFoldersAndDates) {
-    const ParsedCommand command =
-        ParseCommandLine({u"convert", u"src", u"out" + std::u16string(1, kPathSeparator), u"--from", u"2008-02-28",
-                          u"--to", u"2008-03-01"});
+    const ParsedCommand command = ParseCommandLine({u"convert", u"src", u"out" + std::u16string(1, kPathSeparator),
+                                                    u"--from", u"2008-02-28", u"--to", u"2008-03-01"});
     ASSERT_EQ(command.kind, ParsedCommand::Kind::Convert) << command.error;
     EXPECT_EQ(command.options.sourceFolder, u"src" + std::u16string(1, kPathSeparator));
     EXPECT_EQ(command.options.outputFolder, u"out" + std::u16string(1, kPathSeparator));  // not doubled

@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 CommandResult Convert(const ConvertOptions& options) {
-    return Capture([&](std::FILE* messages, std::ostream& out) {
-        return RunConvertCommand(options, messages, out, false);
-    });
+    return Capture(
+        [&](std::FILE* messages, std::ostream& out) { return RunConvertCommand(options, messages, out, false); });
 }
 
 class ConvertCommandTest : public ::testing::Test {
@@ -47,7 +46,7 @@ protected:
 TEST_F(ConvertCommandTest, DefaultRangeSpansTheMonthFolders) {
     WriteDay(2007, 12, 31);
     WriteDay(2008, 2, 29);
-    fs::create_directories(diary.Root() / "notes");  // not a month folder
+    fs::create_directories(diary.Root() / "notes");   // not a month folder
     fs::create_directories(diary.Root() / "200813");  // no such month
 
     const CommandResult result = Convert(options);
@@ -82,7 +81,8 @@ TEST_F(ConvertCommandTest, ARangeThatEndsBeforeItStartsIsRefusedBeforeWriting) {
     options.from = VariantDate::FromDay(2008, 4, 1);  // after the default end, 2008-03-31
     const CommandResult result = Convert(options);
     EXPECT_EQ(result.status, kExitRefused);
-    EXPECT_NE(result.messages.find("2008-04-01 is after the last day 2008-03-31"), std::string::npos) << result.messages;
+    EXPECT_NE(result.messages.find("2008-04-01 is after the last day 2008-03-31"), std::string::npos)
+        << result.messages;
     EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
 }
 
@@ -109,11 +109,13 @@ TEST_F(ConvertCommandTest, SummaryCountsAttachmentsAndListsTheOnesLeftOut) {
     // The refused name is a loss; the missing file alone would not be.
     EXPECT_EQ(result.status, kExitSomeDaysLost);
     EXPECT_NE(result.out.find("Attachments:        2 (123 bytes)"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Attachments left out: 2 (1 missing from the diary itself, 1 that exist but could not be brought over)"),
-              std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("slot 2 \"gone.bin\": file not found"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("slot 3 \"..\\up.bin\": name would reach outside"), std::string::npos)
+    EXPECT_NE(
+        result.out.find(
+            "Attachments left out: 2 (1 missing from the diary itself, 1 that exist but could not be brought over)"),
+        std::string::npos)
         << result.out;
+    EXPECT_NE(result.out.find("slot 2 \"gone.bin\": file not found"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("slot 3 \"..\\up.bin\": name would reach outside"), std::string::npos) << result.out;
 }
 
 TEST_F(ConvertCommandTest, AttachmentsTheDiaryItselfLacksAreListedButNoFailure) {

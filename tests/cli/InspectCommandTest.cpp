@@ -122,7 +122,8 @@ TEST_F(InspectCommandTest, ReportsEntriesOutsideTheRangeDamageAndLostAttachments
              "Days with a day file: 3\n",
              "Days readable:        2\n",
              "Damaged day files:    1\n",
-             "Attachments:          2 found (123 bytes), 1 missing, 0 unreadable, 1 refused names, 0 too large, 0 links "
+             "Attachments:          2 found (123 bytes), 1 missing, 0 unreadable, 1 refused names, 0 too large, 0 "
+             "links "
              "outside, 0 changed while read\n",
              "Days outside range:   2 (2007-12-30 to 2008-02-01; not converted with this range)\n",
              "  2008-01-02  source day file damaged: ",
@@ -134,11 +135,11 @@ TEST_F(InspectCommandTest, ReportsEntriesOutsideTheRangeDamageAndLostAttachments
     options.json = true;
     const CommandResult json = Inspect();
     EXPECT_EQ(json.status, kExitSomeDaysLost);
-    for (const char* part : {"{\n  \"command\": \"inspect\",", "\"firstEntry\": \"2007-12-30\",",
-                             "\"daysWithDayFile\": 3,", "\"daysReadable\": 2,", "\"attachmentBytes\": 123,",
-                             "\"slot\": 2,\n      \"name\": \"..\\\\up.bin\",\n      \"problem\": \"refused\"",
-                             "\"daysOutsideRange\": [\n    \"2007-12-30\",\n    \"2008-02-01\"\n  ],",
-                             "\"ok\": false\n}\n"})
+    for (const char* part :
+         {"{\n  \"command\": \"inspect\",", "\"firstEntry\": \"2007-12-30\",", "\"daysWithDayFile\": 3,",
+          "\"daysReadable\": 2,", "\"attachmentBytes\": 123,",
+          "\"slot\": 2,\n      \"name\": \"..\\\\up.bin\",\n      \"problem\": \"refused\"",
+          "\"daysOutsideRange\": [\n    \"2007-12-30\",\n    \"2008-02-01\"\n  ],", "\"ok\": false\n}\n"})
         EXPECT_TRUE(Contains(json.out, part)) << part << "\n" << json.out;
 }
 

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(JsonWriterTest, StringsEscapeQuotesBackslashesAndControlsAndKeepUtf8)
-{
+TEST(JsonWriterTest, StringsEscapeQuotesBackslashesAndControlsAndKeepUtf8) {
     struct Case {
         std::string text;
         std::string json;
@@ -24,8 +23,7 @@ TEST(JsonWriterTest, StringsEscapeQuotesBackslashesAndControlsAndKeepUtf8)
     for (const Case& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.json;
 }
 
-TEST(JsonWriterTest, NestsObjectsAndArraysWithCommasAndIndentation)
-{
+TEST(JsonWriterTest, NestsObjectsAndArraysWithCommasAndIndentation) {
     std::ostringstream out;
     JsonWriter json(out);
     json.BeginObject();

@@ -46,9 +46,8 @@ public:
     }
     VerifyReport Report() {
         CSourceFolder source(options.sourceFolder);
-        return VerifyBackup(source, options.outputFolder, diary.DiaryKey(),
-                            ConversionSettings {}.backupKey, VariantDate::FromDay(2008, 1, 1),
-                            VariantDate::FromDay(2008, 1, 31));
+        return VerifyBackup(source, options.outputFolder, diary.DiaryKey(), ConversionSettings {}.backupKey,
+                            VariantDate::FromDay(2008, 1, 1), VariantDate::FromDay(2008, 1, 31));
     }
     fs::path Output() const { return temp.Path() / "output"; }
     fs::path DayFile(int day) const {
@@ -119,9 +118,8 @@ TEST(VerifyCommandTest, EachAlterationOfTheBackupIsFoundAndNamed) {
         {"a day file for a day without a source day",
          [](ConvertedDiary& c) { fs::copy_file(c.DayFile(1), c.DayFile(5)); }, Kind::ExtraFile, "",
          "20080105.dat: no source day file for 2008-01-05"},
-        {"an extra file beside the record",
-         [](ConvertedDiary& c) { WriteFileBytes(c.Output() / "readme.txt", "x"); }, Kind::ExtraFile, "",
-         "readme.txt: a file the backup does not have"},
+        {"an extra file beside the record", [](ConvertedDiary& c) { WriteFileBytes(c.Output() / "readme.txt", "x"); },
+         Kind::ExtraFile, "", "readme.txt: a file the backup does not have"},
         {"a body length that is no multiple of 8",
          [](ConvertedDiary& c) {
              std::string bytes = ReadFileBytes(c.DayFile(2));
@@ -136,8 +134,8 @@ TEST(VerifyCommandTest, EachAlterationOfTheBackupIsFoundAndNamed) {
              WriteFileBytes(c.Output() / "dnbackup.txt", bytes);
          },
          Kind::BackupRecord, "", "dnbackup.txt: a line break that is not CR LF"},
-        {"a removed record", [](ConvertedDiary& c) { fs::remove(c.Output() / "dnbackup.txt"); }, Kind::BackupRecord,
-         "", "dnbackup.txt: missing"},
+        {"a removed record", [](ConvertedDiary& c) { fs::remove(c.Output() / "dnbackup.txt"); }, Kind::BackupRecord, "",
+         "dnbackup.txt: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +167,7 @@ TEST(VerifyCommandTest, ChangesOnTheSourceSideAreFoundToo) {
         found.push_back(FormatDay(*problem.day) + " " + VerifyProblemKey(problem.kind) + " " + problem.item);
     // The diary no longer has the file: a note; the backup still holding it differs.
     EXPECT_EQ(found, (std::vector<std::string> {"2008-01-01 differs slot 0 note", "2008-01-01 differs slot 0 bytes",
-                                                 "2008-01-01 differs slot 0 name", "2008-01-02 damagedSource "}));
+                                                "2008-01-01 differs slot 0 name", "2008-01-02 damagedSource "}));
     ASSERT_EQ(report.notes.size(), 1u);
     EXPECT_EQ(report.notes[0].kind, VerifyProblem::Kind::AttachmentMissing);
     EXPECT_EQ(report.notes[0].item, "slot 0");
@@ -181,8 +179,8 @@ TEST(VerifyCommandTest, ADayThatConvertCouldNotWriteIsMissingAndItsBlockerExtra)
     ConvertedDiary converted;
     fs::create_directories(converted.DayFile(2));  // makes creating the day file fail
     converted.options.json = true;
-    const CommandResult convert =
-        Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(converted.options, m, o, false); });
+    const CommandResult convert = Capture(
+        [&](std::FILE* m, std::ostream& o) { return RunConvertCommand(converted.options, m, o, false); });
     EXPECT_EQ(convert.status, kExitSomeDaysLost);
     for (const char* part : {"\"command\": \"convert\"", "\"completed\": true,", "\"daysInRange\": 31,",
                              "\"daysConverted\": 2,", "\"attachments\": 1,", "\"attachmentBytes\": 300,",
@@ -234,8 +232,8 @@ TEST(VerifyCommandTest, ADamagedBackupDayIsNamedInTheDecodersOwnWordsOnce) {
         ASSERT_EQ(report.problems.size(), 1u);
         EXPECT_EQ(report.problems[0].kind, VerifyProblem::Kind::DamagedBackup);
         EXPECT_EQ(report.problems[0].detail, c.detail);
-        const std::string line = "2008-01-02  backup day file damaged: " + Utf16ToUtf8(report.problems[0].path) +
-                                 ": " + c.detail + "\n";
+        const std::string line = "2008-01-02  backup day file damaged: " + Utf16ToUtf8(report.problems[0].path) + ": " +
+                                 c.detail + "\n";
         const CommandResult result = converted.Verify();
         EXPECT_TRUE(Contains(result.out, line)) << line << result.out;
     }

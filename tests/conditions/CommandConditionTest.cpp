@@ -30,10 +30,8 @@ struct EmptyArgument {
 void PrintTo(const EmptyArgument& row, std::ostream* out) { *out << row.name; }
 
 const EmptyArgument kEmptyArguments[] = {
-    {"ConvertWithoutOutput", {"convert", "SRC", ""}},
-    {"ConvertWithoutSource", {"convert", "", "OUT"}},
-    {"ConvertWithNeither", {"convert", "", ""}},
-    {"InspectWithoutSource", {"inspect", ""}},
+    {"ConvertWithoutOutput", {"convert", "SRC", ""}}, {"ConvertWithoutSource", {"convert", "", "OUT"}},
+    {"ConvertWithNeither", {"convert", "", ""}},      {"InspectWithoutSource", {"inspect", ""}},
     {"VerifyWithoutOutput", {"verify", "SRC", ""}},
 };
 
@@ -202,7 +200,8 @@ std::vector<std::string> LeftOut(const JsonValue& report) {
 
 std::vector<std::string> Months(const JsonValue& report) {
     std::vector<std::string> months;
-    for (const JsonValue& item : report["unreadableMonths"].items) months.push_back(item["month"].string + " " + item["path"].string);
+    for (const JsonValue& item : report["unreadableMonths"].items)
+        months.push_back(item["month"].string + " " + item["path"].string);
     return months;
 }
 
@@ -252,7 +251,8 @@ TEST(AgreementTest, ConvertInspectAndVerifyTellTheSameStory) {
 
     const ChildCommands run = RunInForkedChild({}, [&] {
         const ReadErrorGuard guard(std::vector<std::string> {"/diary/202401/02.dat", "/diary/202401/broken.bin"});
-        return std::vector<CommandResult> {Convert(root, output, true), Inspect(root, true), Verify(root, output, true)};
+        return std::vector<CommandResult> {Convert(root, output, true), Inspect(root, true),
+                                           Verify(root, output, true)};
     });
     ASSERT_CHILD_RAN(run, 3);
     JsonValue convert;
@@ -263,9 +263,11 @@ TEST(AgreementTest, ConvertInspectAndVerifyTellTheSameStory) {
     ASSERT_NO_THROW(verify = ParseJson(run.results[2].out)) << run.results[2].out << run.results[2].messages;
     for (const CommandResult& result : run.results) EXPECT_EQ(result.status, 1) << result.messages;
 
-    const std::vector<std::pair<std::string, std::string>> expected {
-        {"2024-01-01", "converted"}, {"2024-01-02", "unreadable"}, {"2024-01-03", "damaged"},
-        {"2024-01-04", "writeFailed"}, {"2024-03-01", "converted"}};
+    const std::vector<std::pair<std::string, std::string>> expected {{"2024-01-01", "converted"},
+                                                                     {"2024-01-02", "unreadable"},
+                                                                     {"2024-01-03", "damaged"},
+                                                                     {"2024-01-04", "writeFailed"},
+                                                                     {"2024-03-01", "converted"}};
     EXPECT_EQ(DayOutcomes(convert), expected);
     // Only convert writes: the others see the day it could not write as one that reads whole.
     std::vector<std::pair<std::string, std::string>> asRead = expected;
@@ -288,7 +290,8 @@ TEST(AgreementTest, ConvertInspectAndVerifyTellTheSameStory) {
 
     // verify holds the missing file as a note, the rest as problems.
     std::vector<std::string> notes;
-    for (const JsonValue& note : verify["notes"].items) notes.push_back(note["kind"].string + " " + note["item"].string);
+    for (const JsonValue& note : verify["notes"].items)
+        notes.push_back(note["kind"].string + " " + note["item"].string);
     EXPECT_EQ(notes, std::vector<std::string> {"attachmentMissing slot 1"});
     std::multiset<std::string> kinds;
     for (const JsonValue& problem : verify["problems"].items) kinds.insert(problem["kind"].string);

@@ -42,9 +42,8 @@ std::string DiaryDay::IsoDay() const {
 std::u16string DiaryDay::Title() const { return u"日記 " + Utf8ToUtf16(IsoDay()); }
 
 SmallDiary::SmallDiary(fs::path root)
-    : m_folder(std::move(root)),
-      m_days {{2024, 1, 1, u"photo.jpg"}, {2024, 1, 2, u"memo.txt"}, {2024, 1, 3, u""},
-              {2024, 2, 1, u""},          {2024, 2, 10, u""},         {2024, 3, 5, u""}} {
+    : m_folder(std::move(root)), m_days {{2024, 1, 1, u"photo.jpg"}, {2024, 1, 2, u"memo.txt"}, {2024, 1, 3, u""},
+                                         {2024, 2, 1, u""},          {2024, 2, 10, u""},        {2024, 3, 5, u""}} {
     fs::create_directories(m_folder.Root());
     m_folder.WriteBook();
     for (const DiaryDay& day : m_days) {
@@ -89,15 +88,12 @@ CommandResult RunCommand(const std::vector<std::string>& args) {
             return RunConvertCommand(command.options, messages, out, false);
         });
     case ParsedCommand::Kind::Inspect:
-        return Capture([&](std::FILE* messages, std::ostream& out) {
-            return RunInspectCommand(command.options, messages, out);
-        });
+        return Capture(
+            [&](std::FILE* messages, std::ostream& out) { return RunInspectCommand(command.options, messages, out); });
     case ParsedCommand::Kind::Verify:
-        return Capture([&](std::FILE* messages, std::ostream& out) {
-            return RunVerifyCommand(command.options, messages, out);
-        });
-    default:
-        break;
+        return Capture(
+            [&](std::FILE* messages, std::ostream& out) { return RunVerifyCommand(command.options, messages, out); });
+    default: break;
     }
     CommandResult refused;
     refused.messages = "not run: " + command.error;
@@ -128,10 +124,14 @@ ChildCommands Decode(const std::string& text) {
     ChildCommands decoded;
     std::string unreadable;
     for (const auto& [tag, value] : ReadItems(text, unreadable)) {
-        if (tag == "skipped") decoded.skipped = value;
-        else if (tag == "status") decoded.results.push_back({std::stoi(value), "", ""});
-        else if (tag == "messages") decoded.results.back().messages = value;
-        else if (tag == "out") decoded.results.back().out = value;
+        if (tag == "skipped")
+            decoded.skipped = value;
+        else if (tag == "status")
+            decoded.results.push_back({std::stoi(value), "", ""});
+        else if (tag == "messages")
+            decoded.results.back().messages = value;
+        else if (tag == "out")
+            decoded.results.back().out = value;
     }
     if (!unreadable.empty()) decoded.error = "the child's report cannot be read: " + unreadable;
     return decoded;
@@ -153,7 +153,8 @@ std::string DropPrivileges() {
 
 }  // namespace
 
-ChildCommands RunInForkedChild(const ChildSetting& setting, const std::function<std::vector<CommandResult>()>& commands) {
+ChildCommands RunInForkedChild(const ChildSetting& setting,
+                               const std::function<std::vector<CommandResult>()>& commands) {
     const ChildResult child = RunInChild([&] {
         std::string report;
         if (setting.unprivileged) {
@@ -167,8 +168,8 @@ ChildCommands RunInForkedChild(const ChildSetting& setting, const std::function<
             const int fd = ::open(setting.mustBeRefused.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {
                 ::close(fd);
-                PutItem(report, "skipped", "a file without permissions still opens for this process: " +
-                                               setting.mustBeRefused.string());
+                PutItem(report, "skipped",
+                        "a file without permissions still opens for this process: " + setting.mustBeRefused.string());
                 return report;
             }
         }

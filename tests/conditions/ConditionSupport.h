@@ -31,9 +31,9 @@ struct DiaryDay {
     int year;
     int month;
     int day;
-    std::u16string attachment;  // the name its slot 0 gives, or empty
-    std::string Key() const;        // "YYYYMMDD", as the backup names it
-    std::string IsoDay() const;     // "YYYY-MM-DD", as the reports name it
+    std::u16string attachment;   // the name its slot 0 gives, or empty
+    std::string Key() const;     // "YYYYMMDD", as the backup names it
+    std::string IsoDay() const;  // "YYYY-MM-DD", as the reports name it
     std::u16string Title() const;
 };
 
@@ -74,7 +74,7 @@ struct ChildCommands {
 
 // Skips the test when the child could not make its condition; fails it when
 // the child did not bring back one result per command.
-#define ASSERT_CHILD_RAN(run, commandCount)                   \
+#define ASSERT_CHILD_RAN(run, commandCount)                    \
     if (!(run).skipped.empty()) GTEST_SKIP() << (run).skipped; \
     ASSERT_TRUE((run).error.empty()) << (run).error;           \
     ASSERT_EQ((run).results.size(), std::size_t {commandCount})
@@ -86,7 +86,8 @@ struct ChildSetting {
 
 // Runs commands in a forked child, so that dropped privileges and armed fault
 // hooks never reach the test runner.
-ChildCommands RunInForkedChild(const ChildSetting& setting, const std::function<std::vector<CommandResult>()>& commands);
+ChildCommands RunInForkedChild(const ChildSetting& setting,
+                               const std::function<std::vector<CommandResult>()>& commands);
 
 // Gives every user the right to enter, read and write every folder under root
 // (root itself included), so that a child without privileges can work there.
@@ -100,8 +101,8 @@ struct ProgramResult {
     std::string err;
 };
 struct ProgramSetting {
-    fs::path workingFolder;      // empty: this process's own
-    bool outputToFull = false;   // standard output is /dev/full
+    fs::path workingFolder;     // empty: this process's own
+    bool outputToFull = false;  // standard output is /dev/full
 };
 ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting = {});
 

@@ -20,7 +20,7 @@ std::vector<std::string> g_errorSuffixes;
 std::string g_stepSuffix;
 std::function<void()> g_step;
 
-std::atomic<std::size_t> g_largestAllowed{SIZE_MAX};
+std::atomic<std::size_t> g_largestAllowed {SIZE_MAX};
 
 bool FdPathEndsWith(int fd, const std::string& suffix) {
     char link[64];

@@ -15,7 +15,8 @@
 class ReadErrorGuard {
 public:
     explicit ReadErrorGuard(std::vector<std::string> pathSuffixes);
-    explicit ReadErrorGuard(std::string pathSuffix) : ReadErrorGuard(std::vector<std::string> {std::move(pathSuffix)}) {}
+    explicit ReadErrorGuard(std::string pathSuffix)
+        : ReadErrorGuard(std::vector<std::string> {std::move(pathSuffix)}) {}
     ~ReadErrorGuard();
     ReadErrorGuard(const ReadErrorGuard&) = delete;
     ReadErrorGuard& operator=(const ReadErrorGuard&) = delete;

@@ -22,8 +22,8 @@ private:
     }
 
     void SkipSpace() {
-        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r' ||
-                                        m_text[m_at] == '\t'))
+        while (m_at < m_text.size() &&
+               (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r' || m_text[m_at] == '\t'))
             ++m_at;
     }
 
@@ -81,7 +81,8 @@ private:
             value.type = JsonValue::Type::Null;
         } else {
             const std::size_t start = m_at;
-            while (m_at < m_text.size() && std::string_view("+-0123456789.eE").find(m_text[m_at]) != std::string_view::npos)
+            while (m_at < m_text.size() &&
+                   std::string_view("+-0123456789.eE").find(m_text[m_at]) != std::string_view::npos)
                 ++m_at;
             if (start == m_at) Fail("unexpected character");
             value.type = JsonValue::Type::Number;
@@ -110,7 +111,8 @@ private:
 
     unsigned Hex4() {
         if (m_at + 4 > m_text.size()) Fail("short \\u escape");
-        const unsigned code = static_cast<unsigned>(std::strtoul(std::string(m_text.substr(m_at, 4)).c_str(), nullptr, 16));
+        const unsigned code = static_cast<unsigned>(
+            std::strtoul(std::string(m_text.substr(m_at, 4)).c_str(), nullptr, 16));
         m_at += 4;
         return code;
     }
@@ -135,7 +137,8 @@ private:
             case 'f': out += '\f'; break;
             case 'u': {
                 unsigned code = Hex4();
-                if (code >= 0xD800 && code < 0xDC00 && TakeWord("\\u")) code = 0x10000 + ((code - 0xD800) << 10) + (Hex4() - 0xDC00);
+                if (code >= 0xD800 && code < 0xDC00 && TakeWord("\\u"))
+                    code = 0x10000 + ((code - 0xD800) << 10) + (Hex4() - 0xDC00);
                 PutUtf8(out, code);
                 break;
             }

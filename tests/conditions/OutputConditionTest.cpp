@@ -85,9 +85,9 @@ TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereInMidRunReceivesNothing) {
 // A name in a reused day folder that is a link to somewhere outside.
 struct LinkedName {
     const char* name;
-    const char* linkName;     // in Diary1
-    bool targetExists;        // the link leads to a file, or to a name nothing holds yet
-    bool dayWritten;          // the day comes over in spite of it
+    const char* linkName;  // in Diary1
+    bool targetExists;     // the link leads to a file, or to a name nothing holds yet
+    bool dayWritten;       // the day comes over in spite of it
 };
 
 void PrintTo(const LinkedName& row, std::ostream* out) { *out << row.name; }
@@ -151,7 +151,8 @@ TEST_F(OutputConditionTest, ABackupRecordThatCannotBeCreatedIsReportedAndTheDays
     EXPECT_EQ(Occurrences(convert.messages, kRecordNotCreated), 1u) << convert.messages;
     EXPECT_TRUE(Contains(convert.messages, kFinished));
     EXPECT_TRUE(Contains(convert.out, "Backup record:      NOT written")) << convert.out;
-    EXPECT_TRUE(Contains(convert.out, "backup record not written: " + (output / "dnbackup.txt").string())) << convert.out;
+    EXPECT_TRUE(Contains(convert.out, "backup record not written: " + (output / "dnbackup.txt").string()))
+        << convert.out;
     EXPECT_TRUE(fs::is_directory(output / "dnbackup.txt"));
     ExpectDaysWritten({});
 
@@ -180,8 +181,7 @@ RaceRunner StartRacer(const int barrier[2], const fs::path& source, const fs::pa
         ::close(channel[0]);
         ::close(barrier[1]);  // else the barrier would never open for this child
         char ignored;
-        while (::read(barrier[0], &ignored, 1) > 0) {
-        }
+        while (::read(barrier[0], &ignored, 1) > 0) {}
         const CommandResult result = Convert(source, output);
         const std::string report = std::to_string(result.status) + "\n" + result.messages;
         for (std::size_t done = 0; done < report.size();) {
@@ -214,8 +214,10 @@ TEST(ConcurrentRunTest, OnlyOneOfTwoRunsIntoOneFolderGoesOn) {
     TempFolder temp;
     const OldDiaryFolder first(temp.Path() / "first");
     const OldDiaryFolder second(temp.Path() / "second", u"二番目の鍵");
-    const std::map<std::string, std::u16string> firstDays {{"20240101", u"一の一"}, {"20240102", u"一の二"}, {"20240103", u"一の三"}};
-    const std::map<std::string, std::u16string> secondDays {{"20240102", u"二の二"}, {"20240103", u"二の三"}, {"20240104", u"二の四"}};
+    const std::map<std::string, std::u16string> firstDays {
+        {"20240101", u"一の一"}, {"20240102", u"一の二"}, {"20240103", u"一の三"}};
+    const std::map<std::string, std::u16string> secondDays {
+        {"20240102", u"二の二"}, {"20240103", u"二の三"}, {"20240104", u"二の四"}};
     for (const auto* diary : {&first, &second}) {
         fs::create_directories(diary->Root());
         diary->WriteBook();
@@ -243,7 +245,8 @@ TEST(ConcurrentRunTest, OnlyOneOfTwoRunsIntoOneFolderGoesOn) {
         const auto [bStatus, bMessages] = Finish(b);
 
         ASSERT_TRUE((aStatus == 0 && bStatus == 2) || (aStatus == 2 && bStatus == 0))
-            << aStatus << ": " << aMessages << "\n" << bStatus << ": " << bMessages;
+            << aStatus << ": " << aMessages << "\n"
+            << bStatus << ": " << bMessages;
         const bool firstWon = aStatus == 0;
         const std::string& loserMessages = firstWon ? bMessages : aMessages;
         EXPECT_EQ(loserMessages, kFolderInUse + "\n");
@@ -351,7 +354,8 @@ TEST_F(KilledRunTest, AtRandomMomentsLeavesOnlyWholeDayFilesAndNamedTemporaries)
     const pid_t whole = StartConversion(temp.Path() / "whole");
     ASSERT_GT(whole, 0);
     ::waitpid(whole, nullptr, 0);
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                               start);
     ASSERT_EQ(DecodeDayFolder(temp.Path() / "whole").size(), static_cast<std::size_t>(kDays));
 
     std::mt19937 random(std::random_device {}());

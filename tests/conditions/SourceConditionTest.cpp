@@ -50,8 +50,8 @@ public:
 
 // convert (text and JSON), inspect, and verify of the text conversion.
 std::vector<CommandResult> AllCommands(const ConditionFolders& f) {
-    return {Convert(f.diary.Root(), f.textOutput), Convert(f.diary.Root(), f.jsonOutput, true),
-            Inspect(f.diary.Root()), Verify(f.diary.Root(), f.textOutput)};
+    return {Convert(f.diary.Root(), f.textOutput), Convert(f.diary.Root(), f.jsonOutput, true), Inspect(f.diary.Root()),
+            Verify(f.diary.Root(), f.textOutput)};
 }
 
 using Guard = std::shared_ptr<void>;
@@ -74,35 +74,56 @@ void PrintTo(const DayCondition& condition, std::ostream* out) { *out << conditi
 std::string Strerror(int error) { return std::strerror(error); }
 
 const DayCondition kDayConditions[] = {
-    {"DayFileWithoutReadPermission", true, false,
+    {"DayFileWithoutReadPermission",
+     true,
+     false,
      [](const ConditionFolders& f) {
          fs::permissions(f.diary.Folder().DayFile(2024, 1, 2), fs::perms::none);
          return f.diary.DayFilePath(2024, 1, 2);
      },
-     nullptr, [] { return Strerror(EACCES); }, {"20240102"}},
-    {"MonthFolderThatCannotBeEntered", true, true,
+     nullptr,
+     [] { return Strerror(EACCES); },
+     {"20240102"}},
+    {"MonthFolderThatCannotBeEntered",
+     true,
+     true,
      [](const ConditionFolders& f) {
          fs::permissions(f.diary.Folder().MonthFolder(2024, 2), fs::perms::none);
          return f.diary.Folder().MonthFolder(2024, 2).string();
      },
-     nullptr, [] { return Strerror(EACCES); }, {"20240201", "20240210"}},
-    {"DayFileAnsweringWithAReadError", false, false,
+     nullptr,
+     [] { return Strerror(EACCES); },
+     {"20240201", "20240210"}},
+    {"DayFileAnsweringWithAReadError",
+     false,
+     false,
      [](const ConditionFolders& f) { return f.diary.DayFilePath(2024, 1, 2); },
-     [] { return std::make_shared<ReadErrorGuard>("/diary/202401/02.dat"); }, [] { return Strerror(EIO); },
+     [] { return std::make_shared<ReadErrorGuard>("/diary/202401/02.dat"); },
+     [] { return Strerror(EIO); },
      {"20240102"}},
-    {"DayFileThatIsALinkLeadingOutside", false, false,
+    {"DayFileThatIsALinkLeadingOutside",
+     false,
+     false,
      [](const ConditionFolders& f) {
          f.MoveOutAndLink(f.diary.Folder().DayFile(2024, 1, 2));
          return f.diary.DayFilePath(2024, 1, 2);
      },
-     nullptr, [] { return std::string("a link leading outside the diary folder"); }, {"20240102"}},
-    {"MonthFolderThatIsALinkLeadingOutside", false, true,
+     nullptr,
+     [] { return std::string("a link leading outside the diary folder"); },
+     {"20240102"}},
+    {"MonthFolderThatIsALinkLeadingOutside",
+     false,
+     true,
      [](const ConditionFolders& f) {
          f.MoveOutAndLink(f.diary.Folder().MonthFolder(2024, 2));
          return f.diary.Folder().MonthFolder(2024, 2).string();
      },
-     nullptr, [] { return std::string("a link leading outside the diary folder"); }, {"20240201", "20240210"}},
-    {"DayFileLargerThanTheMemoryLeft", false, false,
+     nullptr,
+     [] { return std::string("a link leading outside the diary folder"); },
+     {"20240201", "20240210"}},
+    {"DayFileLargerThanTheMemoryLeft",
+     false,
+     false,
      [](const ConditionFolders& f) {
          OldDay big;
          big.title = u"長い一日";
@@ -111,7 +132,8 @@ const DayCondition kDayConditions[] = {
          return f.diary.DayFilePath(2024, 1, 2);
      },
      [] { return std::make_shared<AllocationLimitGuard>(256 * 1024); },
-     [] { return std::string("too large to hold in memory"); }, {"20240102"}},
+     [] { return std::string("too large to hold in memory"); },
+     {"20240102"}},
 };
 
 class DayConditionTest : public ::testing::TestWithParam<DayCondition> {};
@@ -334,7 +356,7 @@ TEST(LetterCaseTest, ACopyInCapitalsConvertsToTheSameBytes) {
 struct CaseTwin {
     const char* name;
     std::function<fs::path(const SmallDiary&)> make;  // writes the twin, returns its path
-    bool bookFile;  // inspect lists it among the book names rather than the day's
+    bool bookFile;                                    // inspect lists it among the book names rather than the day's
 };
 
 void PrintTo(const CaseTwin& twin, std::ostream* out) { *out << twin.name; }
@@ -388,7 +410,8 @@ TEST_P(CaseTwinTest, TheExactNameWinsAndTheOtherIsListed) {
     const JsonValue& listed = report[GetParam().bookFile ? "bookNamesPassedOver" : "namesPassedOver"];
     ASSERT_EQ(listed.items.size(), 1u) << inspect.out;
     EXPECT_EQ(listed.items[0].string, twin);
-    EXPECT_TRUE(Contains(Inspect(twinned.Root()).out, "passed over (differs only in letter case from the name used): " + twin));
+    EXPECT_TRUE(
+        Contains(Inspect(twinned.Root()).out, "passed over (differs only in letter case from the name used): " + twin));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, CaseTwinTest, ::testing::ValuesIn(kCaseTwins),

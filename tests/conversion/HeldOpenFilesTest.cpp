@@ -25,7 +25,8 @@ namespace {
 using Messages = std::vector<std::u16string>;
 
 const std::u16string kFinished =
-    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
+    u"。";
 const std::u16string kDayUnreadable = u"日記データの読み込みにエラーが発生しました。";
 const std::u16string kAttachmentUnreadable = u"添付ファイルの読み込みにエラーが発生しました。";
 const std::u16string kBookCannotOpen =
@@ -94,8 +95,8 @@ public:
 TEST_P(HeldOpenFilesTest, OnlyAHolderThatSharesReadingLetsTheFileConvert) {
     const HeldCase& c = GetParam();
     const std::u16string heldPath = RunPath(c.file);
-    const HANDLE other = ::CreateFileW(reinterpret_cast<const wchar_t*>(heldPath.c_str()), c.access, c.share,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE other = ::CreateFileW(reinterpret_cast<const wchar_t*>(heldPath.c_str()), c.access, c.share, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE) << ::GetLastError();
 
     const RunOutcome outcome = RunConversion(host);
@@ -125,48 +126,82 @@ TEST_P(HeldOpenFilesTest, OnlyAHolderThatSharesReadingLetsTheFileConvert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holders, HeldOpenFilesTest,
-    ::testing::Values(
-        HeldCase {"DayHeldWithoutSharing", Held::Day, GENERIC_READ, 0, RunOutcome::Completed,
-                  [](const std::u16string& path) { return Messages {kDayUnreadable + u"\n" + path, kFinished}; },
-                  {"2008-01-01", "2008-01-03"},
-                  {"2008-01-02 unreadable"},
-                  {},
-                  {"Diary1", "Diary1/20080101.dat", "Diary1/20080103.dat", "dnbackup.txt"}},
-        HeldCase {"DayHeldByAWriterThatSharesEverything", Held::Day, GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, RunOutcome::Completed,
-                  [](const std::u16string& path) { return Messages {kDayUnreadable + u"\n" + path, kFinished}; },
-                  {"2008-01-01", "2008-01-03"},
-                  {"2008-01-02 unreadable"},
-                  {},
-                  {"Diary1", "Diary1/20080101.dat", "Diary1/20080103.dat", "dnbackup.txt"}},
-        HeldCase {"DayHeldByAReaderThatSharesReading", Held::Day, GENERIC_READ, FILE_SHARE_READ,
-                  RunOutcome::Completed, [](const std::u16string&) { return Messages {kFinished}; },
-                  {"2008-01-01", "2008-01-02", "2008-01-03"},
-                  {},
-                  {},
-                  kAllDays},
-        HeldCase {"AttachmentHeldWithoutSharing", Held::Attachment, GENERIC_READ, 0, RunOutcome::Completed,
-                  [](const std::u16string& path) {
-                      return Messages {kAttachmentUnreadable + u"\n" + path, kFinished};
-                  },
-                  {"2008-01-01", "2008-01-02", "2008-01-03"},
-                  {},
-                  {AttachmentOutcome::Unreadable},
-                  kAllDays},
-        HeldCase {"AttachmentHeldByAReaderThatSharesReading", Held::Attachment, GENERIC_READ, FILE_SHARE_READ,
-                  RunOutcome::Completed, [](const std::u16string&) { return Messages {kFinished}; },
-                  {"2008-01-01", "2008-01-02", "2008-01-03"},
-                  {},
-                  {},
-                  kAllDays},
-        HeldCase {"BookHeldWithoutSharing", Held::Book, GENERIC_READ, 0, RunOutcome::Refused,
-                  [](const std::u16string&) { return Messages {kBookCannotOpen}; }, {}, {}, {}, {}},
-        HeldCase {"BookHeldByAReaderThatSharesReading", Held::Book, GENERIC_READ, FILE_SHARE_READ,
-                  RunOutcome::Completed, [](const std::u16string&) { return Messages {kFinished}; },
-                  {"2008-01-01", "2008-01-02", "2008-01-03"},
-                  {},
-                  {},
-                  kAllDays}),
+    ::testing::Values(HeldCase {"DayHeldWithoutSharing",
+                                Held::Day,
+                                GENERIC_READ,
+                                0,
+                                RunOutcome::Completed,
+                                [](const std::u16string& path) {
+                                    return Messages {kDayUnreadable + u"\n" + path, kFinished};
+                                },
+                                {"2008-01-01", "2008-01-03"},
+                                {"2008-01-02 unreadable"},
+                                {},
+                                {"Diary1", "Diary1/20080101.dat", "Diary1/20080103.dat", "dnbackup.txt"}},
+                      HeldCase {"DayHeldByAWriterThatSharesEverything",
+                                Held::Day,
+                                GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                RunOutcome::Completed,
+                                [](const std::u16string& path) {
+                                    return Messages {kDayUnreadable + u"\n" + path, kFinished};
+                                },
+                                {"2008-01-01", "2008-01-03"},
+                                {"2008-01-02 unreadable"},
+                                {},
+                                {"Diary1", "Diary1/20080101.dat", "Diary1/20080103.dat", "dnbackup.txt"}},
+                      HeldCase {"DayHeldByAReaderThatSharesReading",
+                                Held::Day,
+                                GENERIC_READ,
+                                FILE_SHARE_READ,
+                                RunOutcome::Completed,
+                                [](const std::u16string&) { return Messages {kFinished}; },
+                                {"2008-01-01", "2008-01-02", "2008-01-03"},
+                                {},
+                                {},
+                                kAllDays},
+                      HeldCase {"AttachmentHeldWithoutSharing",
+                                Held::Attachment,
+                                GENERIC_READ,
+                                0,
+                                RunOutcome::Completed,
+                                [](const std::u16string& path) {
+                                    return Messages {kAttachmentUnreadable + u"\n" + path, kFinished};
+                                },
+                                {"2008-01-01", "2008-01-02", "2008-01-03"},
+                                {},
+                                {AttachmentOutcome::Unreadable},
+                                kAllDays},
+                      HeldCase {"AttachmentHeldByAReaderThatSharesReading",
+                                Held::Attachment,
+                                GENERIC_READ,
+                                FILE_SHARE_READ,
+                                RunOutcome::Completed,
+                                [](const std::u16string&) { return Messages {kFinished}; },
+                                {"2008-01-01", "2008-01-02", "2008-01-03"},
+                                {},
+                                {},
+                                kAllDays},
+                      HeldCase {"BookHeldWithoutSharing",
+                                Held::Book,
+                                GENERIC_READ,
+                                0,
+                                RunOutcome::Refused,
+                                [](const std::u16string&) { return Messages {kBookCannotOpen}; },
+                                {},
+                                {},
+                                {},
+                                {}},
+                      HeldCase {"BookHeldByAReaderThatSharesReading",
+                                Held::Book,
+                                GENERIC_READ,
+                                FILE_SHARE_READ,
+                                RunOutcome::Completed,
+                                [](const std::u16string&) { return Messages {kFinished}; },
+                                {"2008-01-01", "2008-01-02", "2008-01-03"},
+                                {},
+                                {},
+                                kAllDays}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -43,7 +43,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kFinished = Utf16ToUtf8(
-    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。");
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
+    u"。");
 const std::string kDayWriteError = "日記データの書き込みにエラーが発生しました。";
 const std::string kDayDamaged = "日記データの読み込みにエラーが発生しました。";
 const std::string kRecordCannotBeCreated = "バックアップ記録ファイルが作成できません。";
@@ -52,8 +53,8 @@ constexpr char kSpecial[] = "<neither file nor folder>";
 
 // What a run in the child left: every field as text.
 struct RunReport {
-    std::string skipped;   // why the fault could not be set up here
-    std::string outcome;   // "completed", "refused", or "file error: <cause number> <path>"
+    std::string skipped;  // why the fault could not be set up here
+    std::string outcome;  // "completed", "refused", or "file error: <cause number> <path>"
     std::vector<std::string> messages;
     std::vector<std::string> convertedDays;
     std::vector<std::string> failedDays;
@@ -83,15 +84,24 @@ RunReport Decode(const std::string& text) {
     std::string lastPath;
     std::string unreadable;
     for (const auto& [tag, value] : ReadItems(text, unreadable)) {
-        if (tag == "skipped") r.skipped = value;
-        else if (tag == "outcome") r.outcome = value;
-        else if (tag == "message") r.messages.push_back(value);
-        else if (tag == "converted") r.convertedDays.push_back(value);
-        else if (tag == "failed") r.failedDays.push_back(value);
-        else if (tag == "leftout") r.leftOut.push_back(value);
-        else if (tag == "wait") r.waitCursorBegun = value == "1";
-        else if (tag == "path") lastPath = value;
-        else if (tag == "bytes") r.files[lastPath] = value;
+        if (tag == "skipped")
+            r.skipped = value;
+        else if (tag == "outcome")
+            r.outcome = value;
+        else if (tag == "message")
+            r.messages.push_back(value);
+        else if (tag == "converted")
+            r.convertedDays.push_back(value);
+        else if (tag == "failed")
+            r.failedDays.push_back(value);
+        else if (tag == "leftout")
+            r.leftOut.push_back(value);
+        else if (tag == "wait")
+            r.waitCursorBegun = value == "1";
+        else if (tag == "path")
+            lastPath = value;
+        else if (tag == "bytes")
+            r.files[lastPath] = value;
     }
     if (!unreadable.empty()) r.outcome = "undecodable report: " + unreadable;
     return r;
@@ -125,8 +135,7 @@ void FillUp(const fs::path& folder) {
     fs::create_directories(folder / "filler");
     std::ofstream out(folder / "filler" / "fill", std::ios::binary);
     const std::string block(4096, 'f');
-    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
 }
 
 class OutputFaultTest : public ::testing::Test {
@@ -217,8 +226,8 @@ private:
 TEST_F(OutputFaultTest, WithoutFaultsEveryDayIsWritten) {
     const RunReport report = Run();
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, std::vector<std::string>{kFinished});
-    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03"}));
+    EXPECT_EQ(report.messages, std::vector<std::string> {kFinished});
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-02", "2008-01-03"}));
     const DecodedDay second = DecodeBackupDayFile(report.files.at("Diary1/20080102.dat"));
     EXPECT_EQ(second.slots[0].data, Pattern(200 * 1024, 1));
 }
@@ -227,9 +236,9 @@ TEST_F(OutputFaultTest, WithoutFaultsEveryDayIsWritten) {
 // file removed, the days after it still written byte for byte as without the fault.
 void ExpectOnlyTheBigDayLost(const RunReport& report, const RunReport& clean) {
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
-    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-03"}));
-    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-02 write failed"});
+    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kFinished}));
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string> {"2008-01-02 write failed"});
     EXPECT_EQ(report.files.count("Diary1/20080102.dat"), 0u);
     for (const char* day : {"Diary1/20080101.dat", "Diary1/20080103.dat"}) {
         ASSERT_EQ(report.files.count(day), 1u) << day;
@@ -240,9 +249,10 @@ void ExpectOnlyTheBigDayLost(const RunReport& report, const RunReport& clean) {
 TEST_F(OutputFaultTest, ADayFileOverTheFileSizeLimitIsRemovedAndTheRunGoesOn) {
     const RunReport clean = Run();
     ExpectOnlyTheBigDayLost(Run([](const fs::path&) {
-        LimitFileSizeInThisProcess(64 * 1024);
-        return std::string();
-    }), clean);
+                                LimitFileSizeInThisProcess(64 * 1024);
+                                return std::string();
+                            }),
+                            clean);
 }
 
 TEST_F(OutputFaultTest, ADayFileOnAFullDiskIsRemovedAndTheRunGoesOn) {
@@ -267,12 +277,12 @@ TEST_F(OutputFaultTest, DayFilesFailingAtTheirCloseAreRemovedEachWithItsMessage)
         return std::string();
     });
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
-    EXPECT_EQ(report.convertedDays, std::vector<std::string>{});
-    EXPECT_EQ(report.failedDays, (std::vector<std::string>{"2008-01-01 write failed", "2008-01-02 write failed",
-                                                          "2008-01-03 write failed"}));
-    EXPECT_EQ(report.files, (std::map<std::string, std::string>{{"Diary1", kDirectory},
-                                                               {"dnbackup.txt", clean.files.at("dnbackup.txt")}}));
+    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
+    EXPECT_EQ(report.convertedDays, std::vector<std::string> {});
+    EXPECT_EQ(report.failedDays, (std::vector<std::string> {"2008-01-01 write failed", "2008-01-02 write failed",
+                                                            "2008-01-03 write failed"}));
+    EXPECT_EQ(report.files, (std::map<std::string, std::string> {{"Diary1", kDirectory},
+                                                                 {"dnbackup.txt", clean.files.at("dnbackup.txt")}}));
 }
 
 // A full disk while "dnbackup.txt" is written (its lines reach the file when
@@ -284,13 +294,25 @@ TEST_F(OutputFaultTest, ARecordThatCannotBeWrittenEndsTheRunWithTheDiskFullError
         bool needsMount;
     };
     const Case cases[] = {
-        {"limit inside the first line", [](const fs::path&) { LimitFileSizeInThisProcess(10); return std::string(); }, false},
-        {"limit of zero bytes", [](const fs::path&) { LimitFileSizeInThisProcess(0); return std::string(); }, false},
-        {"full tmpfs", [](const fs::path& out) {
+        {"limit inside the first line",
+         [](const fs::path&) {
+             LimitFileSizeInThisProcess(10);
+             return std::string();
+         },
+         false},
+        {"limit of zero bytes",
+         [](const fs::path&) {
+             LimitFileSizeInThisProcess(0);
+             return std::string();
+         },
+         false},
+        {"full tmpfs",
+         [](const fs::path& out) {
              const std::string why = MountPrivateTmpfs(out, "size=16k");
              if (why.empty()) FillUp(out);
              return why;
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,9 +322,9 @@ TEST_F(OutputFaultTest, ARecordThatCannotBeWrittenEndsTheRunWithTheDiskFullError
             continue;
         }
         EXPECT_EQ(report.outcome, DiskFullOutcome("dnbackup.txt"));
-        EXPECT_EQ(report.messages, std::vector<std::string>{});  // no end message either
+        EXPECT_EQ(report.messages, std::vector<std::string> {});  // no end message either
         EXPECT_FALSE(report.waitCursorBegun);
-        EXPECT_EQ(report.convertedDays, std::vector<std::string>{});
+        EXPECT_EQ(report.convertedDays, std::vector<std::string> {});
         EXPECT_EQ(report.files.count("Diary1"), 0u);
         ASSERT_EQ(report.files.count("dnbackup.txt"), 1u);  // what reached the disk stays
         EXPECT_LE(report.files.at("dnbackup.txt").size(), 10u);
@@ -327,7 +349,8 @@ TEST_F(OutputFaultTest, TheCommandLineReportsTheFullDiskAndExitsWithThree) {
     ASSERT_TRUE(child.exitedNormally) << child.output;
     if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
     EXPECT_EQ(child.output.substr(0, 2), "3\n") << child.output;
-    const std::string diskFull = Utf16ToUtf8(FileErrorText(FileErrorCause::DiskFull, FolderTextOf(out) + u"dnbackup.txt"));
+    const std::string diskFull = Utf16ToUtf8(
+        FileErrorText(FileErrorCause::DiskFull, FolderTextOf(out) + u"dnbackup.txt"));
     EXPECT_NE(child.output.find(diskFull), std::string::npos) << child.output;
 }
 
@@ -337,8 +360,8 @@ TEST_F(OutputFaultTest, ARecordThatCannotBeCreatedIsReportedAndTheDaysAreStillWr
         return std::string();
     });
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string>{kRecordCannotBeCreated, kFinished}));
-    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03"}));
+    EXPECT_EQ(report.messages, (std::vector<std::string> {kRecordCannotBeCreated, kFinished}));
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-02", "2008-01-03"}));
     EXPECT_EQ(report.files.at("dnbackup.txt"), kDirectory);
 }
 
@@ -348,9 +371,9 @@ TEST_F(OutputFaultTest, ADayFolderThatCannotBeCreatedLosesEveryDayWithAMessageEa
     const RunReport report = Run([](const fs::path& out) { return MountPrivateTmpfs(out, "size=64k,nr_inodes=2"); });
     SKIP_WHEN_UNAVAILABLE(report);
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
-    EXPECT_EQ(report.failedDays, (std::vector<std::string>{"2008-01-01 write failed", "2008-01-02 write failed",
-                                                          "2008-01-03 write failed"}));
+    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
+    EXPECT_EQ(report.failedDays, (std::vector<std::string> {"2008-01-01 write failed", "2008-01-02 write failed",
+                                                            "2008-01-03 write failed"}));
     EXPECT_EQ(report.files.size(), 1u);
     EXPECT_EQ(report.files.count("dnbackup.txt"), 1u);
 }
@@ -362,10 +385,11 @@ TEST_F(OutputFaultTest, ADayFileThatCannotBeCreatedIsReportedOnceAndTheOthersAre
         return std::string();
     });
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
-    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02"}));
-    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-03 write failed"});
-    for (const char* day : {"Diary1/20080101.dat", "Diary1/20080102.dat"}) EXPECT_EQ(report.files.at(day), clean.files.at(day));
+    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kFinished}));
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-02"}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string> {"2008-01-03 write failed"});
+    for (const char* day : {"Diary1/20080101.dat", "Diary1/20080102.dat"})
+        EXPECT_EQ(report.files.at(day), clean.files.at(day));
     EXPECT_EQ(report.files.at("Diary1/20080103.dat"), kDirectory);  // untouched, nothing written into it
 }
 
@@ -379,9 +403,9 @@ TEST_F(OutputFaultTest, AFifoWhereADayFileMustBeCreatedIsReportedWithoutWaiting)
         return std::string();
     });
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string>{kDayWriteError, kFinished}));
-    EXPECT_EQ(report.failedDays, std::vector<std::string>{"2008-01-01 write failed"});
-    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-02", "2008-01-03"}));
+    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kFinished}));
+    EXPECT_EQ(report.failedDays, std::vector<std::string> {"2008-01-01 write failed"});
+    EXPECT_EQ(report.convertedDays, (std::vector<std::string> {"2008-01-02", "2008-01-03"}));
     EXPECT_EQ(report.files.at("Diary1/20080101.dat"), kSpecial);  // not replaced
 }
 
@@ -401,7 +425,7 @@ Bytes DayWithRawNames(const std::vector<Bytes>& names, const std::u16string& key
     out.insert(out.end(), title.begin(), title.end());
     out.insert(out.end(), 5 * 4, 0);
     for (std::size_t slot = 0; slot < 10; ++slot) {
-        const Bytes name = RawScrambled(slot < names.size() ? names[slot] : Bytes{}, key);
+        const Bytes name = RawScrambled(slot < names.size() ? names[slot] : Bytes {}, key);
         const Bytes note = ScrambledStringBytes(u"メモ", key);
         out.insert(out.end(), name.begin(), name.end());
         out.insert(out.end(), note.begin(), note.end());
@@ -435,9 +459,10 @@ TEST_F(OutputFaultTest, HostileAttachmentNamesReadNothingOutsideTheMonthFolder) 
         BytesOf("sub/inner.txt"),
         BytesOf("C:..\\outside.txt"),
         BytesOf(".."),
-        BytesOf(std::string(300, 'a')),            // must not be cut to the planted 255
-        Bytes{0x81, '/', '.', '.', '/', 'o', 'u', 't', 's', 'i', 'd', 'e', '.', 't', 'x', 't'},  // lead byte before a separator
-        Bytes{0x85, 0x40, 0xFF, 0xFD, '.', 't', 'x', 't'},  // no character in the code page
+        BytesOf(std::string(300, 'a')),  // must not be cut to the planted 255
+        Bytes {0x81, '/', '.', '.', '/', 'o', 'u', 't', 's', 'i', 'd', 'e', '.', 't', 'x',
+               't'},                                         // lead byte before a separator
+        Bytes {0x85, 0x40, 0xFF, 0xFD, '.', 't', 'x', 't'},  // no character in the code page
         BytesOf("ok.txt"),
     };
     WriteRaw(diary.DayFile(2008, 1, 4), DayWithRawNames(names, diary.DiaryKey()));
@@ -445,7 +470,8 @@ TEST_F(OutputFaultTest, HostileAttachmentNamesReadNothingOutsideTheMonthFolder) 
 
     const RunReport report = Run();
     EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.convertedDays, (std::vector<std::string>{"2008-01-01", "2008-01-02", "2008-01-03", "2008-01-04"}));
+    EXPECT_EQ(report.convertedDays,
+              (std::vector<std::string> {"2008-01-01", "2008-01-02", "2008-01-03", "2008-01-04"}));
     EXPECT_EQ(report.leftOut.size(), 9u);
     for (std::size_t slot = 0; slot < 9; ++slot)
         EXPECT_NE(std::find_if(report.leftOut.begin(), report.leftOut.end(),
@@ -527,12 +553,12 @@ TEST_F(OutputFaultTest, NothingIsLostInARunWithMixedFaults) {
     EXPECT_EQ(std::count(report.messages.begin(), report.messages.end(), kDayWriteError), writeFailures);
     EXPECT_EQ(report.messages.back(), kFinished);
     // The faults above, named: no more, no fewer.
-    EXPECT_EQ(failed, (std::map<std::string, std::string>{{"2008-01-02", "write failed"},
-                                                          {"2008-01-04", "damaged"},
-                                                          {"2008-01-06", "write failed"},
-                                                          {"2008-01-08", "damaged"}}));
+    EXPECT_EQ(failed, (std::map<std::string, std::string> {{"2008-01-02", "write failed"},
+                                                           {"2008-01-04", "damaged"},
+                                                           {"2008-01-06", "write failed"},
+                                                           {"2008-01-08", "damaged"}}));
 
-    std::set<std::string> expectedFiles{"dnbackup.txt", "Diary1", "Diary1/20080106.dat"};
+    std::set<std::string> expectedFiles {"dnbackup.txt", "Diary1", "Diary1/20080106.dat"};
     for (const std::string& day : report.convertedDays)
         expectedFiles.insert("Diary1/" + day.substr(0, 4) + day.substr(5, 2) + day.substr(8, 2) + ".dat");
     std::set<std::string> files;

@@ -49,8 +49,10 @@ TEST(RoundTripTest, EveryTitleMarkBodyAndAttachmentComesBack) {
         diary.WriteAttachment(2024, 1, u"写真.jpg", Pattern(5000, 1));
         diary.WriteAttachment(2024, 1, u"empty.bin", {});
         diary.WriteAttachment(2024, 1, u"big.bin", Pattern(70000, 2));
-        ExpectedDay e {u"初詣～神社へ", {28, 27, 26, 29, 25},
-                       u"晴A\u308cA\uff8aC\uff9dC\uff76C\uff78C\u307eL\u3121L\u3074L\u3013A\rA\nA", {}};
+        ExpectedDay e {u"初詣～神社へ",
+                       {28, 27, 26, 29, 25},
+                       u"晴A\u308cA\uff8aC\uff9dC\uff76C\uff78C\u307eL\u3121L\u3074L\u3013A\rA\nA",
+                       {}};
         e.slots[1] = {u"鳥居", Pattern(5000, 1), u"写真.jpg"};
         e.slots[4] = {u"空", {}, u"empty.bin"};
         e.slots[9] = {u"", Pattern(70000, 2), u"big.bin"};

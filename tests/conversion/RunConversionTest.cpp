@@ -16,15 +16,18 @@ namespace {
 
 const std::u16string kBookNotFound = u"日記帳のデータが見つかりません。フォルダを確認してください。";
 const std::u16string kOutputNotFound = u"出力先フォルダが見つかりません。フォルダを確認してください。";
-const std::u16string kInUse = u"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
+const std::u16string kInUse =
+    u"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
 const std::u16string kFinished =
-    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+    u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
+    u"。";
 const std::u16string kBookDamaged = u"日記帳のデータの読み込みにエラーが発生しました。";
 const std::u16string kBookCannotOpen =
     u"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
 const std::u16string kDayDamaged = u"日記データの読み込みにエラーが発生しました。";
 const std::u16string kDayWriteError = u"日記データの書き込みにエラーが発生しました。";
-const std::u16string kSourceTooLong = u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+const std::u16string kSourceTooLong =
+    u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
 const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
 
 OldDay SimpleDay(const std::u16string& title) {
@@ -61,7 +64,7 @@ TEST_F(RunConversionTest, ConvertsEachDayThatHasADayFileAndEndsWithTheMessage) {
     EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
 
     EXPECT_EQ(host.calls, (std::vector<std::string> {"range 0 3", "step size 1", "wait begin", "step", "message",
-                                                      "end ok", "wait end"}));
+                                                     "end ok", "wait end"}));
     EXPECT_EQ(host.steps, 3);
     EXPECT_EQ(host.messages, std::vector<std::u16string> {kFinished});
     EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
@@ -156,15 +159,16 @@ TEST_P(RunRefusalTest, ShowsItsMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RunRefusalTest,
     ::testing::Values(
-        RefusalCase {"NoBookFile", [](RunConversionTest& t) { fs::remove(t.diary.Root() / "Rovanel.dat"); },
-                     {kBookNotFound}},
+        RefusalCase {
+            "NoBookFile", [](RunConversionTest& t) { fs::remove(t.diary.Root() / "Rovanel.dat"); }, {kBookNotFound}},
         RefusalCase {"EmptySourceText", [](RunConversionTest& t) { t.host.sourceFolder.clear(); }, {kBookNotFound}},
         RefusalCase {"OutputMissing", [](RunConversionTest& t) { fs::remove(t.outputPath()); }, {kOutputNotFound}},
         RefusalCase {"EmptyOutputText", [](RunConversionTest& t) { t.host.outputFolder.clear(); }, {kOutputNotFound}},
-        RefusalCase {"OutputHoldsAFile",
-                     [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / "a.txt", "x"); }, {kInUse}},
+        RefusalCase {
+            "OutputHoldsAFile", [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / "a.txt", "x"); }, {kInUse}},
         RefusalCase {"OutputHoldsAHiddenFile",
-                     [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / ".hidden", ""); }, {kInUse}},
+                     [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / ".hidden", ""); },
+                     {kInUse}},
         RefusalCase {"BookIsAFolder",
                      [](RunConversionTest& t) {
                          fs::remove(t.diary.Root() / "Rovanel.dat");
@@ -179,14 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {kBookDamaged}},
         RefusalCase {"SourcePathTooLong",
-                     [](RunConversionTest& t) {
-                         t.host.sourceFolder += std::u16string(300, u'a') + kPathSeparator;
-                     },
+                     [](RunConversionTest& t) { t.host.sourceFolder += std::u16string(300, u'a') + kPathSeparator; },
                      {kSourceTooLong}},
         RefusalCase {"OutputPathTooLong",
-                     [](RunConversionTest& t) {
-                         t.host.outputFolder += std::u16string(300, u'b') + kPathSeparator;
-                     },
+                     [](RunConversionTest& t) { t.host.outputFolder += std::u16string(300, u'b') + kPathSeparator; },
                      {kOutputTooLong}}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
@@ -248,8 +248,9 @@ TEST_F(RunConversionTest, AMissingAttachmentIsSilentARefusedOneIsShownAndTheDayI
     EXPECT_EQ(host.leftOut[0].outcome, AttachmentOutcome::Missing);
     EXPECT_EQ(host.leftOut[1].outcome, AttachmentOutcome::NameRefused);
     const std::u16string refusedPath = host.sourceFolder + u"200801" + kPathSeparator + u"../escape.txt";
-    EXPECT_EQ(host.messages, (std::vector<std::u16string> {
-                                 std::u16string(u"添付ファイルの読み込みにエラーが発生しました。\n") + refusedPath, kFinished}));
+    EXPECT_EQ(host.messages,
+              (std::vector<std::u16string> {
+                  std::u16string(u"添付ファイルの読み込みにエラーが発生しました。\n") + refusedPath, kFinished}));
 }
 
 }  // namespace

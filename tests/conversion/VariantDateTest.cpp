@@ -47,8 +47,9 @@ TEST(VariantDateTest, FromFieldsGivesTheDayCount) {
 
 TEST(VariantDateTest, FieldsThatWouldBeCorrectedAreInvalid) {
     const SystemTime cases[] = {
-        Fields(2008, 2, 30), Fields(2007, 2, 29), Fields(2008, 4, 31), Fields(2008, 13, 1), Fields(2008, 0, 1),
-        Fields(2008, 1, 0),  Fields(2008, 1, 1, 24), Fields(2008, 1, 1, 0, 60), Fields(99, 12, 31), Fields(10000, 1, 1),
+        Fields(2008, 2, 30), Fields(2007, 2, 29), Fields(2008, 4, 31),    Fields(2008, 13, 1),
+        Fields(2008, 0, 1),  Fields(2008, 1, 0),  Fields(2008, 1, 1, 24), Fields(2008, 1, 1, 0, 60),
+        Fields(99, 12, 31),  Fields(10000, 1, 1),
     };
     for (const SystemTime& fields : cases) {
         VariantDate date;

@@ -16,12 +16,13 @@ TEST(AsciiTest, DigitsAloneHaveAValue) {
         int value;
     };
     const Case cases[] = {
-        {u"0", 0},           {u"007", 7},      {u"2008", 2008},   {u"123456789", 123456789},
-        {u"", -1},           {u"1234567890", -1},  // more than an int may hold
-        {u"12a", -1},        {u"-1", -1},      {u" 1", -1},       {u"1 ", -1},
-        {u"/", -1},          {u":", -1},       {u"\uFF11", -1},  // the characters around '0'-'9', a wide 1
+        {u"0", 0},    {u"007", 7},         {u"2008", 2008}, {u"123456789", 123456789},
+        {u"", -1},    {u"1234567890", -1},  // more than an int may hold
+        {u"12a", -1}, {u"-1", -1},         {u" 1", -1},     {u"1 ", -1},
+        {u"/", -1},   {u":", -1},          {u"\uFF11", -1},  // the characters around '0'-'9', a wide 1
     };
-    for (const Case& c : cases) EXPECT_EQ(AsciiDigitsValue(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+    for (const Case& c : cases)
+        EXPECT_EQ(AsciiDigitsValue(c.text), c.value) << std::string(c.text.begin(), c.text.end());
 }
 
 }  // namespace

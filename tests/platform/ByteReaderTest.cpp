@@ -142,7 +142,7 @@ TEST(ByteReaderTest, CountedBytesEndingAtTheEndAreReadWhole) {
         std::size_t unitSize;
         std::int32_t count;
     };
-    for (const Case c : {Case{1, 0}, Case{1, 3}, Case{4, 0}, Case{4, 2}}) {
+    for (const Case c : {Case {1, 0}, Case {1, 3}, Case {4, 0}, Case {4, 2}}) {
         Bytes payload(c.unitSize * static_cast<std::size_t>(c.count));
         for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(0xC0 + i);
         const Bytes file = WithCount(c.count, payload);
@@ -171,7 +171,9 @@ TEST(ByteReaderTest, BadCountsAreNamedWithTheOffsetOfTheCount) {
          "body: count 2 (8 bytes) at offset 1 reaches past the end of the file (7 bytes left)"},
         {"2^32 bytes of units", WithCount(0x40000000, {1}), 4,
          "body: count 1073741824 (4294967296 bytes) at offset 1 reaches past the end of the file (1 byte left)"},
-        {"count cut short", {0x02, 0x00, 0x00}, 1,
+        {"count cut short",
+         {0x02, 0x00, 0x00},
+         1,
          "body: 4 bytes at offset 1 reach past the end of the file (3 bytes left)"},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,9 @@ TEST(CodePageTest, InvalidSequencesBecomeAMiddleDotAndDecodingGoesOn) {
 }
 
 TEST(CodePageTest, EncodesAndReplacesWhatItCannotHold) {
-    EXPECT_EQ(Utf16ToMultiByte(u"日記～ABC"), "\x93\xfa\x8b\x4c\x81\x60" "ABC");
+    EXPECT_EQ(Utf16ToMultiByte(u"日記～ABC"),
+              "\x93\xfa\x8b\x4c\x81\x60"
+              "ABC");
     EXPECT_EQ(Utf16ToMultiByte(u"a\u00e9b"), "a?b");
     EXPECT_EQ(Utf16ToMultiByte(u"\U0001F600"), "?");
     EXPECT_EQ(Utf16ToMultiByte(u"ヨルダム２"), "\x83\x88\x83\x8b\x83\x5f\x83\x80\x82\x51");

@@ -56,7 +56,8 @@ FileErrorCause CloseFailure(CBinaryFile& file) {
 
 TEST(FileExceptionTest, TextNamesThePath) {
     const std::u16string path = u"C:\\日記\\a.dat";
-    EXPECT_EQ(CFileException(FileErrorCause::DiskFull, path).GetErrorMessage(), u"Disk full while accessing C:\\日記\\a.dat.");
+    EXPECT_EQ(CFileException(FileErrorCause::DiskFull, path).GetErrorMessage(),
+              u"Disk full while accessing C:\\日記\\a.dat.");
     EXPECT_EQ(CFileException(FileErrorCause::BadSeek, path).GetErrorMessage(), u"Seek failed on C:\\日記\\a.dat");
     EXPECT_EQ(CFileException(FileErrorCause::None, path).GetErrorMessage(), u"No error occurred.");
     EXPECT_STREQ(CFileException(FileErrorCause::AccessDenied, u"x").what(), "Access to x was denied.");
@@ -133,7 +134,7 @@ TEST(FileSystemTest, PathLengthLimits) {
 #else
     EXPECT_TRUE(IsPathOpenable(u"/tmp/" + std::u16string(255, u'a')));
     EXPECT_FALSE(IsPathOpenable(u"/tmp/" + std::u16string(256, u'a')));  // one name too long
-    EXPECT_FALSE(IsPathOpenable(u"/tmp/" + std::u16string(86, u'日')));   // 258 bytes in UTF-8
+    EXPECT_FALSE(IsPathOpenable(u"/tmp/" + std::u16string(86, u'日')));  // 258 bytes in UTF-8
     std::u16string deep = u"/";
     while (deep.size() < 4100) deep += std::u16string(100, u'd') + u"/";
     EXPECT_FALSE(IsPathOpenable(deep));
@@ -147,7 +148,7 @@ TEST(BinaryFileTest, CreateForWriteShowsTheFileOnlyOnceClosed) {
         const char* before;          // the target's bytes beforehand; null: no file
         const char* staleTemporary;  // left by a run that was killed; null: none
         End end;
-        const char* after;           // the target's bytes at the end; null: no file
+        const char* after;  // the target's bytes at the end; null: no file
     };
     const Case cases[] = {
         {"new name, closed", nullptr, nullptr, End::Close, "new"},
@@ -548,8 +549,8 @@ TEST(LinkTest, FolderSearchMarksLinks) {
     fs::create_symlink("nowhere", temp.Path() / "dangling");
     using Kind = std::pair<bool, bool>;  // isDirectory, isLink
     const std::map<std::string, Kind> expected = {
-        {"a.dat", {false, false}},  {"sub", {true, false}},     {"filelink", {false, true}},
-        {"dirlink", {true, true}},  {"dangling", {false, true}},
+        {"a.dat", {false, false}}, {"sub", {true, false}},      {"filelink", {false, true}},
+        {"dirlink", {true, true}}, {"dangling", {false, true}},
     };
     CFolderSearch search;
     ASSERT_TRUE(search.Start(temp.FolderText()));
@@ -627,8 +628,8 @@ TEST(Win32FileTest, CloseKeepsTheTargetWhenTheRenameFails) {
     ASSERT_TRUE(file.CreateForWrite(target.u16string()));
     file.Write("new", 3);
     // Held open without FILE_SHARE_DELETE, the target cannot be replaced.
-    const HANDLE other =
-        ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE other = ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                       nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     EXPECT_NE(CloseFailure(file), FileErrorCause::None);
     ::CloseHandle(other);

@@ -15,7 +15,8 @@ TEST(LittleEndianTest, StoresLeastSignificantByteFirstAndLoadsItBack) {
         std::uint64_t value;
         Bytes bytes;
     };
-    const Case cases16[] = {{0x0000, {0x00, 0x00}}, {0x0201, {0x01, 0x02}}, {0xFFFE, {0xFE, 0xFF}}, {0x8000, {0x00, 0x80}}};
+    const Case cases16[] = {
+        {0x0000, {0x00, 0x00}}, {0x0201, {0x01, 0x02}}, {0xFFFE, {0xFE, 0xFF}}, {0x8000, {0x00, 0x80}}};
     const Case cases32[] = {{0x04030201, {0x01, 0x02, 0x03, 0x04}},
                             {0x80000000, {0x00, 0x00, 0x00, 0x80}},
                             {0xFFFFFFFE, {0xFE, 0xFF, 0xFF, 0xFF}}};
@@ -31,16 +32,19 @@ TEST(LittleEndianTest, StoresLeastSignificantByteFirstAndLoadsItBack) {
         EXPECT_EQ(load(buffer.data() + 1), c.value) << std::hex << c.value;
     };
     for (const Case& c : cases16) {
-        check(c, [](std::uint8_t* p, std::uint64_t v) { StoreLE16(p, static_cast<std::uint16_t>(v)); },
-              [](const std::uint8_t* p) { return std::uint64_t{LoadLE16(p)}; });
+        check(
+            c, [](std::uint8_t* p, std::uint64_t v) { StoreLE16(p, static_cast<std::uint16_t>(v)); },
+            [](const std::uint8_t* p) { return std::uint64_t {LoadLE16(p)}; });
     }
     for (const Case& c : cases32) {
-        check(c, [](std::uint8_t* p, std::uint64_t v) { StoreLE32(p, static_cast<std::uint32_t>(v)); },
-              [](const std::uint8_t* p) { return std::uint64_t{LoadLE32(p)}; });
+        check(
+            c, [](std::uint8_t* p, std::uint64_t v) { StoreLE32(p, static_cast<std::uint32_t>(v)); },
+            [](const std::uint8_t* p) { return std::uint64_t {LoadLE32(p)}; });
     }
     for (const Case& c : cases64) {
-        check(c, [](std::uint8_t* p, std::uint64_t v) { StoreLE64(p, v); },
-              [](const std::uint8_t* p) { return LoadLE64(p); });
+        check(
+            c, [](std::uint8_t* p, std::uint64_t v) { StoreLE64(p, v); },
+            [](const std::uint8_t* p) { return LoadLE64(p); });
     }
 }
 
@@ -48,7 +52,7 @@ TEST(LittleEndianTest, Utf16TextRoundTripsUnitByUnit) {
     const std::u16string text(u"a\u65e5\U0001F600\uFFFF\0z", 7);  // a zero unit does not end it
     Bytes buffer(2 * text.size() + 1, 0xAA);
     StoreUtf16LE(text, buffer.data());
-    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 4), (Bytes{0x61, 0x00, 0xE5, 0x65}));
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 4), (Bytes {0x61, 0x00, 0xE5, 0x65}));
     EXPECT_EQ(buffer.back(), 0xAA) << "one byte too many";
     EXPECT_EQ(LoadUtf16LE(buffer.data(), text.size()), text);
     EXPECT_EQ(LoadUtf16LE(buffer.data(), 0), u"");

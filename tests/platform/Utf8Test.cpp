@@ -12,7 +12,9 @@ TEST(Utf8Test, RoundTripsEveryPlane) {
 
 TEST(Utf8Test, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(Utf16ToUtf8(u"\xd800x"), "\xef\xbf\xbdx");
-    EXPECT_EQ(Utf8ToUtf16("\xff" "a"), u"\ufffda");
+    EXPECT_EQ(Utf8ToUtf16("\xff"
+                          "a"),
+              u"\ufffda");
     EXPECT_EQ(Utf8ToUtf16("\xe6\x97"), u"\ufffd\ufffd");  // cut short
     EXPECT_EQ(Utf8ToUtf16("\xc0\xaf"), u"\ufffd\ufffd");  // overlong
 }

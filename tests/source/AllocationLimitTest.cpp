@@ -19,15 +19,14 @@
 
 namespace {
 
-std::atomic<bool> g_watching{false};
-std::atomic<std::size_t> g_largest{0};
-constexpr std::size_t kRefuseAbove = std::size_t{64} << 20;
+std::atomic<bool> g_watching {false};
+std::atomic<std::size_t> g_largest {0};
+constexpr std::size_t kRefuseAbove = std::size_t {64} << 20;
 
 void* Allocate(std::size_t size) {
     if (g_watching.load(std::memory_order_relaxed)) {
         std::size_t seen = g_largest.load(std::memory_order_relaxed);
-        while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
-        }
+        while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {}
         if (size > kRefuseAbove) throw std::bad_alloc();
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -93,7 +92,7 @@ void ExpectBadCountsAllocateLittle(const Bytes& good, const std::vector<CountCas
 
 TEST(AllocationLimitTest, TheWatchSeesALargeRequest) {
     const std::size_t largest = LargestAllocation([] { std::vector<std::uint8_t> big(1 << 20); });
-    EXPECT_GE(largest, std::size_t{1} << 20);
+    EXPECT_GE(largest, std::size_t {1} << 20);
     EXPECT_THROW(LargestAllocation([] { std::vector<std::uint8_t> huge(kRefuseAbove + 1); }), std::bad_alloc);
 }
 

@@ -41,7 +41,7 @@ std::u16string ReadBody(const Bytes& block, const std::u16string& key, int* unkn
     return body;
 }
 
-OldCell Cell(std::uint8_t b1, std::uint8_t b2, std::uint16_t attribute) { return OldCell{b1, b2, attribute}; }
+OldCell Cell(std::uint8_t b1, std::uint8_t b2, std::uint16_t attribute) { return OldCell {b1, b2, attribute}; }
 
 TEST(BodyTextTest, ConvertsEachKindOfCell) {
     struct Case {
@@ -62,8 +62,7 @@ TEST(BodyTextTest, ConvertsEachKindOfCell) {
         {"attribute 255 is text", {Cell('a', 0, 255)}, u"a\u0140", 0},
         {"first pictograph", {PictographCell(0)}, u"\u307EL", 0},
         {"last pictograph", {Cell(0x88, 0x9F, 355)}, u"\u3121L", 0},
-        {"unknown pictographs", {PictographCell(100), Cell('a', 0, 0), Cell(0, 0, 0xFFFF)},
-         u"\u3013AaA\u3013A", 2},
+        {"unknown pictographs", {PictographCell(100), Cell('a', 0, 0), Cell(0, 0, 0xFFFF)}, u"\u3013AaA\u3013A", 2},
     };
     for (const Case& c : cases) {
         for (const std::u16string key : {u"", u"\u65e5\u8a18\u9375", u"KxWomeraFil"}) {
@@ -90,9 +89,11 @@ TEST(BodyTextTest, KeyPositionRunsAcrossCells) {
         Bytes cells;
     };
     const Case cases[] = {
-        {"three characters: the second cell starts at key position 1", u"\x01\x02\x03",
+        {"three characters: the second cell starts at key position 1",
+         u"\x01\x02\x03",
          {'a' ^ 1, 0 ^ 2, 0 ^ 3, 0 ^ 1, 'b' ^ 2, 0 ^ 3, 0 ^ 1, 0 ^ 2}},
-        {"four characters: every cell starts at key position 0", u"\x01\x02\x03\x04",
+        {"four characters: every cell starts at key position 0",
+         u"\x01\x02\x03\x04",
          {'a' ^ 1, 0 ^ 2, 0 ^ 3, 0 ^ 4, 'b' ^ 1, 0 ^ 2, 0 ^ 3, 0 ^ 4}},
     };
     for (const Case& c : cases) {
@@ -130,7 +131,8 @@ TEST(BodyTextTest, BadCellCountIsDamage) {
         const char* what;
         std::int32_t count;
     };
-    const Case cases[] = {{"negative", -1}, {"largest", 0x7FFFFFFF}, {"wraps in 32 bits", 0x40000000}, {"one past the end", 3}};
+    const Case cases[] = {
+        {"negative", -1}, {"largest", 0x7FFFFFFF}, {"wraps in 32 bits", 0x40000000}, {"one past the end", 3}};
     for (const Case& c : cases) {
         Bytes block;
         AppendInt32(block, c.count);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,7 +31,7 @@ void ExpectFresh(const CDiaryEntry& entry) {
     EXPECT_EQ(entry.m_astrExtra, fresh.m_astrExtra);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         EXPECT_EQ(entry.m_strAttachNote[slot], u"") << slot;
-        EXPECT_EQ(entry.m_abAttachData[slot], Bytes{}) << slot;
+        EXPECT_EQ(entry.m_abAttachData[slot], Bytes {}) << slot;
         EXPECT_EQ(entry.m_strAttachName[slot], u"") << slot;
     }
 }
@@ -68,7 +68,7 @@ protected:
     }
 
     TempFolder m_folder;
-    OldDiaryFolder m_old{m_folder.Path()};
+    OldDiaryFolder m_old {m_folder.Path()};
     VariantDate m_day = VariantDate::FromDay(2008, 2, 29);
 };
 
@@ -92,7 +92,7 @@ TEST_F(DayFileTest, ReadsTitleMarksAttachmentAndBody) {
     for (int i = 0; i < kMarkCount; ++i) EXPECT_EQ(entry.m_nMark[i], expectedMarks[i]) << i;
     EXPECT_EQ(entry.m_strAttachName[0], u"photo.jpg");
     EXPECT_EQ(entry.m_strAttachNote[0], u"\u5ead");
-    EXPECT_EQ(entry.m_abAttachData[0], (Bytes{0xFF, 0xD8, 0x00, 0x01}));
+    EXPECT_EQ(entry.m_abAttachData[0], (Bytes {0xFF, 0xD8, 0x00, 0x01}));
     for (int slot = 1; slot < kAttachmentSlots; ++slot) ExpectSlotEmpty(entry, slot);
     EXPECT_EQ(entry.m_strBody, u"\u4ecaA\u65e5A\u306fAOAKA\u307EL");
     EXPECT_TRUE(entry.m_astrExtra.empty());
@@ -136,7 +136,7 @@ TEST_F(DayFileTest, FillsOnlySlotsWhoseFileCanBeRead) {
         EXPECT_EQ(issue.outcome, AttachmentOutcome::Missing) << issue.slot;
         notFound.push_back(issue.slot);
     }
-    EXPECT_EQ(notFound, (std::vector<int>{1, 5}));
+    EXPECT_EQ(notFound, (std::vector<int> {1, 5}));
     for (std::size_t i = 0; i < std::size(slots); ++i) {
         const Slot& s = slots[i];
         if (!s.filled) {
@@ -273,7 +273,8 @@ TEST_F(DayFileTest, BadCountsMakeTheDayDamagedAndReadNoAttachment) {
         CDiaryEntry entry;
         DayAccount notes;
         EXPECT_EQ(Read(entry, notes), DayOutcome::Damaged) << c.what;
-        EXPECT_EQ(notes.failure.where.rfind(std::string(c.field) + ": ", 0), 0u) << c.what << ": " << notes.failure.where;
+        EXPECT_EQ(notes.failure.where.rfind(std::string(c.field) + ": ", 0), 0u)
+            << c.what << ": " << notes.failure.where;
         EXPECT_TRUE(LeftOut(notes).empty()) << c.what;
         ExpectFresh(entry);
     }
@@ -329,11 +330,11 @@ TEST(DayFilePathTest, ParsersReadBackTheMonthAndDayOfEachNameGiven) {
 }
 
 TEST(DayFilePathTest, OtherNamesAreNoMonthFolderOrDayFile) {
-    for (const std::u16string name : {u"20081", u"2008011", u"200800", u"200813", u"009912", u"2008a1",
-                                      u"2008 1", u"-001-1", u"20\uFF1001", u""})
+    for (const std::u16string name :
+         {u"20081", u"2008011", u"200800", u"200813", u"009912", u"2008a1", u"2008 1", u"-001-1", u"20\uFF1001", u""})
         EXPECT_EQ(MonthIndexOfFolderName(name), -1) << std::string(name.begin(), name.end());
-    for (const std::u16string name : {u"1.dat", u"001.dat", u"0a.dat", u"01.txt", u"01.DAT", u"01_dat", u"-1.dat",
-                                      u"\uFF101.dat", u""})
+    for (const std::u16string name :
+         {u"1.dat", u"001.dat", u"0a.dat", u"01.txt", u"01.DAT", u"01_dat", u"-1.dat", u"\uFF101.dat", u""})
         EXPECT_EQ(DayNumberOfFileName(name), -1) << std::string(name.begin(), name.end());
     // The name alone cannot tell a day the month lacks: that is the date's to refuse.
     EXPECT_EQ(DayNumberOfFileName(u"00.dat"), 0);

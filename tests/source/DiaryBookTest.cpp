@@ -38,7 +38,7 @@ TEST(DiaryBookTest, LaterStringsAndTrailingBytesDoNotChangeTheKey) {
     Bytes unterminated = {4, 0, 0, 0, 'a', 'b', 'c', 'd'};
     Append(book, unterminated);
     Append(book, ScrambledStringBytes(u"", key));
-    Append(book, Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
+    Append(book, Bytes {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
 
     EXPECT_EQ(ParseBookFile(book.data(), book.size(), kBookKey), key);
 }
@@ -50,7 +50,8 @@ TEST(DiaryBookTest, BookEndingInsideItsStringsIsDamaged) {
         WriteFileBytes(folder.Path() / "Rovanel.dat", std::string(book.begin(), book.begin() + length));
         std::u16string diaryKey = u"unchanged";
         FileFailure failure;
-        EXPECT_EQ(ReadDiaryKey(CSourceFolder(folder.FolderText()), diaryKey, kBookKey, &failure), BookReadResult::Damaged)
+        EXPECT_EQ(ReadDiaryKey(CSourceFolder(folder.FolderText()), diaryKey, kBookKey, &failure),
+                  BookReadResult::Damaged)
             << length;
         EXPECT_EQ(diaryKey, u"unchanged") << length;
         EXPECT_FALSE(failure.where.empty()) << length;
@@ -59,7 +60,7 @@ TEST(DiaryBookTest, BookEndingInsideItsStringsIsDamaged) {
 
 TEST(DiaryBookTest, NegativeKeyCountIsDamaged) {
     Bytes book(8, 0);
-    Append(book, Bytes{0xFF, 0xFF, 0xFF, 0xFF});
+    Append(book, Bytes {0xFF, 0xFF, 0xFF, 0xFF});
     EXPECT_THROW(ParseBookFile(book.data(), book.size(), kBookKey), CDamagedData);
 }
 

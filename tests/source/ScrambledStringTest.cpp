@@ -44,7 +44,7 @@ TEST(ScrambledBlockTest, CountOfZeroOrLessChangesNothing) {
     for (std::int64_t count : {0, -1, -4}) {
         Bytes bytes = {1, 2, 3, 4};
         DescrambleBlock(bytes.data(), count, u"key");
-        EXPECT_EQ(bytes, (Bytes{1, 2, 3, 4})) << count;
+        EXPECT_EQ(bytes, (Bytes {1, 2, 3, 4})) << count;
     }
 }
 

@@ -55,7 +55,7 @@ OldDay SampleDay() {
 }
 
 std::vector<Field> DayFields(const OldDay& day) {
-    std::vector<Field> fields{{"day header", 4}, {"title", ScrambledStringBytes(day.title, kDiaryKey).size()}};
+    std::vector<Field> fields {{"day header", 4}, {"title", ScrambledStringBytes(day.title, kDiaryKey).size()}};
     for (int i = 1; i <= 5; ++i) fields.push_back({"mark " + std::to_string(i), 4});
     for (int slot = 0; slot < 10; ++slot) {
         const std::string prefix = "attachment " + std::to_string(slot);
@@ -132,7 +132,7 @@ TEST(TruncationTest, TheWholeDayFileIsReadWithOrWithoutTrailingBytes) {
     EXPECT_EQ(whole.attachNote[9], u"a note without a name");
     EXPECT_EQ(whole.unknownPictographs, 1);
 
-    for (const Bytes& tail : {Bytes{0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes(100, 0x7F)}) {
+    for (const Bytes& tail : {Bytes {0}, Bytes {0xFF, 0xFF, 0xFF, 0xFF}, Bytes(100, 0x7F)}) {
         Bytes longer = good;
         longer.insert(longer.end(), tail.begin(), tail.end());
         DayFileFields fields;

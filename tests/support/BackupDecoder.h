@@ -24,7 +24,7 @@ struct DecodedDay {
     std::u16string title;
     std::int32_t marks[5] = {};  // as stored: element 0 first
     std::int32_t cipherLength = 0;
-    std::u16string body;  // decrypted, up to the first zero unit
+    std::u16string body;                      // decrypted, up to the first zero unit
     std::vector<std::uint8_t> bodyPlaintext;  // all cipherLength decrypted bytes
     std::vector<std::u16string> extra;
     DecodedSlot slots[10];

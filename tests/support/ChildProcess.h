@@ -17,14 +17,11 @@ struct ChildResult {
     std::string output;  // what the child's function returned
 };
 
-inline ChildResult RunInChild(const std::function<std::string()>& body)
-{
+inline ChildResult RunInChild(const std::function<std::string()>& body) {
     int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
+    if (::pipe(channel) != 0) return {};
     const pid_t pid = ::fork();
-    if (pid < 0)
-        return {};
+    if (pid < 0) return {};
     if (pid == 0) {
         ::close(channel[0]);
         std::string output;
@@ -40,8 +37,7 @@ inline ChildResult RunInChild(const std::function<std::string()>& body)
         }
         for (std::size_t done = 0; done < output.size();) {
             const ssize_t put = ::write(channel[1], output.data() + done, output.size() - done);
-            if (put <= 0)
-                break;
+            if (put <= 0) break;
             done += static_cast<std::size_t>(put);
         }
         ::close(channel[1]);
@@ -53,8 +49,7 @@ inline ChildResult RunInChild(const std::function<std::string()>& body)
     char chunk[4096];
     for (;;) {
         const ssize_t got = ::read(channel[0], chunk, sizeof chunk);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         result.output.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(channel[0]);
@@ -67,18 +62,16 @@ inline ChildResult RunInChild(const std::function<std::string()>& body)
 
 // In the child: files may not grow past `bytes`; writes beyond fail with EFBIG
 // instead of raising SIGXFSZ.
-inline void LimitFileSizeInThisProcess(rlim_t bytes)
-{
+inline void LimitFileSizeInThisProcess(rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
+    rlimit limit {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-inline void LiftFileSizeLimitInThisProcess()
-{
-    rlimit limit{};
+inline void LiftFileSizeLimitInThisProcess() {
+    rlimit limit {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -12,8 +12,7 @@ struct CommandResult {
 };
 
 // From the start, wherever the writer left the position.
-inline std::string ReadAll(std::FILE* file)
-{
+inline std::string ReadAll(std::FILE* file) {
     std::string text;
     std::rewind(file);
     char buffer[4096];
@@ -23,8 +22,7 @@ inline std::string ReadAll(std::FILE* file)
 }
 
 template <typename Run>
-CommandResult Capture(Run run)
-{
+CommandResult Capture(Run run) {
     CommandResult result;
     std::FILE* messages = std::tmpfile();
     std::ostringstream out;

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
     std::error_code error;
-    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
         const std::u8string name = it->path().filename().u8string();
         names.emplace(name.begin(), name.end());
     }

@@ -14,8 +14,8 @@ public:
     VariantDate startDate;
     VariantDate endDate;
 
-    std::vector<std::string> calls;        // e.g. "range 0 5", "step", "message"
-    std::vector<std::u16string> messages;  // every message text, in order
+    std::vector<std::string> calls;          // e.g. "range 0 5", "step", "message"
+    std::vector<std::u16string> messages;    // every message text, in order
     std::vector<std::string> convertedDays;  // YYYY-MM-DD, in order
     std::vector<std::string> failedDays;     // YYYY-MM-DD reason
     std::vector<AttachmentAccount> leftOut;  // every named slot that did not come over

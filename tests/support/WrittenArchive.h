@@ -11,8 +11,7 @@
 
 // The bytes the writer leaves in its file for the items: what the readers and
 // the decrypting tests take back, as a converted day file would hold them.
-inline std::string WrittenArchive(const std::function<void(CArchiveWriter&)>& items)
-{
+inline std::string WrittenArchive(const std::function<void(CArchiveWriter&)>& items) {
     TempFolder folder;
     const std::u16string path = folder.FolderText() + u"archive.bin";
     CBinaryFile file;

@@ -14,9 +14,9 @@ std::string Utf8(const std::wstring& text);
 void Fail(const std::string& what);
 void Note(const std::string& what);
 
-#define CHECK_TRUE(cond, what)                                                   \
-    do {                                                                         \
-        if (!(cond)) Fail(std::string(what) + " (" #cond ")");                   \
+#define CHECK_TRUE(cond, what)                                 \
+    do {                                                       \
+        if (!(cond)) Fail(std::string(what) + " (" #cond ")"); \
     } while (0)
 
 inline void CheckEq(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
@@ -24,6 +24,5 @@ inline void CheckEq(const std::wstring& actual, const std::wstring& expected, co
 }
 
 inline void CheckEq(long long actual, long long expected, const std::string& what) {
-    if (actual != expected)
-        Fail(what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
+    if (actual != expected) Fail(what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
 }

@@ -35,7 +35,8 @@ inline constexpr wchar_t kMsgOutputNotFound[] = L"出力先フォルダが見つ
 inline constexpr wchar_t kMsgFolderInUse[] =
     L"指定されたフォルダは、既に使用されています。\n必ず、新規作成した空のフォルダを使用してください。";
 inline constexpr wchar_t kMsgFinished[] =
-    L"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください。";
+    L"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
+    L"。";
 inline constexpr wchar_t kMsgOutputTooLong[] =
     L"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
 inline constexpr wchar_t kMsgBookCannotOpen[] =

@@ -131,7 +131,8 @@ void Settle(HANDLE process) { ::WaitForInputIdle(process, 5000); }
 void Click(HWND button) { ::PostMessageW(button, BM_CLICK, 0, 0); }
 
 RemoteBuffer::RemoteBuffer(HANDLE process, std::size_t size)
-    : m_process(process), m_address(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    : m_process(process),
+      m_address(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
 
 RemoteBuffer::~RemoteBuffer() {
     if (m_address != nullptr) ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);

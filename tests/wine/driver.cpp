@@ -80,9 +80,8 @@ void SetText(HWND control, const std::wstring& text) {
 }
 
 HWND WaitForOwnedDialog(const Program& program, HWND owner) {
-    return WaitForWindow(program.Pid(), [owner](HWND w) {
-        return ::GetWindow(w, GW_OWNER) == owner && ClassName(w) == L"#32770";
-    });
+    return WaitForWindow(program.Pid(),
+                         [owner](HWND w) { return ::GetWindow(w, GW_OWNER) == owner && ClassName(w) == L"#32770"; });
 }
 
 // Waits for the message box the dialog shows, checks it and presses its OK.
@@ -143,7 +142,8 @@ void CheckLayout(const Program& program) {
         const std::string where = "control " + std::to_string(i + 1);
         CheckEq(static_cast<int>(static_cast<short>(::GetDlgCtrlID(children[i]))), want.id, where + " id");
         CHECK_TRUE(_wcsicmp(ClassName(children[i]).c_str(), want.className) == 0, where + " class");
-        if (std::wstring(want.className) != L"SysDateTimePick32") CheckEq(WindowText(children[i]), want.text, where + " text");
+        if (std::wstring(want.className) != L"SysDateTimePick32")
+            CheckEq(WindowText(children[i]), want.text, where + " text");
         const DWORD actual = static_cast<DWORD>(::GetWindowLongPtrW(children[i], GWL_STYLE));
         // The progress bar trades its border for an edge of its own when it is created.
         const DWORD own = std::wstring(want.className) == L"msctls_progress32" ? WS_BORDER : 0;
@@ -297,8 +297,8 @@ void CheckProgressFull(const Program& program, int days) {
 
 struct Refusal {
     const char* shot;
-    const wchar_t* source;   // under the work folder; a trailing "\" is added
-    std::wstring output;     // under the work folder, as typed
+    const wchar_t* source;  // under the work folder; a trailing "\" is added
+    std::wstring output;    // under the work folder, as typed
     const wchar_t* message;
 };
 
