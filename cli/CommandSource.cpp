@@ -25,3 +25,17 @@ bool ReadDiaryKeyForCommand(const CSourceFolder& source, const ConversionSetting
     if (refusal) Refuse(messages, *refusal);
     return !refusal;
 }
+
+std::optional<ReadingCommandStart> StartReadingCommand(const CommandOptions& options, const CSourceFolder& source,
+                                                       std::FILE* messages) {
+    if (!FindBookForCommand(source, messages)) return std::nullopt;
+    std::string refusal;
+    const auto range = ResolveDayRange(options, refusal);
+    if (!range) {
+        std::fprintf(messages, "pelorin: %s\n", refusal.c_str());
+        return std::nullopt;
+    }
+    ReadingCommandStart start {*range, {}};
+    if (!ReadDiaryKeyForCommand(source, options.settings, messages, start.diaryKey)) return std::nullopt;
+    return start;
+}

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include <optional>
+
+#include "cli/CommandLine.h"
+#include "cli/MonthFolders.h"
 #include "diary/Settings.h"
 #include "source/SourceFolder.h"
 
@@ -14,3 +18,14 @@ bool FindBookForCommand(const CSourceFolder& source, std::FILE* messages);
 // why on messages and returns false when the book file cannot be read or is damaged.
 bool ReadDiaryKeyForCommand(const CSourceFolder& source, const ConversionSettings& settings, std::FILE* messages,
                             std::u16string& diaryKey);
+
+// What a command that reads the diary needs before its walk: the range and the key.
+struct ReadingCommandStart {
+    MonthRange range;
+    std::u16string diaryKey;
+};
+
+// The book file, the range and the diary key, in this order; nullopt, with the
+// reason said on messages, when the command cannot start.
+std::optional<ReadingCommandStart> StartReadingCommand(const CommandOptions& options, const CSourceFolder& source,
+                                                       std::FILE* messages);

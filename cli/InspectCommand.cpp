@@ -115,16 +115,9 @@ InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKe
 
 int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out) {
     CSourceFolder source(options.sourceFolder);
-    if (!FindBookForCommand(source, messages)) return kExitRefused;
-    std::string refusal;
-    const auto range = ResolveDayRange(options, refusal);
-    if (!range) {
-        std::fprintf(messages, "pelorin: %s\n", refusal.c_str());
-        return kExitRefused;
-    }
-    std::u16string diaryKey;
-    if (!ReadDiaryKeyForCommand(source, options.settings, messages, diaryKey)) return kExitRefused;
-    const InspectReport report = InspectSource(source, diaryKey, range->firstDay, range->lastDay);
+    const auto start = StartReadingCommand(options, source, messages);
+    if (!start) return kExitRefused;
+    const InspectReport report = InspectSource(source, start->diaryKey, start->range.firstDay, start->range.lastDay);
     if (options.json)
         WriteReportJson(out, options, report);
     else

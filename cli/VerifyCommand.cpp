@@ -279,22 +279,15 @@ VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFol
 
 int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out) {
     CSourceFolder source(options.sourceFolder);
-    if (!FindBookForCommand(source, messages)) return kExitRefused;
-    std::string refusal;
-    const auto range = ResolveDayRange(options, refusal);
-    if (!range) {
-        std::fprintf(messages, "pelorin: %s\n", refusal.c_str());
-        return kExitRefused;
-    }
+    const auto start = StartReadingCommand(options, source, messages);
+    if (!start) return kExitRefused;
     if (!IsExistingFolder(options.outputFolder)) {
         std::fprintf(messages, "pelorin: %s\n%s\n", Utf16ToUtf8(kMsgOutputNotFound).c_str(),
                      Utf16ToUtf8(options.outputFolder).c_str());
         return kExitRefused;
     }
-    std::u16string diaryKey;
-    if (!ReadDiaryKeyForCommand(source, options.settings, messages, diaryKey)) return kExitRefused;
-    const VerifyReport report = VerifyBackup(source, options.outputFolder, diaryKey, options.settings.backupKey,
-                                             range->firstDay, range->lastDay);
+    const VerifyReport report = VerifyBackup(source, options.outputFolder, start->diaryKey, options.settings.backupKey,
+                                             start->range.firstDay, start->range.lastDay);
     if (options.json)
         WriteReportJson(out, options, report);
     else

@@ -8,6 +8,7 @@
 #include "backup/BackupRecordCheck.h"
 #include "fuzz/FuzzDriver.h"
 #include "platform/CodePage.h"
+#include "tests/support/CalendarFields.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ int Digits(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t
     return value;
 }
 
-VariantDate Date(int year, int month, int day, int hour, int minute) {
-    SystemTime fields;
-    fields.wYear = static_cast<std::uint16_t>(year);
-    fields.wMonth = static_cast<std::uint16_t>(month);
-    fields.wDay = static_cast<std::uint16_t>(day);
-    fields.wHour = static_cast<std::uint16_t>(hour);
-    fields.wMinute = static_cast<std::uint16_t>(minute);
-    VariantDate date;
-    date.FromFields(fields);
-    return date;
-}
+VariantDate Date(int year, int month, int day, int hour, int minute) { return DateAt(year, month, day, hour, minute); }
 
 }  // namespace
 
