@@ -14,6 +14,7 @@
 #include "conversion/RunConversion.h"
 #include "fuzz/FuzzDriver.h"
 #include "fuzz/FuzzedFolder.h"
+#include "platform/FolderNames.h"
 #include "platform/Utf8.h"
 #include "tests/support/RecordingHost.h"
 
@@ -61,7 +62,12 @@ public:
     std::set<std::u16string> monthFiles;
 
 private:
-    bool InMonthFolder(const std::u16string& name) const { return monthFiles.count(name) != 0; }
+    // Names are found regardless of ASCII letter case, as Windows finds them.
+    bool InMonthFolder(const std::u16string& name) const {
+        for (const std::u16string& file : monthFiles)
+            if (FoldAsciiCase(file) == FoldAsciiCase(name)) return true;
+        return false;
+    }
 };
 
 void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
