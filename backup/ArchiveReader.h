@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "diary/DiaryEntry.h"
@@ -27,21 +28,25 @@ private:
     ArchiveDamage m_kind;
 };
 
-// Reads what CArchiveWriter writes, from bytes held in memory. Every length is
-// checked against the bytes that remain before anything is allocated for it.
-// Damage throws CArchiveDamage naming the item and its offset.
+// Reads what CArchiveWriter writes, from bytes held in memory or from a file.
+// Every length is checked against the bytes that remain before anything is
+// allocated for it. Damage throws CArchiveDamage naming the item and its offset.
 class CArchiveReader {
 public:
     CArchiveReader(const std::uint8_t* data, std::size_t size) : m_bytes(data, size) {}
+    // The first length bytes of an open file; read errors escape as CFileException.
+    CArchiveReader(std::shared_ptr<CBinaryFile> file, std::uint64_t length) : m_bytes(std::move(file), length) {}
 
     std::int32_t ReadInt32(const char* item);
     std::u16string ReadWideString(const char* item);
     CByteArray ReadByteArray(const char* item);
+    // A byte array left where it is: from a file, a stretch of it never read here.
+    CByteSource ReadByteSource(const char* item);
     // count raw bytes; the pointer stays valid as long as the buffer does.
     const std::uint8_t* ReadBytes(std::size_t count, const char* item);
 
-    std::size_t Offset() const { return m_bytes.Offset(); }
-    std::size_t Remaining() const { return m_bytes.Remaining(); }
+    std::uint64_t Offset() const { return m_bytes.Offset(); }
+    std::uint64_t Remaining() const { return m_bytes.Remaining(); }
 
 private:
     // Fixed-width fields; the archive words a cut-short field its own way.
@@ -52,7 +57,9 @@ private:
     // Throws Truncated unless a field of width bytes remains.
     void NeedField(std::size_t width, const char* item) const;
     // Throws CountPastEnd unless count units of unitSize bytes remain.
-    void NeedCounted(std::uint64_t count, std::size_t unitSize, std::size_t prefixOffset, const char* item) const;
+    void NeedCounted(std::uint64_t count, std::size_t unitSize, std::uint64_t prefixOffset, const char* item) const;
+    // The count of a byte array, checked against the bytes that remain.
+    std::uint64_t ReadByteCount(const char* item);
 
     CByteReader m_bytes;
 };

@@ -53,8 +53,7 @@ void CArchiveWriter::WriteWideString(std::u16string_view text) {
     WriteBlock(encoded.data(), encoded.size());
 }
 
-void CArchiveWriter::WriteByteArray(const CByteArray& array) {
-    const std::uint64_t count = array.size();
+void CArchiveWriter::WriteByteCount(std::uint64_t count) {
     if (count < 0xFFFF) {
         PutUInt16(static_cast<std::uint16_t>(count));
     } else {
@@ -62,7 +61,26 @@ void CArchiveWriter::WriteByteArray(const CByteArray& array) {
         PutUInt16(0xFFFF);
         PutUInt32(static_cast<std::uint32_t>(count));
     }
+}
+
+void CArchiveWriter::WriteByteArray(const CByteArray& array) {
+    WriteByteCount(array.size());
     WriteBlock(array.data(), array.size());
+}
+
+void CArchiveWriter::WriteByteSource(const CByteSource& source) {
+    WriteByteCount(source.Size());
+    // An empty file is still asked whether it has grown since it was opened.
+    if (!source.IsEmpty()) Flush();
+    if (!m_bAttached) throw std::logic_error("archive writer used after it was closed");
+    try {
+        source.CopyTo(m_file);
+    } catch (...) {
+        // Part of the bytes may be in the file: it is incomplete whatever follows.
+        m_nBuffered = 0;
+        m_bAttached = false;
+        throw;
+    }
 }
 
 void CArchiveWriter::WriteBytes(const void* bytes, std::size_t length) { WriteBlock(bytes, length); }

@@ -26,12 +26,18 @@ public:
     void WriteInt32(std::int32_t value);
     void WriteWideString(std::u16string_view text);
     void WriteByteArray(const CByteArray& array);
+    // A byte array from where its bytes are: the count, then the bytes copied
+    // straight from their file to this one. Throws CByteSourceChanged when the
+    // file no longer holds them; the writer is then detached, like after a
+    // failed write.
+    void WriteByteSource(const CByteSource& source);
     void WriteBytes(const void* bytes, std::size_t length);
     // Writes what the buffer holds and detaches from the file.
     void CloseWriter();
 
 private:
     void WritePiece(const void* bytes, std::size_t length);  // fixed-size parts
+    void WriteByteCount(std::uint64_t count);
     void PutUInt8(std::uint8_t value);
     void PutUInt16(std::uint16_t value);
     void PutUInt32(std::uint32_t value);

@@ -12,6 +12,11 @@
 
 namespace {
 
+// Thrown out of WriteEntry when a slot's file cannot be copied.
+struct SlotLost {
+    LostAttachment lost;
+};
+
 void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16string& backupKey) {
     writer.WriteInt32(kDayFileVersion);
     writer.WriteWideString(entry.m_strTitle);
@@ -21,7 +26,18 @@ void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16
     for (const std::u16string& extra : entry.m_astrExtra) writer.WriteWideString(extra);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         writer.WriteWideString(entry.m_strAttachNote[slot]);
-        writer.WriteByteArray(entry.m_abAttachData[slot]);
+        const CByteSource& data = entry.m_srcAttachData[slot];
+        try {
+            writer.WriteByteSource(data);
+        } catch (const CByteSourceChanged& change) {
+            throw SlotLost {
+                {slot, AttachmentOutcome::Changed, {change.Path(), "changed while it was read", change.what(), ""}}};
+        } catch (const CFileException& error) {
+            // An error of the attached file is the slot's; one of the day file is the day's.
+            if (data.Path().empty() || error.Path() != data.Path()) throw;
+            throw SlotLost {
+                {slot, AttachmentOutcome::Unreadable, FailureFromException(error.Path(), "cannot be read", error)}};
+        }
         writer.WriteWideString(entry.m_strAttachName[slot]);
     }
 }
@@ -46,13 +62,14 @@ std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name) {
     return day;
 }
 
-bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
-                  const std::u16string& backupKey, MessageSink& sink, FileFailure* failure) {
+DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
+                            const std::u16string& backupKey, MessageSink& sink, FileFailure* failure,
+                            LostAttachment* lost) {
     const std::u16string path = BackupDayFilePath(dayFolder, day);
     auto fail = [&](FileFailure why) {
         sink.ShowMessage(kMsgDayWriteError);
         if (failure != nullptr) *failure = std::move(why);
-        return false;
+        return DayWriteResult::NotWritten;
     };
 
     // A day folder that is a link would put the day wherever the link leads.
@@ -71,6 +88,12 @@ bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, con
         // Nothing under the day's name: the temporary goes with the failure.
         file.Abort();
         return fail(FailureFromException(path, "cannot be written", error));
+    } catch (const SlotLost& slotLost) {
+        // Never padded or cut to fit the count already written: the caller
+        // writes the day again without the slot.
+        file.Abort();
+        if (lost != nullptr) *lost = slotLost.lost;
+        return DayWriteResult::AttachmentLost;
     }
-    return true;
+    return DayWriteResult::Written;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
 #include "diary/MessageSink.h"
 #include "diary/Messages.h"
@@ -22,9 +23,25 @@ std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantD
 // other name and for a date that is no real day.
 std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name);
 
-// Writes the day's backup day file; its name shows only a complete file. A day
-// folder that is a link is not written into. On failure shows the write-error
-// message once, leaves nothing under the day's name, fills failure (when
-// given) and returns false.
-bool WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
-                  const std::u16string& backupKey, MessageSink& sink, FileFailure* failure = nullptr);
+enum class DayWriteResult {
+    Written,
+    NotWritten,      // the write-error message has been shown
+    AttachmentLost,  // an attached file could not be copied: read errors, or it changed since it was opened
+};
+
+// The slot whose file could not be copied, and why (Changed or Unreadable).
+struct LostAttachment {
+    int slot = -1;
+    AttachmentOutcome outcome = AttachmentOutcome::Changed;
+    FileFailure failure;
+};
+
+// Writes the day's backup day file, the attachments copied from their files;
+// its name shows only a complete file. A day folder that is a link is not
+// written into. NotWritten: shows the write-error message once and fills
+// failure (when given). AttachmentLost shows nothing and fills lost (when
+// given): the caller drops the slot and writes the day again. Any result but
+// Written leaves nothing under the day's name.
+DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
+                            const std::u16string& backupKey, MessageSink& sink, FileFailure* failure = nullptr,
+                            LostAttachment* lost = nullptr);

@@ -1,14 +1,17 @@
 #include "backup/BackupDayFileReader.h"
 
-#include <vector>
+#include <memory>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BodyCipher.h"
-#include "platform/WholeFile.h"
 
 void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
                         CDiaryEntry& entry) {
     CArchiveReader reader(data, size);
+    ParseBackupDayFile(reader, backupKey, entry);
+}
+
+void ParseBackupDayFile(CArchiveReader& reader, const std::u16string& backupKey, CDiaryEntry& entry) {
     const std::int32_t version = reader.ReadInt32("leading integer");
     if (version != kDayFileVersion) {
         throw CArchiveDamage(ArchiveDamage::BadLeadingValue, "leading integer is " + std::to_string(version) +
@@ -20,7 +23,7 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
         entry.m_nMark[i] = reader.ReadInt32(item.c_str());
     }
 
-    const std::size_t lengthOffset = reader.Offset();
+    const std::uint64_t lengthOffset = reader.Offset();
     const std::int32_t cipherLength = reader.ReadInt32("body length");
     if (cipherLength <= 0 || cipherLength % 8 != 0) {
         throw CArchiveDamage(ArchiveDamage::BadCipherLength, "body length " + std::to_string(cipherLength) +
@@ -30,7 +33,7 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
     const std::uint8_t* ciphertext = reader.ReadBytes(static_cast<std::size_t>(cipherLength), "body");
     entry.m_strBody = DecryptBody(ciphertext, static_cast<std::size_t>(cipherLength), backupKey);
 
-    const std::size_t countOffset = reader.Offset();
+    const std::uint64_t countOffset = reader.Offset();
     const std::int32_t extraCount = reader.ReadInt32("extra string count");
     // Every string takes at least its 4-byte marker and prefix, so a count that
     // the remaining bytes cannot hold is refused before anything grows.
@@ -46,7 +49,7 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         const std::string prefix = "attachment " + std::to_string(slot);
         entry.m_strAttachNote[slot] = reader.ReadWideString((prefix + " note").c_str());
-        entry.m_abAttachData[slot] = reader.ReadByteArray((prefix + " data").c_str());
+        entry.m_srcAttachData[slot] = reader.ReadByteSource((prefix + " data").c_str());
         entry.m_strAttachName[slot] = reader.ReadWideString((prefix + " name").c_str());
     }
     if (reader.Remaining() != 0) {
@@ -58,14 +61,15 @@ void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u
 
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
                                    FileFailure& failure) {
-    std::vector<std::uint8_t> bytes;
-    FileErrorCause openError = FileErrorCause::None;
-    if (!ReadSourceFile(path, bytes, &openError)) {
-        failure = {path, openError == FileErrorCause::FileNotFound ? "not found" : "cannot be opened", "", ""};
+    auto file = std::make_shared<CBinaryFile>();
+    if (!file->OpenForRead(path)) {
+        failure = {path, file->OpenError() == FileErrorCause::FileNotFound ? "not found" : "cannot be opened", "", ""};
         return BackupReadResult::NotOpened;
     }
     try {
-        ParseBackupDayFile(bytes.data(), bytes.size(), backupKey, entry);
+        const std::uint64_t length = file->Length();
+        CArchiveReader reader(std::move(file), length);
+        ParseBackupDayFile(reader, backupKey, entry);
     } catch (const CDamagedData& error) {
         failure = {path, "damaged", error.what(), ""};
         return BackupReadResult::Damaged;

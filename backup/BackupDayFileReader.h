@@ -8,9 +8,11 @@
 #include "diary/DiaryEntry.h"
 #include "platform/FileFailure.h"
 
-// Decodes the bytes of a backup day file into the entry, body decrypted; m_date
-// is not touched, as the file does not hold the day. Throws CArchiveDamage; the
-// entry is then partly filled and means nothing.
+// Decodes a backup day file into the entry, body decrypted; m_date is not
+// touched, as the file does not hold the day. From a file the attachments stay
+// in it, as stretches of the file, and are never read here. Throws
+// CArchiveDamage; the entry is then partly filled and means nothing.
+void ParseBackupDayFile(CArchiveReader& reader, const std::u16string& backupKey, CDiaryEntry& entry);
 void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
                         CDiaryEntry& entry);
 
@@ -20,7 +22,8 @@ enum class BackupReadResult {
     Damaged,    // not a complete backup day file; the failure's where says why
 };
 
-// failure receives the path and the reason for any result but Read. An error
-// while reading escapes as CFileException, exhausted memory as std::bad_alloc.
+// failure receives the path and the reason for any result but Read. The entry's
+// attachments refer to the file, held open. An error while reading escapes as
+// CFileException, exhausted memory as std::bad_alloc.
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
                                    FileFailure& failure);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/FileException.h"
+#include "platform/FileFailure.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -27,6 +29,27 @@ void CompareText(std::vector<EntryDifference>& out, const std::string& item, con
     out.push_back({item, detail});
 }
 
+// Both sides are read from their files through small buffers, whatever their size.
+void CompareBytes(std::vector<EntryDifference>& out, const std::string& item, const CByteSource& source,
+                  const CByteSource& backup) {
+    ByteComparison comparison;
+    try {
+        comparison = CompareByteSources(source, backup);
+    } catch (const CByteSourceChanged& change) {
+        out.push_back({item, "cannot be compared: " + Utf16ToUtf8(change.Path()) + " changed while it was read (" +
+                                 change.what() + ")"});
+        return;
+    } catch (const CFileException& error) {
+        out.push_back(
+            {item, "cannot be compared: " + FailureFromException(error.Path(), "cannot be read", error).Text() + " (" +
+                       Utf16ToUtf8(error.Path()) + ")"});
+        return;
+    }
+    if (comparison.same) return;
+    out.push_back({item, "source " + std::to_string(source.Size()) + " bytes, backup " + std::to_string(backup.Size()) +
+                             ", first difference at byte " + std::to_string(comparison.firstDifference)});
+}
+
 }  // namespace
 
 std::vector<EntryDifference> CompareEntries(const CDiaryEntry& source, const CDiaryEntry& backup) {
@@ -45,13 +68,7 @@ std::vector<EntryDifference> CompareEntries(const CDiaryEntry& source, const CDi
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         const std::string prefix = "slot " + std::to_string(slot) + " ";
         CompareText(out, prefix + "note", source.m_strAttachNote[slot], backup.m_strAttachNote[slot]);
-        const CByteArray& sourceData = source.m_abAttachData[slot];
-        const CByteArray& backupData = backup.m_abAttachData[slot];
-        if (sourceData != backupData) {
-            out.push_back({prefix + "bytes", "source " + std::to_string(sourceData.size()) + " bytes, backup " +
-                                                 std::to_string(backupData.size()) + ", first difference at byte " +
-                                                 std::to_string(FirstDifference(sourceData, backupData))});
-        }
+        CompareBytes(out, prefix + "bytes", source.m_srcAttachData[slot], backup.m_srcAttachData[slot]);
         CompareText(out, prefix + "name", source.m_strAttachName[slot], backup.m_strAttachName[slot]);
     }
     return out;

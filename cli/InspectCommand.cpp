@@ -97,7 +97,7 @@ InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKe
 
     // The conversion's own walk and day step: inspect finds exactly the days
     // that convert would bring over.
-    CDayStep step(source, diaryKey);
+    CDayStep step(source, diaryKey, CDayStep::Attachments::ReadThrough);
     WalkDays(from, to, [&](const VariantDate& day) {
         CDiaryEntry entry;
         const DayAccount dayAccount = step.Read(day, entry);

@@ -271,7 +271,7 @@ VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFol
     report.source.daysInRange = report.daysInRange;
     CheckRecord(outputFolder, report.problems);
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
-    CDayStep step(source, diaryKey);
+    CDayStep step(source, diaryKey, CDayStep::Attachments::ReadThrough);
     WalkDays(from, to, [&](const VariantDate& day) { CheckDay(step, dayFolder, backupKey, day, report); });
     FindExtraFiles(source, outputFolder, report.problems);
     return report;

@@ -4,7 +4,9 @@
 
 DayAccount CDayStep::Read(const VariantDate& day, CDiaryEntry& entry) {
     DayAccount account;
-    ReadDayFile(m_strDiaryKey, entry, m_source, day, account);
+    if (ReadDayFile(m_strDiaryKey, entry, m_source, day, account) == DayOutcome::Converted &&
+        m_attachments == Attachments::ReadThrough)
+        ReadThroughAttachments(entry, account);
     return account;
 }
 

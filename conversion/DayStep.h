@@ -12,7 +12,13 @@
 // that convert, inspect and verify cannot disagree on what a day is.
 class CDayStep {
 public:
-    CDayStep(CSourceFolder& source, std::u16string diaryKey) : m_source(source), m_strDiaryKey(std::move(diaryKey)) {}
+    // What the step does with attached files: open them, for the conversion to
+    // copy when it writes the day; or also read them through, for the
+    // commands that check a diary and would otherwise never touch their bytes.
+    enum class Attachments { Open, ReadThrough };
+
+    CDayStep(CSourceFolder& source, std::u16string diaryKey, Attachments attachments = Attachments::Open)
+        : m_source(source), m_strDiaryKey(std::move(diaryKey)), m_attachments(attachments) {}
 
     // Reads the day into entry (a fresh one) and returns its account.
     DayAccount Read(const VariantDate& day, CDiaryEntry& entry);
@@ -22,6 +28,7 @@ public:
 private:
     CSourceFolder& m_source;
     std::u16string m_strDiaryKey;
+    Attachments m_attachments;
 };
 
 // The days from first to last as the run walks them: full values compared (a

@@ -20,7 +20,7 @@ namespace {
 // What an entry holds in memory, near enough to keep read-ahead within its budget.
 std::size_t HeldBytes(const CDiaryEntry& entry) {
     std::size_t bytes = 2 * (entry.m_strTitle.size() + entry.m_strBody.size());
-    for (const CByteArray& data : entry.m_abAttachData) bytes += data.size();
+    for (const CByteSource& data : entry.m_srcAttachData) bytes += data.HeldBytes();
     return bytes;
 }
 

@@ -63,6 +63,24 @@ void ShowReadMessages(MessageSink& sink, const DayAccount& account, bool firstOf
     }
 }
 
+// Writes the day; a slot whose file cannot be copied is reported like one that
+// could not be read, and the day written again without it.
+void WriteDay(RunHost& host, const ConversionSettings& settings, const VariantDate& day, CDiaryEntry& entry,
+              DayAccount& account, const std::u16string& dayFolder) {
+    for (;;) {
+        LostAttachment lost;
+        switch (WriteDayFile(entry, dayFolder, day, settings.backupKey, host, &account.failure, &lost)) {
+        case DayWriteResult::Written: return;
+        case DayWriteResult::NotWritten: account.outcome = DayOutcome::NotWritten; return;
+        case DayWriteResult::AttachmentLost:
+            host.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + lost.failure.path);
+            MarkAttachmentLost(account, lost.slot, lost.outcome, std::move(lost.failure));
+            entry.EmptyAttachmentSlot(lost.slot);
+            break;
+        }
+    }
+}
+
 void ConvertDay(RunHost& host, const ConversionSettings& settings, ReadDay& read, const std::u16string& dayFolder,
                 std::u16string& lastUnreadableMonth) {
     if (read.error) std::rethrow_exception(read.error);
@@ -72,9 +90,7 @@ void ConvertDay(RunHost& host, const ConversionSettings& settings, ReadDay& read
     const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
     if (newMonth) lastUnreadableMonth = account.failure.path;
     ShowReadMessages(host, account, newMonth);
-    if (account.outcome == DayOutcome::Converted &&
-        !WriteDayFile(entry, dayFolder, day, settings.backupKey, host, &account.failure))
-        account.outcome = DayOutcome::NotWritten;
+    if (account.outcome == DayOutcome::Converted) WriteDay(host, settings, day, entry, account, dayFolder);
     host.OnDayAccounted(account, entry);
 }
 

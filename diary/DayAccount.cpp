@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "diary/DayAccount.h"
 
 bool IsAttachmentLost(AttachmentOutcome outcome) {
@@ -40,4 +42,14 @@ const char* AttachmentOutcomeKey(AttachmentOutcome outcome) {
     case AttachmentOutcome::Changed: return "changed";
     }
     return "missing";
+}
+
+void MarkAttachmentLost(DayAccount& account, int slot, AttachmentOutcome outcome, FileFailure failure) {
+    for (AttachmentAccount& attachment : account.attachments) {
+        if (attachment.slot != slot) continue;
+        attachment.outcome = outcome;
+        attachment.size = 0;
+        attachment.failure = std::move(failure);
+        return;
+    }
 }

@@ -19,13 +19,13 @@ enum class DayOutcome {
 
 // How one named attachment slot ended.
 enum class AttachmentOutcome {
-    Attached,     // the file's bytes are in the entry
+    Attached,     // the entry holds the file, open, to be copied whole
     Missing,      // no such file: the diary itself lacks it
     Unreadable,   // it exists but cannot be opened or read
     NameRefused,  // the name would reach outside the month folder
     TooLarge,     // 2 GiB or more: the backup format cannot hold it
     LinkOutside,  // a link leading outside the diary folder
-    Changed,      // its size changed while it was read
+    Changed,      // its size changed between opening and copying
 };
 
 struct AttachmentAccount {
@@ -49,6 +49,10 @@ struct DayAccount {
 // An attachment that exists but did not come over; a missing file is no loss
 // of the conversion, since the diary itself lacks it.
 bool IsAttachmentLost(AttachmentOutcome outcome);
+
+// The slot's file could not be copied after it was accounted as attached: the
+// slot takes outcome (Changed or Unreadable) and the failure, no bytes brought over.
+void MarkAttachmentLost(DayAccount& account, int slot, AttachmentOutcome outcome, FileFailure failure);
 
 // Words for reports: a phrase for people, a key for scripts.
 const char* DayOutcomeKey(DayOutcome outcome);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "diary/VariantDate.h"
+#include "platform/ByteSource.h"
 
-using CByteArray = std::vector<std::uint8_t>;
 using CStringArray = std::vector<std::u16string>;
 
 inline constexpr int kAttachmentSlots = 10;
@@ -29,6 +29,15 @@ public:
     std::u16string m_strBody;
     CStringArray m_astrExtra;
     std::u16string m_strAttachNote[kAttachmentSlots];
-    CByteArray m_abAttachData[kAttachmentSlots];
+    // Where each attached file's bytes are, not the bytes: they go from the
+    // source file to the backup day file when the day is written.
+    CByteSource m_srcAttachData[kAttachmentSlots];
     std::u16string m_strAttachName[kAttachmentSlots];
+
+    // The slot as constructed: no note, no bytes, no name.
+    void EmptyAttachmentSlot(int slot) {
+        m_strAttachNote[slot].clear();
+        m_srcAttachData[slot] = CByteSource();
+        m_strAttachName[slot].clear();
+    }
 };

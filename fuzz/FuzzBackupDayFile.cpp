@@ -26,7 +26,7 @@ std::size_t DecodedBytes(const CDiaryEntry& entry) {
     for (const std::u16string& extra : entry.m_astrExtra) bytes += 4 + 2 * extra.size();
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         bytes += 2 * (entry.m_strAttachNote[slot].size() + entry.m_strAttachName[slot].size());
-        bytes += entry.m_abAttachData[slot].size();
+        bytes += entry.m_srcAttachData[slot].HeldBytes();
     }
     return bytes;
 }

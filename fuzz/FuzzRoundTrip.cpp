@@ -49,7 +49,8 @@ FUZZ_TARGET(input) {
     fuzzentry::Unpack(input, written);
     NoMessages sink;
     FileFailure failure;
-    FUZZ_CHECK(WriteDayFile(written, folderText, day, backupKey, sink, &failure), "not written: " + failure.Text());
+    FUZZ_CHECK(WriteDayFile(written, folderText, day, backupKey, sink, &failure) == DayWriteResult::Written,
+               "not written: " + failure.Text());
 
     const fs::path file = folder / "20080121.dat";
     FUZZ_CHECK(Utf8ToUtf16(file.string()) == BackupDayFilePath(folderText, day), "the day file has another name");
@@ -72,7 +73,7 @@ FUZZ_TARGET(input) {
     FUZZ_CHECK(read.m_astrExtra == written.m_astrExtra, "extra strings differ");
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         FUZZ_CHECK(read.m_strAttachNote[slot] == written.m_strAttachNote[slot], Slot(slot, "note"));
-        FUZZ_CHECK(read.m_abAttachData[slot] == written.m_abAttachData[slot], Slot(slot, "data"));
+        FUZZ_CHECK(read.m_srcAttachData[slot].ReadAll() == written.m_srcAttachData[slot].ReadAll(), Slot(slot, "data"));
         FUZZ_CHECK(read.m_strAttachName[slot] == written.m_strAttachName[slot], Slot(slot, "name"));
     }
 
@@ -89,7 +90,8 @@ FUZZ_TARGET(input) {
     FUZZ_CHECK(decoded.extra == written.m_astrExtra, "decoder: extra strings differ");
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         FUZZ_CHECK(decoded.slots[slot].note == written.m_strAttachNote[slot], "decoder: " + Slot(slot, "note"));
-        FUZZ_CHECK(decoded.slots[slot].data == written.m_abAttachData[slot], "decoder: " + Slot(slot, "data"));
+        FUZZ_CHECK(decoded.slots[slot].data == written.m_srcAttachData[slot].ReadAll(),
+                   "decoder: " + Slot(slot, "data"));
         FUZZ_CHECK(decoded.slots[slot].name == written.m_strAttachName[slot], "decoder: " + Slot(slot, "name"));
     }
 

@@ -48,7 +48,7 @@ public:
         }
         if (!converted.insert(account.day.Day()).second) Fail("day converted twice");
         for (int slot = 0; slot < kAttachmentSlots; ++slot) {
-            const CByteArray& data = entry.m_abAttachData[slot];
+            const CByteArray data = entry.m_srcAttachData[slot].ReadAll();
             if (entry.m_strAttachName[slot].empty()) {
                 if (!data.empty()) Fail("data in a slot without a name");
                 continue;

@@ -61,11 +61,12 @@ inline void Unpack(FuzzInput& input, CDiaryEntry& entry) {
         if (!(mask & (1u << slot))) continue;
         entry.m_strAttachNote[slot] = input.Text();
         entry.m_strAttachName[slot] = input.Text();
-        entry.m_abAttachData[slot] = input.Piece();
-        if (stretchData && !entry.m_abAttachData[slot].empty()) {
-            Stretch(entry.m_abAttachData[slot], length);
+        CByteArray data = input.Piece();
+        if (stretchData && !data.empty()) {
+            Stretch(data, length);
             stretchData = false;
         }
+        entry.m_srcAttachData[slot] = CByteSource::OfBytes(std::move(data));
     }
 }
 
@@ -83,7 +84,7 @@ inline FuzzBytes Pack(const CDiaryEntry& entry, std::uint8_t stretch = kNoStretc
     unsigned mask = 0;
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         if (!entry.m_strAttachNote[slot].empty() || !entry.m_strAttachName[slot].empty() ||
-            !entry.m_abAttachData[slot].empty())
+            !entry.m_srcAttachData[slot].IsEmpty())
             mask |= 1u << slot;
     }
     out.Byte(static_cast<std::uint8_t>(mask));
@@ -92,7 +93,7 @@ inline FuzzBytes Pack(const CDiaryEntry& entry, std::uint8_t stretch = kNoStretc
         if (!(mask & (1u << slot))) continue;
         out.Text(entry.m_strAttachNote[slot]);
         out.Text(entry.m_strAttachName[slot]);
-        out.Piece(entry.m_abAttachData[slot]);
+        out.Piece(entry.m_srcAttachData[slot].ReadAll());
     }
     return out.Bytes();
 }

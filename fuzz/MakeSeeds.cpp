@@ -75,7 +75,9 @@ void FillEntry(int which, CDiaryEntry& entry) {
         std::copy(marks, marks + 5, entry.m_nMark);
         entry.m_strBody = u"晴A\U0001F600L今日は晴れ。\r\nHello!";
         entry.m_strAttachNote[1] = u"鳥居";
-        for (int i = 0; i < 300; ++i) entry.m_abAttachData[1].push_back(static_cast<std::uint8_t>(i * 131 >> 3));
+        CByteArray photo;
+        for (int i = 0; i < 300; ++i) photo.push_back(static_cast<std::uint8_t>(i * 131 >> 3));
+        entry.m_srcAttachData[1] = CByteSource::OfBytes(std::move(photo));
         entry.m_strAttachName[1] = u"写真.jpg";
         entry.m_strAttachNote[9] = u"空";
         entry.m_strAttachName[9] = u"empty.bin";
@@ -86,7 +88,7 @@ void FillEntry(int which, CDiaryEntry& entry) {
         entry.m_strBody = std::u16string(u"前\0後", 3);
         entry.m_astrExtra = {std::u16string(255, u'x'), u"", std::u16string(1, u'\xFFFF')};
         entry.m_strAttachNote[0] = u"note only";
-        entry.m_abAttachData[5] = {0, 0xFF, 0xFE, 0xFF};
+        entry.m_srcAttachData[5] = CByteSource::OfBytes({0, 0xFF, 0xFE, 0xFF});
     }
 }
 
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
         CDiaryEntry unpacked;
         FuzzInput input(packed.data(), packed.size());
         fuzzentry::Unpack(input, unpacked);
-        if (!WriteDayFile(unpacked, temp.FolderText(), day, backupKey, sink)) return 1;
+        if (WriteDayFile(unpacked, temp.FolderText(), day, backupKey, sink) != DayWriteResult::Written) return 1;
         const std::string file = ReadFileBytes(temp.Path() / "20080121.dat");
         Save(root / "backup_day", "entry" + std::to_string(n), Bytes(file.begin(), file.end()));
         ++n;

@@ -34,8 +34,17 @@ public:
     // Reads up to count bytes; fewer only at the end of the file. Throws
     // CFileException when the operating system reports an error.
     std::size_t Read(void* buffer, std::size_t count);
+    // Reads up to count bytes at offset without using the file position (on
+    // Windows the position moves; files read this way are read no other way).
+    // Fewer only at the end of the file. Throws CFileException.
+    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count);
     // Writes all bytes or throws CFileException (a short write is a full disk).
     void Write(const void* data, std::size_t count);
+    // Appends up to count bytes of source, from offset on, at this file's
+    // position, without bringing them through the program where the system can
+    // move them itself. Returns the bytes copied: fewer only where source ends.
+    // Throws CFileException for an error of either file.
+    std::uint64_t CopyFrom(CBinaryFile& source, std::uint64_t offset, std::uint64_t count);
     // The file's size in bytes. Throws CFileException on failure.
     std::uint64_t Length();
     // Closes the file; a file from CreateForWrite is then renamed into place.

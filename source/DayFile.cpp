@@ -1,6 +1,7 @@
 #include "source/DayFile.h"
 
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -8,7 +9,6 @@
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
-#include "platform/WholeFile.h"
 #include "source/BodyText.h"
 #include "source/ScrambledString.h"
 
@@ -42,6 +42,10 @@ bool IsSafeAttachmentName(const std::u16string& name) {
 
 void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey, DayFileFields& fields) {
     CByteReader reader(data, size);
+    ParseDayFile(reader, diaryKey, fields);
+}
+
+void ParseDayFile(CByteReader& reader, const std::u16string& diaryKey, DayFileFields& fields) {
     reader.Skip(4, "day header");
     ReadScrambledString(reader, fields.title, diaryKey, "title");
     for (int i = 0; i < kMarkCount; ++i) {
@@ -74,9 +78,9 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
     }
     const CSourceFolder::Located located = source.Attachment(day, fileName);
     account.passedOver.insert(account.passedOver.end(), located.passedOver.begin(), located.passedOver.end());
-    CBinaryFile file;
+    auto file = std::make_shared<CBinaryFile>();
     FileFailure failure;
-    switch (source.Open(located.path, file, failure)) {
+    switch (source.Open(located.path, *file, failure)) {
     case CSourceFolder::OpenResult::Opened: break;
     case CSourceFolder::OpenResult::Missing:
         Leave(account, slot, fileName, AttachmentOutcome::Missing, {located.path, "not found", "", ""});
@@ -88,39 +92,44 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
         Leave(account, slot, fileName, AttachmentOutcome::LinkOutside, failure);
         return;
     }
+    std::uint64_t size = 0;
     try {
-        const std::uint64_t size = file.Length();
-        if (size > kMaxAttachmentSize) {
-            Leave(account, slot, fileName, AttachmentOutcome::TooLarge,
-                  {located.path, "too large", std::to_string(size) + " bytes", ""});
-            return;
-        }
-        CByteArray data(static_cast<std::size_t>(size));
-        const std::size_t got = file.Read(data.data(), data.size());
-        // One byte more than the size means the file grew while it was read.
-        std::uint8_t extra = 0;
-        if (got != data.size() || file.Read(&extra, 1) != 0) {
-            Leave(account, slot, fileName, AttachmentOutcome::Changed,
-                  {located.path, "changed while it was read",
-                   std::to_string(size) + " bytes when opened, " + std::to_string(got) +
-                       (got == data.size() ? " or more" : "") + " read",
-                   ""});
-            return;
-        }
-        entry.m_abAttachData[slot] = std::move(data);
+        size = file->Length();
     } catch (const CFileException& error) {
         Leave(account, slot, fileName, AttachmentOutcome::Unreadable,
               FailureFromException(located.path, "cannot be read", error));
         return;
-    } catch (const std::bad_alloc&) {
-        Leave(account, slot, fileName, AttachmentOutcome::Unreadable,
-              {located.path, "too large to hold in memory", "", ""});
+    }
+    if (size > kMaxAttachmentSize) {
+        Leave(account, slot, fileName, AttachmentOutcome::TooLarge,
+              {located.path, "too large", std::to_string(size) + " bytes", ""});
         return;
     }
+    // The bytes stay in the file, held open, until the day is written: a day
+    // costs the same memory whatever it has attached.
+    entry.m_srcAttachData[slot] = CByteSource::OfFile(std::move(file), 0, size, true);
     entry.m_strAttachName[slot] = fileName;
     entry.m_strAttachNote[slot] = note;
-    account.attachments.push_back(
-        AttachmentAccount {slot, fileName, AttachmentOutcome::Attached, entry.m_abAttachData[slot].size(), {}});
+    account.attachments.push_back(AttachmentAccount {slot, fileName, AttachmentOutcome::Attached, size, {}});
+}
+
+void ReadThroughAttachments(CDiaryEntry& entry, DayAccount& account) {
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        const CByteSource& data = entry.m_srcAttachData[slot];
+        if (entry.m_strAttachName[slot].empty()) continue;
+        const std::u16string path = data.Path();
+        try {
+            data.ReadThrough();
+            continue;
+        } catch (const CByteSourceChanged& change) {
+            MarkAttachmentLost(account, slot, AttachmentOutcome::Changed,
+                               {path, "changed while it was read", change.what(), ""});
+        } catch (const CFileException& error) {
+            MarkAttachmentLost(account, slot, AttachmentOutcome::Unreadable,
+                               FailureFromException(path, "cannot be read", error));
+        }
+        entry.EmptyAttachmentSlot(slot);
+    }
 }
 
 DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSourceFolder& source,
@@ -139,31 +148,24 @@ DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSour
     if (!located.listed) return end(DayOutcome::NoDayFile);
     account.passedOver = located.passedOver;
 
-    std::vector<std::uint8_t> bytes;
-    {
-        CBinaryFile file;
-        switch (source.Open(located.path, file, account.failure)) {
+    // Every field is checked before anything else is touched, so a damaged day
+    // opens none of the files its slots name. The file is read field by field,
+    // never past the body: a huge or sparse day file costs no more than its fields.
+    DayFileFields fields;
+    try {
+        auto file = std::make_shared<CBinaryFile>();
+        switch (source.Open(located.path, *file, account.failure)) {
         case CSourceFolder::OpenResult::Opened: break;
         case CSourceFolder::OpenResult::Missing: return end(DayOutcome::NoDayFile);
         case CSourceFolder::OpenResult::Unreadable:
         case CSourceFolder::OpenResult::LinkOutside: return end(DayOutcome::Unreadable);
         }
-        try {
-            ReadWholeFile(file, bytes);
-        } catch (const CFileException& error) {
-            account.failure = FailureFromException(located.path, "cannot be read", error);
-            return end(DayOutcome::Unreadable);
-        } catch (const std::bad_alloc&) {
-            account.failure = {located.path, "too large to hold in memory", "", ""};
-            return end(DayOutcome::Unreadable);
-        }
-    }
-
-    // The whole file is checked before anything else is touched, so a damaged
-    // day opens none of the files its slots name.
-    DayFileFields fields;
-    try {
-        ParseDayFile(bytes.data(), bytes.size(), diaryKey, fields);
+        const std::uint64_t length = file->Length();
+        CByteReader reader(std::move(file), length);
+        ParseDayFile(reader, diaryKey, fields);
+    } catch (const CFileException& error) {
+        account.failure = FailureFromException(located.path, "cannot be read", error);
+        return end(DayOutcome::Unreadable);
     } catch (const CDamagedData& e) {
         account.failure = {located.path, "damaged", e.what(), ""};
         return end(DayOutcome::Damaged);

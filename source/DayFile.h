@@ -23,10 +23,17 @@ std::u16string DayFilePath(const std::u16string& sourceFolder, const VariantDate
 DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSourceFolder& source,
                        const VariantDate& day, DayAccount& account);
 
-// Reads the attached file of slot into the entry and accounts for it; the slot
-// stays empty unless the whole file was read.
+// Opens the attached file of slot and puts it into the entry, held open to be
+// copied when the day is written, and accounts for it; the slot stays empty
+// unless the file could be opened and its size fits the backup format.
 void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourceFolder& source,
                     const std::u16string& fileName, const std::u16string& note, DayAccount& account);
+
+// Reads every attached file of the entry through to its end, keeping none of
+// its bytes: a slot whose file cannot be read, or has changed size since it was
+// opened, is emptied and accounted as the conversion would find it. For the
+// commands that check a diary instead of copying it.
+void ReadThroughAttachments(CDiaryEntry& entry, DayAccount& account);
 
 // A name from the data that stays inside the month folder: not empty, not "."
 // or "..", no separator, no drive or stream colon, no NUL.
@@ -45,5 +52,7 @@ struct DayFileFields {
     int unknownPictographs = 0;
 };
 
-// Decodes the bytes of a day file. Throws CDamagedData.
+// Decodes a day file's fields at the reader's position; nothing after the body
+// is read. Throws CDamagedData (and, from a file, CFileException).
+void ParseDayFile(CByteReader& reader, const std::u16string& diaryKey, DayFileFields& fields);
 void ParseDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& diaryKey, DayFileFields& fields);

@@ -1,14 +1,17 @@
 #include "source/DiaryBook.h"
 
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "platform/ByteReader.h"
-#include "platform/WholeFile.h"
 #include "source/ScrambledString.h"
 
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey) {
     CByteReader reader(data, size);
+    return ParseBookFile(reader, bookKey);
+}
+
+std::u16string ParseBookFile(CByteReader& reader, const std::u16string& bookKey) {
     reader.Skip(8, "book header");
     std::u16string diaryKey;
     ReadScrambledString(reader, diaryKey, bookKey, "diary key");
@@ -24,26 +27,25 @@ BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKe
                             FileFailure* failure) {
     FileFailure found;
     const std::u16string path = source.BookFilePath();
-    std::vector<std::uint8_t> bytes;
-    CBinaryFile file;
-    switch (source.Open(path, file, found)) {
+    auto file = std::make_shared<CBinaryFile>();
+    switch (source.Open(path, *file, found)) {
     case CSourceFolder::OpenResult::Opened: break;
     case CSourceFolder::OpenResult::Missing: found = {path, "not found", "", ""}; [[fallthrough]];
     default:
         if (failure) *failure = found;
         return BookReadResult::NotOpened;
     }
+    // Only the four strings are read: whatever the book holds after them never is.
     try {
-        ReadWholeFile(file, bytes);
+        const std::uint64_t length = file->Length();
+        CByteReader reader(std::move(file), length);
+        diaryKey = ParseBookFile(reader, bookKey);
     } catch (const CFileException& error) {
         if (failure) *failure = FailureFromException(path, "cannot be read", error);
         return BookReadResult::NotOpened;
     } catch (const std::bad_alloc&) {
         if (failure) *failure = {path, "too large to hold in memory", "", ""};
         return BookReadResult::NotOpened;
-    }
-    try {
-        diaryKey = ParseBookFile(bytes.data(), bytes.size(), bookKey);
     } catch (const CDamagedData& e) {
         if (failure) *failure = {path, "damaged", e.what(), ""};
         return BookReadResult::Damaged;

@@ -19,5 +19,7 @@ enum class BookReadResult {
 BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKey, const std::u16string& bookKey,
                             FileFailure* failure = nullptr);
 
-// The diary key from the bytes of a book file. Throws CDamagedData.
+// The diary key from a book file at the reader's position; the reader stops
+// after the fourth string. Throws CDamagedData (from a file, CFileException).
+std::u16string ParseBookFile(CByteReader& reader, const std::u16string& bookKey);
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey);

@@ -1,5 +1,6 @@
 #include "platform/BinaryFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/BufferedCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "platform/posix/Errno.h"
@@ -117,6 +119,48 @@ std::size_t CBinaryFile::Read(void* buffer, std::size_t count) {
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
+    return done;
+}
+
+std::size_t CBinaryFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(Fd(m_handle), out + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw CFileException(CauseFromErrno(errno), m_strPath, errno);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::uint64_t CBinaryFile::CopyFrom(CBinaryFile& source, std::uint64_t offset, std::uint64_t count) {
+    std::uint64_t done = 0;
+#ifdef __linux__
+    // Inside the kernel the bytes never reach the program; file systems that
+    // refuse (another device, an old kernel, a FIFO) are copied through a buffer.
+    while (done < count) {
+        loff_t from = static_cast<loff_t>(offset + done);
+        const std::uint64_t want = std::min<std::uint64_t>(count - done, std::uint64_t {1} << 30);
+        const ssize_t moved = ::copy_file_range(Fd(source.m_handle), &from, Fd(m_handle), nullptr,
+                                                static_cast<std::size_t>(want), 0);
+        if (moved < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF ||
+                errno == EPERM)
+                break;
+            const bool sourceFailed = errno == EIO;
+            throw CFileException(CauseFromErrno(errno), sourceFailed ? source.m_strPath : m_strPath, errno);
+        }
+        // Some file systems report 0 without being at the end: the buffer decides.
+        if (moved == 0) break;
+        done += static_cast<std::uint64_t>(moved);
+    }
+#endif
+    if (done < count) done += CopyThroughBuffer(source, offset + done, count - done, *this);
     return done;
 }
 

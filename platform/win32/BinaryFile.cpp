@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/BufferedCopy.h"
 #include "platform/win32/FinalPath.h"
 #include "platform/win32/ReparsePoint.h"
 #include "platform/win32/Win32Error.h"
@@ -124,6 +125,33 @@ std::size_t CBinaryFile::Read(void* buffer, std::size_t count) {
         done += got;
     }
     return done;
+}
+
+std::size_t CBinaryFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const DWORD want = static_cast<DWORD>(count - done < kMaxChunk ? count - done : kMaxChunk);
+        const std::uint64_t at = offset + done;
+        OVERLAPPED place {};
+        place.Offset = static_cast<DWORD>(at);
+        place.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD got = 0;
+        if (!::ReadFile(Handle(m_handle), out + done, want, &got, &place)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_HANDLE_EOF) break;
+            throw CFileException(CauseFromWin32Error(error), m_strPath, static_cast<int>(error));
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+// Windows has no copy between open handles; large sequential reads and
+// writes keep the disk streaming.
+std::uint64_t CBinaryFile::CopyFrom(CBinaryFile& source, std::uint64_t offset, std::uint64_t count) {
+    return CopyThroughBuffer(source, offset, count, *this);
 }
 
 void CBinaryFile::Write(const void* data, std::size_t count) {

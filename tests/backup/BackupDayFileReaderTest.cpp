@@ -29,7 +29,7 @@ void Fill(CDiaryEntry& entry) {
     std::copy(marks, marks + 5, entry.m_nMark);
     entry.m_strBody = u"晴A\U0001F600L" + PatternText(300);  // a pair of surrogates and a long tail
     entry.m_strAttachNote[1] = u"鳥居";
-    entry.m_abAttachData[1] = PatternArray(70000);
+    entry.m_srcAttachData[1] = CByteSource::OfBytes(PatternArray(70000));
     entry.m_strAttachName[1] = u"写真.jpg";
     entry.m_strAttachNote[9] = u"空";
     entry.m_strAttachName[9] = u"empty.bin";
@@ -41,7 +41,7 @@ protected:
         CDiaryEntry entry;
         Fill(entry);
         NoMessages sink;
-        EXPECT_TRUE(WriteDayFile(entry, m_folder.FolderText(), m_day, kBackupKey, sink));
+        EXPECT_EQ(WriteDayFile(entry, m_folder.FolderText(), m_day, kBackupKey, sink), DayWriteResult::Written);
         m_bytes = ReadFileBytes(m_folder.Path() / "20080121.dat");
     }
 
@@ -77,14 +77,14 @@ TEST_F(BackupDayFileReaderTest, ReadsBackWhatTheWriterWroteAndAgreesWithTheTestD
     EXPECT_TRUE(entry.m_astrExtra.empty());
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         EXPECT_EQ(entry.m_strAttachNote[slot], expected.m_strAttachNote[slot]) << slot;
-        EXPECT_EQ(entry.m_abAttachData[slot], expected.m_abAttachData[slot]) << slot;
+        EXPECT_EQ(entry.m_srcAttachData[slot].ReadAll(), expected.m_srcAttachData[slot].ReadAll()) << slot;
         EXPECT_EQ(entry.m_strAttachName[slot], expected.m_strAttachName[slot]) << slot;
     }
 
     const DecodedDay decoded = DecodeBackupDayFile(m_bytes, kBackupKey);
     EXPECT_EQ(decoded.title, entry.m_strTitle);
     EXPECT_EQ(decoded.body, entry.m_strBody);
-    EXPECT_EQ(decoded.slots[1].data, entry.m_abAttachData[1]);
+    EXPECT_EQ(decoded.slots[1].data, entry.m_srcAttachData[1].ReadAll());
 }
 
 TEST_F(BackupDayFileReaderTest, NoFileIsNotOpened) {

@@ -29,7 +29,8 @@ protected:
     std::string WriteAndRead(const CDiaryEntry& entry) {
         RecordingSink sink;
         FileFailure failure;
-        EXPECT_TRUE(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &failure)) << failure.Text();
+        EXPECT_EQ(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &failure), DayWriteResult::Written)
+            << failure.Text();
         EXPECT_TRUE(sink.messages.empty());
         return ReadFileBytes(DayFileOnDisk());
     }
@@ -105,10 +106,10 @@ TEST_F(BackupDayFileTest, FilledEntryReadsBackItemByItem) {
     entry.m_strAttachNote[0] = u"空のファイル";
     entry.m_strAttachName[0] = u"empty.txt";
     entry.m_strAttachNote[3] = u"写真";
-    entry.m_abAttachData[3] = PatternArray(300);
+    entry.m_srcAttachData[3] = CByteSource::OfBytes(PatternArray(300));
     entry.m_strAttachName[3] = u"photo.jpg";
     entry.m_strAttachNote[9] = u"大きい";
-    entry.m_abAttachData[9] = PatternArray(70000);
+    entry.m_srcAttachData[9] = CByteSource::OfBytes(PatternArray(70000));
     entry.m_strAttachName[9] = u"big.bin";
 
     const DecodedDay day = DecodeBackupDayFile(WriteAndRead(entry));
@@ -120,7 +121,7 @@ TEST_F(BackupDayFileTest, FilledEntryReadsBackItemByItem) {
     EXPECT_EQ(day.extra, entry.m_astrExtra);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         EXPECT_EQ(day.slots[slot].note, entry.m_strAttachNote[slot]) << "slot " << slot;
-        EXPECT_EQ(day.slots[slot].data, entry.m_abAttachData[slot]) << "slot " << slot;
+        EXPECT_EQ(day.slots[slot].data, entry.m_srcAttachData[slot].ReadAll()) << "slot " << slot;
         EXPECT_EQ(day.slots[slot].name, entry.m_strAttachName[slot]) << "slot " << slot;
     }
 }
@@ -129,7 +130,7 @@ TEST_F(BackupDayFileTest, FixedOffsetsOfMarksAndFirstAttachment) {
     CDiaryEntry entry;
     const std::int32_t marks[5] = {28, 27, 26, 29, 25};
     std::copy(std::begin(marks), std::end(marks), entry.m_nMark);
-    entry.m_abAttachData[0] = PatternArray(65535);
+    entry.m_srcAttachData[0] = CByteSource::OfBytes(PatternArray(65535));
 
     const std::string content = WriteAndRead(entry);
     // Empty title: the marks follow at 8; the body block takes 12 bytes, the
@@ -178,7 +179,8 @@ TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing) {
     RecordingSink sink;
     FileFailure failure;
 
-    EXPECT_FALSE(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure));
+    EXPECT_EQ(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure),
+              DayWriteResult::NotWritten);
     EXPECT_EQ(sink.messages, std::vector<std::u16string> {kWriteError});
     EXPECT_EQ(failure.path, dayFolder);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -200,14 +202,14 @@ TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile) {
         TempFolder folder;
         const std::u16string dayFolder = folder.SubfolderText(kDayFolderName);
         CDiaryEntry entry;
-        entry.m_abAttachData[0] = PatternArray(c.attachment);
+        entry.m_srcAttachData[0] = CByteSource::OfBytes(PatternArray(c.attachment));
 
         const ChildResult child = RunInChild([&]() -> std::string {
             LimitFileSizeInThisProcess(c.sizeLimit);
             RecordingSink sink;
             FileFailure failure;
             const bool written = WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink,
-                                              &failure);
+                                              &failure) == DayWriteResult::Written;
             std::string report = written ? "written" : "failed";
             for (const std::u16string& message : sink.messages) report += "\n" + Utf16ToUtf8(message);
             return report + "\n" + failure.what + " " + Utf16ToUtf8(failure.path);

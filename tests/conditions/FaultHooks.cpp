@@ -19,6 +19,8 @@ namespace {
 std::vector<std::string> g_errorSuffixes;
 std::string g_stepSuffix;
 std::function<void()> g_step;
+bool g_stepEveryTime = false;
+thread_local bool t_inStep = false;
 
 std::atomic<std::size_t> g_largestAllowed {SIZE_MAX};
 
@@ -37,31 +39,66 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// Runs the armed step and says whether the read must fail.
+bool ReadFails(int fd) {
+    if (g_step && !t_inStep && FdPathEndsWith(fd, g_stepSuffix)) {
+        // Kept out of its own reads: the step may itself read.
+        t_inStep = true;
+        if (g_stepEveryTime) {
+            g_step();
+        } else {
+            std::function<void()> step = std::move(g_step);
+            g_step = nullptr;
+            step();
+        }
+        t_inStep = false;
+    }
+    for (const std::string& suffix : g_errorSuffixes) {
+        if (FdPathEndsWith(fd, suffix)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t count);
+extern "C" ssize_t __real_pread(int fd, void* buffer, std::size_t count, off_t offset);
+extern "C" ssize_t __real_copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, std::size_t count,
+                                          unsigned flags);
 
+// The core reads by read(), by pread() and, for whole files, by copy_file_range().
 extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t count) {
-    if (g_step && FdPathEndsWith(fd, g_stepSuffix)) {
-        // Taken out first: the step may itself read.
-        std::function<void()> step = std::move(g_step);
-        g_step = nullptr;
-        step();
-    }
-    for (const std::string& suffix : g_errorSuffixes) {
-        if (!FdPathEndsWith(fd, suffix)) continue;
+    if (ReadFails(fd)) {
         errno = EIO;
         return -1;
     }
     return __real_read(fd, buffer, count);
 }
 
+extern "C" ssize_t __wrap_pread(int fd, void* buffer, std::size_t count, off_t offset) {
+    if (ReadFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_pread(fd, buffer, count, offset);
+}
+
+extern "C" ssize_t __wrap_copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, std::size_t count,
+                                          unsigned flags) {
+    if (ReadFails(in)) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_copy_file_range(in, inOffset, out, outOffset, count, flags);
+}
+
 ReadErrorGuard::ReadErrorGuard(std::vector<std::string> pathSuffixes) { g_errorSuffixes = std::move(pathSuffixes); }
 
 ReadErrorGuard::~ReadErrorGuard() { g_errorSuffixes.clear(); }
 
-BeforeReadGuard::BeforeReadGuard(std::string pathSuffix, std::function<void()> step) {
+BeforeReadGuard::BeforeReadGuard(std::string pathSuffix, std::function<void()> step, bool everyTime) {
     g_stepSuffix = std::move(pathSuffix);
+    g_stepEveryTime = everyTime;
     g_step = std::move(step);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Faults this machine cannot make on demand, made at the door between the core
-// and the operating system: read() of one file answering EIO, a step run just
+// and the operating system: reads of one file answering EIO, a step run just
 // before one file is first read, and operator new refusing large requests.
 // Every hook stays armed until its guard goes.
 
@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-// While alive, every read() of a file whose path ends with one of the suffixes fails with EIO.
+// While alive, every read (read, pread, copy_file_range) of a file whose path ends with one of the suffixes fails with
+// EIO.
 class ReadErrorGuard {
 public:
     explicit ReadErrorGuard(std::vector<std::string> pathSuffixes);
@@ -22,11 +23,12 @@ public:
     ReadErrorGuard& operator=(const ReadErrorGuard&) = delete;
 };
 
-// While alive, the step runs once, just before the first read() of a file
-// whose path ends with the suffix: another program acting in mid-run.
+// While alive, the step runs once (or, everyTime, before each read), just
+// before the first read of a file whose path ends with the suffix: another
+// program acting in mid-run.
 class BeforeReadGuard {
 public:
-    BeforeReadGuard(std::string pathSuffix, std::function<void()> step);
+    BeforeReadGuard(std::string pathSuffix, std::function<void()> step, bool everyTime = false);
     ~BeforeReadGuard();
     BeforeReadGuard(const BeforeReadGuard&) = delete;
     BeforeReadGuard& operator=(const BeforeReadGuard&) = delete;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "diary/Messages.h"
@@ -209,6 +210,19 @@ struct AttachmentCondition {
 
 void PrintTo(const AttachmentCondition& condition, std::ostream* out) { *out << condition.name; }
 
+// The attached file of 2 January in the test that runs: a hook's step takes no arguments.
+fs::path g_memo;
+
+void AppendToMemo(std::size_t count) {
+    std::ofstream(g_memo, std::ios::binary | std::ios::app) << std::string(count, 'x');
+}
+
+void ShortenMemo() {
+    std::error_code ignored;
+    const auto size = fs::file_size(g_memo, ignored);
+    if (!ignored && size > 0) fs::resize_file(g_memo, size / 2, ignored);
+}
+
 const AttachmentCondition kAttachmentConditions[] = {
     {"WithoutReadPermission", true,
      [](const ConditionFolders&, const fs::path& file) { fs::permissions(file, fs::perms::none); }, nullptr,
@@ -218,12 +232,20 @@ const AttachmentCondition kAttachmentConditions[] = {
      "unreadable"},
     {"ALinkLeadingOutside", false, [](const ConditionFolders& f, const fs::path& file) { f.MoveOutAndLink(file); },
      nullptr, [] { return std::string("a link leading outside the diary folder"); }, "linkOutside"},
-    {"LargerThanTheMemoryLeft", false,
-     [](const ConditionFolders& f, const fs::path&) {
-         f.diary.Folder().WriteAttachment(2024, 1, u"memo.txt", Pattern(2 << 20, 9));
+    // Another program writing to the file between the day's reading and its
+    // writing: the size taken when it was opened no longer holds.
+    {"GrowingAfterItWasOpened", false, [](const ConditionFolders&, const fs::path&) {},
+     [] {
+         return std::make_shared<BeforeReadGuard>(
+             "/diary/202401/memo.txt", [] { AppendToMemo(10); }, true);
      },
-     [] { return std::make_shared<AllocationLimitGuard>(1 << 20); },
-     [] { return std::string("too large to hold in memory"); }, "unreadable"},
+     [] { return std::string("changed while it was read"); }, "changed"},
+    {"ShrinkingAfterItWasOpened", false, [](const ConditionFolders&, const fs::path&) {},
+     [] {
+         return std::make_shared<BeforeReadGuard>(
+             "/diary/202401/memo.txt", [] { ShortenMemo(); }, true);
+     },
+     [] { return std::string("changed while it was read"); }, "changed"},
 };
 
 class AttachmentConditionTest : public ::testing::TestWithParam<AttachmentCondition> {};
@@ -233,6 +255,7 @@ TEST_P(AttachmentConditionTest, IsReportedWithItsPathAndTheDayComesOverWithoutIt
     ConditionFolders f;
     const fs::path file = f.diary.Folder().MonthFolder(2024, 1) / "memo.txt";
     const std::string path = f.diary.AttachmentPath(2024, 1, "memo.txt");
+    g_memo = file;
     condition.make(f, file);
     ChildSetting setting;
     setting.unprivileged = condition.unprivileged;
@@ -288,6 +311,23 @@ TEST_P(AttachmentConditionTest, IsReportedWithItsPathAndTheDayComesOverWithoutIt
 
 INSTANTIATE_TEST_SUITE_P(Conditions, AttachmentConditionTest, ::testing::ValuesIn(kAttachmentConditions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Attached files go from file to file: one larger than any single block the
+// program may take comes over whole, and is checked whole.
+TEST(AttachmentMemoryTest, AFileLargerThanTheMemoryLeftComesOverWhole) {
+    ConditionFolders f;
+    const Bytes large = Pattern(3 << 20, 9);
+    f.diary.Folder().WriteAttachment(2024, 1, u"memo.txt", large);
+    const ChildCommands run = RunInForkedChild({}, [&] {
+        const AllocationLimitGuard limit(1 << 20);
+        return AllCommands(f);
+    });
+    ASSERT_CHILD_RAN(run, 4);
+    for (const CommandResult& result : run.results) EXPECT_EQ(result.status, 0) << result.messages << result.out;
+    std::map<std::string, DecodedDay> written;
+    ASSERT_NO_THROW(written = DecodeDayFolder(f.textOutput));
+    EXPECT_EQ(written.at("20240102").slots[0].data, large);
+}
 
 // The backup day files of a conversion of the diary, by name.
 std::map<std::string, std::string> BackupFiles(const fs::path& output) {

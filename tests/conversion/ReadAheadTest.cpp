@@ -88,7 +88,7 @@ TEST(ReadAheadTest, LargeDaysAreHeldBackByTheMemoryBudget) {
     std::atomic<int> reads {0};
     auto bigDay = [&](const VariantDate& day, CDiaryEntry& entry) {
         ++reads;
-        entry.m_abAttachData[0].resize(kReadAheadBytes * 2 / 3);
+        entry.m_srcAttachData[0] = CByteSource::OfBytes(CByteArray(kReadAheadBytes * 2 / 3));
         DayAccount account;
         account.day = day;
         account.outcome = DayOutcome::Converted;

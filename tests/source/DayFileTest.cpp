@@ -31,7 +31,7 @@ void ExpectFresh(const CDiaryEntry& entry) {
     EXPECT_EQ(entry.m_astrExtra, fresh.m_astrExtra);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         EXPECT_EQ(entry.m_strAttachNote[slot], u"") << slot;
-        EXPECT_EQ(entry.m_abAttachData[slot], Bytes {}) << slot;
+        EXPECT_EQ(entry.m_srcAttachData[slot].ReadAll(), Bytes {}) << slot;
         EXPECT_EQ(entry.m_strAttachName[slot], u"") << slot;
     }
 }
@@ -39,7 +39,7 @@ void ExpectFresh(const CDiaryEntry& entry) {
 void ExpectSlotEmpty(const CDiaryEntry& entry, int slot) {
     EXPECT_EQ(entry.m_strAttachName[slot], u"") << slot;
     EXPECT_EQ(entry.m_strAttachNote[slot], u"") << slot;
-    EXPECT_TRUE(entry.m_abAttachData[slot].empty()) << slot;
+    EXPECT_TRUE(entry.m_srcAttachData[slot].IsEmpty()) << slot;
 }
 
 // The named slots that did not come over.
@@ -92,7 +92,7 @@ TEST_F(DayFileTest, ReadsTitleMarksAttachmentAndBody) {
     for (int i = 0; i < kMarkCount; ++i) EXPECT_EQ(entry.m_nMark[i], expectedMarks[i]) << i;
     EXPECT_EQ(entry.m_strAttachName[0], u"photo.jpg");
     EXPECT_EQ(entry.m_strAttachNote[0], u"\u5ead");
-    EXPECT_EQ(entry.m_abAttachData[0], (Bytes {0xFF, 0xD8, 0x00, 0x01}));
+    EXPECT_EQ(entry.m_srcAttachData[0].ReadAll(), (Bytes {0xFF, 0xD8, 0x00, 0x01}));
     for (int slot = 1; slot < kAttachmentSlots; ++slot) ExpectSlotEmpty(entry, slot);
     EXPECT_EQ(entry.m_strBody, u"\u4ecaA\u65e5A\u306fAOAKA\u307EL");
     EXPECT_TRUE(entry.m_astrExtra.empty());
@@ -145,7 +145,7 @@ TEST_F(DayFileTest, FillsOnlySlotsWhoseFileCanBeRead) {
         }
         EXPECT_EQ(entry.m_strAttachName[i], s.name) << s.what;
         EXPECT_EQ(entry.m_strAttachNote[i], s.note) << s.what;
-        EXPECT_EQ(entry.m_abAttachData[i], BytesOf(s.content)) << s.what;
+        EXPECT_EQ(entry.m_srcAttachData[i].ReadAll(), BytesOf(s.content)) << s.what;
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(DayFileTest, UnsafeNameInADayLeavesItsSlotEmptyAndReadsTheOthers) {
     DayAccount notes;
     ASSERT_EQ(Read(entry, notes), DayOutcome::Converted);
     ExpectSlotEmpty(entry, 0);
-    EXPECT_EQ(entry.m_abAttachData[1], BytesOf("inside"));
+    EXPECT_EQ(entry.m_srcAttachData[1].ReadAll(), BytesOf("inside"));
     ASSERT_EQ(LeftOut(notes).size(), 1u);
     EXPECT_EQ(LeftOut(notes)[0].outcome, AttachmentOutcome::NameRefused);
 }
