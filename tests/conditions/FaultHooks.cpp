@@ -24,6 +24,7 @@ thread_local bool t_inStep = false;
 
 std::atomic<std::size_t> g_largestAllowed {SIZE_MAX};
 
+
 bool FdPathEndsWith(int fd, const std::string& suffix) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -37,6 +38,14 @@ void* Allocate(std::size_t size) {
     if (size > g_largestAllowed.load(std::memory_order_relaxed)) throw std::bad_alloc();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
+}
+
+std::string g_countSuffix;
+std::atomic<std::size_t> g_bytesCounted {0};
+
+ssize_t Counted(int fd, ssize_t got) {
+    if (got > 0 && !g_countSuffix.empty() && FdPathEndsWith(fd, g_countSuffix)) g_bytesCounted += std::size_t(got);
+    return got;
 }
 
 // Runs the armed step and says whether the read must fail.
@@ -72,7 +81,7 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t count) {
         errno = EIO;
         return -1;
     }
-    return __real_read(fd, buffer, count);
+    return Counted(fd, __real_read(fd, buffer, count));
 }
 
 extern "C" ssize_t __wrap_pread(int fd, void* buffer, std::size_t count, off_t offset) {
@@ -80,7 +89,7 @@ extern "C" ssize_t __wrap_pread(int fd, void* buffer, std::size_t count, off_t o
         errno = EIO;
         return -1;
     }
-    return __real_pread(fd, buffer, count, offset);
+    return Counted(fd, __real_pread(fd, buffer, count, offset));
 }
 
 extern "C" ssize_t __wrap_copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, std::size_t count,
@@ -89,7 +98,7 @@ extern "C" ssize_t __wrap_copy_file_range(int in, off_t* inOffset, int out, off_
         errno = EIO;
         return -1;
     }
-    return __real_copy_file_range(in, inOffset, out, outOffset, count, flags);
+    return Counted(in, __real_copy_file_range(in, inOffset, out, outOffset, count, flags));
 }
 
 ReadErrorGuard::ReadErrorGuard(std::vector<std::string> pathSuffixes) { g_errorSuffixes = std::move(pathSuffixes); }
@@ -103,6 +112,15 @@ BeforeReadGuard::BeforeReadGuard(std::string pathSuffix, std::function<void()> s
 }
 
 BeforeReadGuard::~BeforeReadGuard() { g_step = nullptr; }
+
+ReadCountGuard::ReadCountGuard(std::string pathSuffix) {
+    g_bytesCounted = 0;
+    g_countSuffix = std::move(pathSuffix);
+}
+
+ReadCountGuard::~ReadCountGuard() { g_countSuffix.clear(); }
+
+std::size_t ReadCountGuard::BytesRead() const { return g_bytesCounted; }
 
 AllocationLimitGuard::AllocationLimitGuard(std::size_t largestAllowed) { g_largestAllowed = largestAllowed; }
 

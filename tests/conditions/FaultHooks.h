@@ -34,6 +34,16 @@ public:
     BeforeReadGuard& operator=(const BeforeReadGuard&) = delete;
 };
 
+// While alive, counts the bytes read from files whose path ends with the suffix.
+class ReadCountGuard {
+public:
+    explicit ReadCountGuard(std::string pathSuffix);
+    ~ReadCountGuard();
+    ReadCountGuard(const ReadCountGuard&) = delete;
+    ReadCountGuard& operator=(const ReadCountGuard&) = delete;
+    std::size_t BytesRead() const;
+};
+
 // While alive, operator new throws std::bad_alloc for any request above the size.
 class AllocationLimitGuard {
 public:

@@ -312,6 +312,32 @@ TEST_P(AttachmentConditionTest, IsReportedWithItsPathAndTheDayComesOverWithoutIt
 INSTANTIATE_TEST_SUITE_P(Conditions, AttachmentConditionTest, ::testing::ValuesIn(kAttachmentConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A day file or book file with a huge tail (damage, or a sparse file) costs
+// no more than its fields: what follows the last field the format needs is
+// never asked for, beyond one read-ahead window.
+TEST(FieldReadingTest, WhatFollowsTheLastFieldIsNotRead) {
+    constexpr std::size_t kWindow = 64 * 1024;
+    constexpr std::uintmax_t kTail = std::uintmax_t {1} << 30;
+    const struct {
+        const char* what;
+        std::function<fs::path(const SmallDiary&)> file;
+    } cases[] = {
+        {"day file", [](const SmallDiary& d) { return d.Folder().DayFile(2024, 1, 2); }},
+        {"book file", [](const SmallDiary& d) { return d.Root() / "Rovanel.dat"; }},
+    };
+    for (const auto& c : cases) {
+        ConditionFolders f;
+        const fs::path file = c.file(f.diary);
+        const std::uintmax_t fields = fs::file_size(file);
+        fs::resize_file(file, fields + kTail);  // sparse: takes no room on the disk
+        const ReadCountGuard count("/" + (file.parent_path().filename() / file.filename()).string());
+        const CommandResult convert = Convert(f.diary.Root(), f.textOutput);
+        EXPECT_EQ(convert.status, 0) << c.what << convert.messages << convert.out;
+        EXPECT_LE(count.BytesRead(), fields + kWindow) << c.what;
+        EXPECT_GE(count.BytesRead(), fields) << c.what;
+    }
+}
+
 // Attached files go from file to file: one larger than any single block the
 // program may take comes over whole, and is checked whole.
 TEST(AttachmentMemoryTest, AFileLargerThanTheMemoryLeftComesOverWhole) {
