@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Times a whole conversion of a twenty-year diary beside a plain copy of the
-# same folder, and prints medians, their ratio, peak memory and the cost per
-# day for a one-year and the twenty-year range.
+# Times whole conversions beside a plain copy of the same folder: a twenty-year
+# diary and a two-year diary with photos. Prints medians of alternating runs,
+# the ratio to the copy, the one-thread figure, peak memory, and the cost per
+# day for ranges of 1, 5, 10 and 20 years.
 # Usage: bash bench/whole_run.sh [ROUNDS] [WORK_FOLDER]
 # PELORIN=path/to/pelorin measures another build of the command (an older
-# commit, say) against the same diary.
+# commit, say) against the same diaries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -16,13 +17,18 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF -DPELOR
 cmake --build build-bench -j"$(nproc)" >/dev/null
 pelorin=${PELORIN:-build-bench/cli/pelorin}
 
+make_diary() {  # folder, then make_bench_diary's optional arguments
+    local folder=$1
+    shift
+    if [ ! -f "$folder/Rovanel.dat" ]; then
+        rm -rf "$folder"
+        build-bench/bench/make_bench_diary "$folder" "$@" >/dev/null
+    fi
+    echo "$(basename "$folder"): $(du -sh "$folder" | cut -f1) in $(find "$folder" -type f | wc -l) files"
+}
 mkdir -p "$work"
-if [ ! -f "$work/diary/Rovanel.dat" ]; then
-    rm -rf "$work/diary"
-    build-bench/bench/make_bench_diary "$work/diary"
-fi
-echo "Source: $(du -sh "$work/diary" | cut -f1) in $(find "$work/diary" -type f | wc -l) files"
-cat $(find "$work/diary" -type f) >/dev/null  # warm the cache
+make_diary "$work/diary"                    # 2000-2019, bodies up to 5,000 cells
+make_diary "$work/photos" 2018 2019 3000    # two years, bodies up to 3,000 cells
 
 seconds() {  # seconds of wall time of a command
     local start end
@@ -36,38 +42,52 @@ median() { sort -g | awk '{a[NR]=$1} END {m=(NR+1)/2; if (NR%2) print a[m]; else
 
 fresh() { rm -rf "$work/out" "$work/copy"; mkdir "$work/out"; sync; }  # untimed
 
-: >"$work/convert.txt"
-: >"$work/copy.txt"
-for ((i = 0; i < rounds; i++)); do  # alternate, so both see the same machine
+peak_kb() {  # peak resident memory of a conversion of a diary (then options), in KB
     fresh
-    seconds "$pelorin" convert "$work/diary" "$work/out" >>"$work/convert.txt"
-    fresh
-    seconds cp -r "$work/diary" "$work/copy" >>"$work/copy.txt"
+    /usr/bin/time -f %M -o "$work/time.txt" "$pelorin" convert "$1" "$work/out" "${@:2}" >/dev/null 2>&1
+    tail -1 "$work/time.txt"
+}
+
+measure() {  # label, diary folder
+    local label=$1 diary=$2
+    cat $(find "$diary" -type f) >/dev/null  # warm the cache
+    : >"$work/convert.txt"
+    : >"$work/one.txt"
+    : >"$work/copy.txt"
+    for ((i = 0; i < rounds; i++)); do  # alternate, so all see the same machine
+        fresh
+        seconds "$pelorin" convert "$diary" "$work/out" >>"$work/convert.txt"
+        fresh
+        seconds cp -r "$diary" "$work/copy" >>"$work/copy.txt"
+        fresh
+        seconds "$pelorin" convert "$diary" "$work/out" --threads 1 >>"$work/one.txt"
+    done
+    local convert copy one
+    convert=$(median <"$work/convert.txt")
+    copy=$(median <"$work/copy.txt")
+    one=$(median <"$work/one.txt")
+    printf '%-40s %.3f s\n' "$label: convert (median of $rounds)" "$convert"
+    printf '%-40s %.3f s\n' "$label: convert --threads 1" "$one"
+    printf '%-40s %.3f s\n' "$label: cp -r" "$copy"
+    printf '%-40s %.2f (one thread %.2f)\n' "$label: ratio convert / copy" \
+        "$(echo "$convert / $copy" | bc -l)" "$(echo "$one / $copy" | bc -l)"
+    printf '%-40s %.1f MB\n' "$label: peak memory of convert" "$(echo "$(peak_kb "$diary") / 1024" | bc -l)"
+}
+
+echo
+measure "20 years" "$work/diary"
+measure "2 years, photos" "$work/photos"
+
+# Per day over growing ranges of the twenty-year diary: flat when nothing grows with the diary.
+for years in 1 5 10 20; do
+    : >"$work/range.txt"
+    last=$((2000 + years - 1))
+    for ((i = 0; i < rounds; i++)); do
+        fresh
+        seconds "$pelorin" convert "$work/diary" "$work/out" --from 2000-01-01 --to "$last-12-31" >>"$work/range.txt"
+    done
+    days=$(( ( $(date -d "$last-12-31" +%s) - $(date -d 2000-01-01 +%s) ) / 86400 + 1 ))
+    printf '%-40s %.1f us (peak %.1f MB)\n' "cost per day, $years year(s)" \
+        "$(echo "$(median <"$work/range.txt") / $days * 1000000" | bc -l)" \
+        "$(echo "$(peak_kb "$work/diary" --from 2000-01-01 --to "$last-12-31") / 1024" | bc -l)"
 done
-convert=$(median <"$work/convert.txt")
-copy=$(median <"$work/copy.txt")
-
-fresh
-/usr/bin/time -v -o "$work/time.txt" "$pelorin" convert "$work/diary" "$work/out" >/dev/null 2>&1
-peak=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
-largest=$(find "$work/diary" -type f -printf '%s\n' | sort -n | tail -1)
-
-: >"$work/year.txt"
-for ((i = 0; i < rounds; i++)); do
-    fresh
-    seconds "$pelorin" convert "$work/diary" "$work/out" --from 2010-01-01 --to 2010-12-31 >>"$work/year.txt"
-done
-year=$(median <"$work/year.txt")
-
-printf '\n%-34s %s\n' "measure" "value"
-printf '%-34s %.3f s\n' "convert, 20 years (median of $rounds)" "$convert"
-printf '%-34s %.3f s\n' "cp -r, 20 years (median of $rounds)" "$copy"
-printf '%-34s %.2f\n' "ratio convert / copy" "$(echo "$convert / $copy" | bc -l)"
-printf '%-34s %.1f MB\n' "peak memory of convert" "$(echo "$peak / 1024" | bc -l)"
-printf '%-34s %.1f MB\n' "largest source file" "$(echo "$largest / 1048576" | bc -l)"
-printf '%-34s %.1f us\n' "cost per day, 1 year (2010)" "$(echo "$year / 365 * 1000000" | bc -l)"
-printf '%-34s %.1f us\n' "cost per day, 20 years" "$(echo "$convert / 7305 * 1000000" | bc -l)"
-year_bytes=$(du -sb "$work"/diary/2010?? | awk '{s += $1} END {print s}')
-all_bytes=$(du -sb "$work/diary" | cut -f1)
-printf '%-34s %.2f ms\n' "cost per source MB, 1 year (2010)" "$(echo "$year / ($year_bytes / 1048576) * 1000" | bc -l)"
-printf '%-34s %.2f ms\n' "cost per source MB, 20 years" "$(echo "$convert / ($all_bytes / 1048576) * 1000" | bc -l)"

@@ -15,6 +15,12 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/nu
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
+# Limiting the address space, as a 32-bit program's is, cannot be done under
+# AddressSanitizer: that test runs again in a build without it.
+cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-plain -j"$jobs" --target pelorin_address_space_tests
+build-plain/tests/pelorin_address_space_tests
+
 # The 32-bit program is built, not run: these machines cannot execute it.
 cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF >/dev/null

@@ -15,10 +15,6 @@
 #include <unistd.h>
 
 #include "backup/BackupDayFile.h"
-#include "cli/CommandLine.h"
-#include "cli/ConvertCommand.h"
-#include "cli/InspectCommand.h"
-#include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TaggedItems.h"
@@ -76,46 +72,6 @@ std::string SmallDiary::DayFilePath(int year, int month, int day) const {
 
 std::string SmallDiary::AttachmentPath(int year, int month, const std::string& name) const {
     return MonthFolderPath(year, month) + name;
-}
-
-CommandResult RunCommand(const std::vector<std::string>& args) {
-    std::vector<std::u16string> wide;
-    for (const std::string& arg : args) wide.push_back(Utf8ToUtf16(arg));
-    const ParsedCommand command = ParseCommandLine(wide);
-    switch (command.kind) {
-    case ParsedCommand::Kind::Convert:
-        return Capture([&](std::FILE* messages, std::ostream& out) {
-            return RunConvertCommand(command.options, messages, out, false);
-        });
-    case ParsedCommand::Kind::Inspect:
-        return Capture(
-            [&](std::FILE* messages, std::ostream& out) { return RunInspectCommand(command.options, messages, out); });
-    case ParsedCommand::Kind::Verify:
-        return Capture(
-            [&](std::FILE* messages, std::ostream& out) { return RunVerifyCommand(command.options, messages, out); });
-    default: break;
-    }
-    CommandResult refused;
-    refused.messages = "not run: " + command.error;
-    return refused;
-}
-
-CommandResult Convert(const fs::path& source, const fs::path& output, bool json) {
-    std::vector<std::string> args {"convert", source.string(), output.string()};
-    if (json) args.push_back("--json");
-    return RunCommand(args);
-}
-
-CommandResult Inspect(const fs::path& source, bool json) {
-    std::vector<std::string> args {"inspect", source.string()};
-    if (json) args.push_back("--json");
-    return RunCommand(args);
-}
-
-CommandResult Verify(const fs::path& source, const fs::path& output, bool json) {
-    std::vector<std::string> args {"verify", source.string(), output.string()};
-    if (json) args.push_back("--json");
-    return RunCommand(args);
 }
 
 namespace {

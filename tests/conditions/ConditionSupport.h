@@ -18,6 +18,7 @@
 #include "tests/support/CommandCapture.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/Patterns.h"
+#include "tests/support/RunCommand.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -57,13 +58,6 @@ private:
     OldDiaryFolder m_folder;
     std::vector<DiaryDay> m_days;
 };
-
-// A command as the user types it after the program's name, run in this
-// process with its messages and its output captured.
-CommandResult RunCommand(const std::vector<std::string>& args);
-CommandResult Convert(const fs::path& source, const fs::path& output, bool json = false);
-CommandResult Inspect(const fs::path& source, bool json = false);
-CommandResult Verify(const fs::path& source, const fs::path& output, bool json = false);
 
 // The commands a forked child ran, or why it could not make its condition.
 struct ChildCommands {
