@@ -81,8 +81,17 @@ TEST(ByteSourceTest, BytesInMemoryCopyAndCompareLikeAFile) {
     EXPECT_EQ(inFile.HeldBytes(), 0u);
 }
 
+// Windows lets no other program write to a file held open for reading: only
+// elsewhere can its size change under the copy.
+#ifdef _WIN32
+#define SKIP_WHERE_OPEN_FILES_CANNOT_CHANGE() GTEST_SKIP() << "files held open cannot be changed on Windows"
+#else
+#define SKIP_WHERE_OPEN_FILES_CANNOT_CHANGE() (void)0
+#endif
+
 // A file another program changes after it was opened is never copied padded or cut.
 TEST(ByteSourceTest, AFileThatChangedSizeSinceItWasOpenedIsAChange) {
+    SKIP_WHERE_OPEN_FILES_CANNOT_CHANGE();
     struct Case {
         const char* what;
         std::uintmax_t newSize;  // of the 4000-byte file
@@ -189,6 +198,7 @@ TEST(ByteReaderFileTest, ReadsTheSameFieldsAsFromMemory) {
 }
 
 TEST(ByteReaderFileTest, AFileCutShortAfterItWasOpenedIsDamage) {
+    SKIP_WHERE_OPEN_FILES_CANNOT_CHANGE();
     TempFolder folder;
     const fs::path path = folder.Path() / "cut.bin";
     WriteFileBytes(path, AsString(Pattern(100000, 1)));
