@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev \
-    mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 zip
+    mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
