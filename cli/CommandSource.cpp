@@ -1,5 +1,6 @@
 #include "cli/CommandSource.h"
 
+#include "cli/TextOutput.h"
 #include "conversion/DiaryOpening.h"
 #include "platform/Utf8.h"
 
@@ -7,8 +8,8 @@ namespace {
 
 void Refuse(std::FILE* messages, const BookRefusal& refusal) {
     const std::string why = refusal.failure.Text();
-    std::fprintf(messages, "pelorin: %s\n%s%s%s\n", Utf16ToUtf8(refusal.message).c_str(),
-                 Utf16ToUtf8(refusal.failure.path).c_str(), why.empty() ? "" : ": ", why.c_str());
+    WriteText(messages, "pelorin: " + Utf16ToUtf8(refusal.message) + "\n" + Utf16ToUtf8(refusal.failure.path) +
+                            (why.empty() ? "" : ": ") + why + "\n");
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ std::optional<ReadingCommandStart> StartReadingCommand(const CommandOptions& opt
     std::string refusal;
     const auto range = ResolveDayRange(options, refusal);
     if (!range) {
-        std::fprintf(messages, "pelorin: %s\n", refusal.c_str());
+        WriteText(messages, "pelorin: " + refusal + "\n");
         return std::nullopt;
     }
     ReadingCommandStart start {*range, {}};

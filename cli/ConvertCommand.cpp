@@ -7,6 +7,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
+#include "cli/TextOutput.h"
 #include "conversion/RunConversion.h"
 #include "platform/FileException.h"
 #include "platform/Utf8.h"
@@ -16,7 +17,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     std::string refusal;
     const auto range = ResolveDayRange(options, refusal);
     if (!range) {
-        std::fprintf(messages, "pelorin: %s\n", refusal.c_str());
+        WriteText(messages, "pelorin: " + refusal + "\n");
         return kExitRefused;
     }
     const VariantDate from = range->firstDay;
@@ -40,7 +41,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
                        : account.AllWell()  ? kExitAllConverted
                                             : kExitSomeDaysLost;
     if (!failureText.empty()) {
-        std::fprintf(messages, "%s\n", failureText.c_str());
+        WriteText(messages, failureText + "\n");
         std::fflush(messages);
     }
     if (options.json) {

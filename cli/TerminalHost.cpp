@@ -1,5 +1,6 @@
 #include "cli/TerminalHost.h"
 
+#include "cli/TextOutput.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -27,7 +28,7 @@ void TerminalHost::EndWaitCursor() { ClearProgress(); }
 void TerminalHost::ShowMessage(const std::u16string& text) {
     m_messages.push_back(text);
     ClearProgress();
-    std::fprintf(m_pMessages, "%s\n", Utf16ToUtf8(text).c_str());
+    WriteText(m_pMessages, Utf16ToUtf8(text) + "\n");
     std::fflush(m_pMessages);
 }
 
@@ -38,15 +39,17 @@ void TerminalHost::DrawProgress(bool force) {
     // Redraw only when the bar visibly moves, so that long runs do not flood the terminal.
     if (!force && width == m_nDrawnWidth && done != m_nHigh) return;
     m_nDrawnWidth = width;
-    std::fprintf(m_pMessages, "\r[%.*s%*s] %lld/%d days", width, "########################################",
-                 kBarWidth - width, "", static_cast<long long>(done), m_nHigh);
+    char bar[kBarWidth + 64];
+    std::snprintf(bar, sizeof bar, "\r[%.*s%*s] %lld/%d days", width, "########################################",
+                  kBarWidth - width, "", static_cast<long long>(done), m_nHigh);
+    WriteText(m_pMessages, bar);
     std::fflush(m_pMessages);
     m_bBarShown = true;
 }
 
 void TerminalHost::ClearProgress() {
     if (!m_bBarShown) return;
-    std::fprintf(m_pMessages, "\r%*s\r", kBarWidth + 30, "");
+    WriteText(m_pMessages, "\r" + std::string(kBarWidth + 30, ' ') + "\r");
     m_bBarShown = false;
     m_nDrawnWidth = -1;
 }

@@ -12,6 +12,7 @@
 #include "cli/EntryDifferences.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
+#include "cli/TextOutput.h"
 #include "conversion/DayStep.h"
 #include "diary/Messages.h"
 #include "platform/BinaryFile.h"
@@ -282,8 +283,8 @@ int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::os
     const auto start = StartReadingCommand(options, source, messages);
     if (!start) return kExitRefused;
     if (!IsExistingFolder(options.outputFolder)) {
-        std::fprintf(messages, "pelorin: %s\n%s\n", Utf16ToUtf8(kMsgOutputNotFound).c_str(),
-                     Utf16ToUtf8(options.outputFolder).c_str());
+        WriteText(messages,
+                  "pelorin: " + Utf16ToUtf8(kMsgOutputNotFound) + "\n" + Utf16ToUtf8(options.outputFolder) + "\n");
         return kExitRefused;
     }
     const VerifyReport report = VerifyBackup(source, options.outputFolder, start->diaryKey, options.settings.backupKey,

@@ -1,56 +1,51 @@
 #include <cstdio>
-#include <iostream>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/ConvertCommand.h"
 #include "cli/InspectCommand.h"
+#include "cli/TextOutput.h"
 #include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
 
-#ifdef _WIN32
-#include <io.h>
-#define PELORIN_ISATTY(stream) _isatty(_fileno(stream))
-#else
-#include <unistd.h>
-#define PELORIN_ISATTY(stream) isatty(fileno(stream))
-#endif
-
 namespace {
 
-int RunCommand(const std::vector<std::u16string>& args) {
+int RunCommand(const std::vector<std::u16string>& args, std::ostream& out) {
     const ParsedCommand command = ParseCommandLine(args);
     switch (command.kind) {
-    case ParsedCommand::Kind::Help: std::fputs(kUsage, stdout); return kExitAllConverted;
-    case ParsedCommand::Kind::Version: std::fputs(kVersionText, stdout); return kExitAllConverted;
+    case ParsedCommand::Kind::Help: out << kUsage; return kExitAllConverted;
+    case ParsedCommand::Kind::Version: out << kVersionText; return kExitAllConverted;
     case ParsedCommand::Kind::Error:
-        std::fprintf(stderr, "pelorin: %s\n\n%s", command.error.c_str(), kUsage);
+        WriteText(stderr, "pelorin: " + command.error + "\n\n" + kUsage);
         return kExitRefused;
-    case ParsedCommand::Kind::Inspect: return RunInspectCommand(command.options, stderr, std::cout);
-    case ParsedCommand::Kind::Verify: return RunVerifyCommand(command.options, stderr, std::cout);
+    case ParsedCommand::Kind::Inspect: return RunInspectCommand(command.options, stderr, out);
+    case ParsedCommand::Kind::Verify: return RunVerifyCommand(command.options, stderr, out);
     case ParsedCommand::Kind::Convert: break;
     }
     // Whoever asks for JSON is a script, which has no use for a progress bar.
-    const bool showProgress = !command.options.json && PELORIN_ISATTY(stderr) != 0;
-    return RunConvertCommand(command.options, stderr, std::cout, showProgress);
+    const bool showProgress = !command.options.json && IsTerminal(stderr);
+    return RunConvertCommand(command.options, stderr, out, showProgress);
 }
 
 // A command whose summary cannot be written has not done what was asked
 // (`> /dev/full`, a closed pipe): the status says so.
 int Main(const std::vector<std::u16string>& args) {
+    TextStreamBuffer standardOutput(stdout);
+    std::ostream out(&standardOutput);
     int status = kExitRunFailed;
     try {
-        status = RunCommand(args);
+        status = RunCommand(args, out);
     } catch (const std::bad_alloc&) {
-        std::fputs("pelorin: Out of memory.\n", stderr);
+        WriteText(stderr, "pelorin: Out of memory.\n");
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelorin: %s\n", error.what());
+        WriteText(stderr, std::string("pelorin: ") + error.what() + "\n");
     }
-    std::cout.flush();
-    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("pelorin: cannot write to standard output\n", stderr);
+    out.flush();
+    if (!out || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        WriteText(stderr, "pelorin: cannot write to standard output\n");
         return kExitRunFailed;
     }
     return status;

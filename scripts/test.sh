@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test; then cross-builds the Windows programs (64-bit and 32-bit)
-# and runs the Windows tests under Wine on a virtual X display.
+# runs every test; then cross-builds the Windows programs (64-bit and 32-bit),
+# makes the Windows zip from those builds, runs the Windows tests under Wine on
+# a virtual X display and checks the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev \
-    mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool
+    mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
@@ -30,5 +31,7 @@ cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
     -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" >/dev/null
 cmake --build build-mingw64 -j"$jobs"
+# The zip users get, from these very builds; the package test below checks it.
+bash scripts/package.sh build-mingw32 build-mingw64
 ctest --test-dir build-mingw64 --output-on-failure
 echo "Screenshots of the dialog and its message boxes: $PWD/build-mingw64/wine-artifacts"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs one Wine test: the core's tests (core), the compiled resources
-# (resources), the dialog session with browser, refusals and a full
+# Runs one Wine test: the core's tests (core), the console program with its
+# output redirected (console-redirected) and on a console (console-screen),
+# the compiled resources (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
 # (held-files), or one way of closing the dialog (close-*).
 # Settings come from the environment that CMake gives each test.
@@ -101,6 +102,79 @@ case $mode in
 core)
     # Each test's folders go under the prefix's own temporary folder.
     run_wine "$PELORIN_TESTS_EXE" --gtest_brief=1
+    ;;
+console-*)
+    # pelorin.exe against the Linux pelorin on the same diary: the sample
+    # without one day file and one attachment, so that the summary on standard
+    # output lists a Japanese file name; and a folder without the book file,
+    # refused in Japanese on standard error.
+    : "${PELORIN_NATIVE_BUILD:?the console program is compared with a Linux build of pelorin}" "${PELORIN_CLI:?}"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    rm "$work/sample/202401/05.dat" "$work/sample/202401/写真106.bmp"
+    mkdir -p "$work/nobook" "$work/out-linux" "$work/out-linux-json"
+    range=(--from 2023-12-20 --to 2024-03-05)
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/out-linux" "${range[@]}" \
+        >"$work/linux.out" 2>"$work/linux.err" || { echo "FAIL the Linux convert did not succeed"; exit 1; }
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/out-linux-json" "${range[@]}" --json \
+        >"$work/linux-json.out" 2>/dev/null
+    printf 'pelorin: %s\n%s\n' 日記帳のデータが見つかりません。フォルダを確認してください。 \
+        "$(winpath "$work/nobook")\\Rovanel.dat" >"$work/nobook.expected"
+    ;;&
+console-redirected)
+    # Standard output and error to files and through a pipe: UTF-8 bytes, no
+    # byte order mark, no CR, the same bytes as on Linux.
+    status=0
+    run_wine "$PELORIN_CLI" inspect "$(winpath "$work/nobook")" >"$work/nobook.out" 2>"$work/nobook.err" || status=$?
+    [ "$status" -eq 2 ] || { echo "FAIL inspect of a folder without the book file ended with $status"; exit 1; }
+    cmp "$work/nobook.expected" "$work/nobook.err" ||
+        { echo "FAIL the refusal is not these UTF-8 bytes:"; cat "$work/nobook.expected"; exit 1; }
+    [ ! -s "$work/nobook.out" ] || { echo "FAIL the refusal wrote to standard output"; exit 1; }
+    { run_wine "$PELORIN_CLI" inspect "$(winpath "$work/nobook")" 2>&1 >/dev/null || true; } | cat >"$work/nobook-pipe.err"
+    cmp "$work/nobook.expected" "$work/nobook-pipe.err" || { echo "FAIL the refusal through a pipe differs"; exit 1; }
+    echo "ok   the refusal in UTF-8 on standard error, to a file and through a pipe"
+
+    mkdir -p "$work/out-wine" "$work/out-wine-json"
+    run_wine "$PELORIN_CLI" convert "$(winpath "$work/sample")" "$(winpath "$work/out-wine")" "${range[@]}" \
+        >"$work/wine.out" 2>"$work/wine.err" || { echo "FAIL convert did not succeed"; exit 1; }
+    LC_ALL=C grep -q '写真106.bmp' "$work/wine.out" || { echo "FAIL the summary names no Japanese file"; exit 1; }
+    cmp "$work/linux.out" "$work/wine.out" || { diff "$work/linux.out" "$work/wine.out"; echo "FAIL the summaries differ"; exit 1; }
+    cmp "$work/linux.err" "$work/wine.err" || { diff "$work/linux.err" "$work/wine.err"; echo "FAIL the messages differ"; exit 1; }
+    diff -r --exclude=dnbackup.txt "$work/out-linux" "$work/out-wine" || { echo "FAIL the outputs differ"; exit 1; }
+    echo "ok   convert: the summary and the messages are the Linux program's bytes, and so is the output"
+
+    run_wine "$PELORIN_CLI" convert "$(winpath "$work/sample")" "$(winpath "$work/out-wine-json")" "${range[@]}" --json \
+        >"$work/wine-json.out" 2>/dev/null || true
+    # The same but for the paths: Z:\\tmp\\x\\ in JSON is /tmp/x/ on Linux.
+    sed -e 's|"Z:\\\\|"/|' -e 's|\\\\|/|g' -e 's|/out-wine-json/|/out-linux-json/|' "$work/wine-json.out" \
+        >"$work/wine-json.linux-paths"
+    cmp "$work/linux-json.out" "$work/wine-json.linux-paths" ||
+        { diff "$work/linux-json.out" "$work/wine-json.linux-paths"; echo "FAIL the JSON differs"; exit 1; }
+    echo "ok   convert --json: the Linux program's JSON, paths written the Windows way"
+    ;;
+console-screen)
+    # pelorin.exe on a console of its own whose code page cannot show Japanese
+    # from bytes (437), then on the Japanese one (932): the screen, read back
+    # as characters, must show what the Linux program printed, in order.
+    start_display
+    screen() {
+        local codepage=$1 file=$2
+        shift 2
+        run_wine "$PELORIN_CONSOLE_SCREEN" "$codepage" "$(winpath "$PELORIN_CLI")" "$@" >"$file.raw" ||
+            { cat "$file.raw"; echo "FAIL code page $codepage: the console could not be read"; exit 1; }
+        tr -d '\r' <"$file.raw" >"$file"
+    }
+    for codepage in 437 932; do
+        screen "$codepage" "$work/screen-nobook-$codepage" inspect "$(winpath "$work/nobook")"
+        cmp <(cat "$work/nobook.expected"; printf '\nEXIT 2\n') "$work/screen-nobook-$codepage" ||
+            { cat "$work/screen-nobook-$codepage"; echo "FAIL code page $codepage: the refusal on the screen differs"; exit 1; }
+        mkdir -p "$work/out-screen-$codepage"
+        screen "$codepage" "$work/screen-convert-$codepage" convert "$(winpath "$work/sample")" \
+            "$(winpath "$work/out-screen-$codepage")" "${range[@]}"
+        # The progress bar is drawn on a console, and cleared before the first message.
+        cmp <(cat "$work/linux.err" "$work/linux.out"; printf '\nEXIT 0\n') "$work/screen-convert-$codepage" ||
+            { cat "$work/screen-convert-$codepage"; echo "FAIL code page $codepage: the screen differs"; exit 1; }
+        echo "ok   code page $codepage: the refusal, the messages and the summary read back from the screen"
+    done
     ;;
 resources)
     run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE")" amd64
