@@ -48,7 +48,6 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
         SetOpenError(CauseFromErrno(errno), errno);
         return false;
     }
-    ClearNonBlocking(fd);
     // A folder opens read-only on POSIX, but is no file to read: refuse it as Windows does.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -56,6 +55,8 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
         SetOpenError(FileErrorCause::AccessDenied, EISDIR);
         return false;
     }
+    // The flag means nothing to a plain file: two system calls saved on every one.
+    if (!S_ISREG(info.st_mode)) ClearNonBlocking(fd);
     m_handle = fd;
     SetOpenError(FileErrorCause::None, 0);
     return true;
