@@ -124,3 +124,25 @@ std::filesystem::path OldDiaryFolder::DayFile(int year, int month, int day) cons
     std::snprintf(name, sizeof name, "%02d.dat", day);
     return MonthFolder(year, month) / name;
 }
+
+void OldDiaryFolder::WriteDayWithLargeAttachments(int year, int month, int day, int count, std::uintmax_t size) const {
+    OldDay videos;
+    videos.title = u"動画の日";
+    videos.cells = TextCells(u"動画を撮った。");
+    for (int slot = 0; slot < count && slot < 10; ++slot) {
+        const std::u16string name = u"video" + std::u16string(1, static_cast<char16_t>(u'0' + slot)) + u".mp4";
+        videos.slots[slot] = {name, u"動画"};
+        // A different first byte in each, so that a mixed-up slot shows.
+        WriteAttachment(year, month, name, {0x00, 0x00, 0x00, static_cast<std::uint8_t>(0x18 + slot)});
+        std::filesystem::resize_file(MonthFolder(year, month) / std::filesystem::path(name), size);
+    }
+    WriteDay(year, month, day, videos);
+}
+
+void OldDiaryFolder::WriteDayWithLongTail(int year, int month, int day, std::uintmax_t size) const {
+    OldDay shortDay;
+    shortDay.title = u"長いファイル";
+    shortDay.cells = TextCells(u"本文は短い。");
+    WriteDay(year, month, day, shortDay);
+    std::filesystem::resize_file(DayFile(year, month, day), size);
+}

@@ -55,6 +55,11 @@ public:
     void WriteDay(int year, int month, int day, const OldDay& content) const;
     // Writes a file into the month folder "YYYYMM".
     void WriteAttachment(int year, int month, const std::u16string& name, const std::vector<std::uint8_t>& bytes) const;
+    // Writes a day with count attachments "video1.mp4"... of size bytes each,
+    // sparse: quick to make and taking no room on the disk.
+    void WriteDayWithLargeAttachments(int year, int month, int day, int count, std::uintmax_t size) const;
+    // Writes a short day whose day file is then made size bytes long by a sparse tail.
+    void WriteDayWithLongTail(int year, int month, int day, std::uintmax_t size) const;
     std::filesystem::path MonthFolder(int year, int month) const;
     std::filesystem::path DayFile(int year, int month, int day) const;
 

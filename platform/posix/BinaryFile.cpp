@@ -108,14 +108,19 @@ bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     return true;
 }
 
-std::size_t CBinaryFile::Read(void* buffer, std::size_t count) {
+namespace {
+
+// Calls readSome(into, count, done) until count bytes are read or the file
+// ends; a system error throws CFileException naming path.
+template <typename ReadSome>
+std::size_t ReadUntilFullOrEnd(void* buffer, std::size_t count, const std::u16string& path, ReadSome readSome) {
     auto* out = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::read(Fd(m_handle), out + done, count - done);
+        const ssize_t got = readSome(out + done, count - done, done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw CFileException(CauseFromErrno(errno), m_strPath, errno);
+            throw CFileException(CauseFromErrno(errno), path, errno);
         }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
@@ -123,19 +128,19 @@ std::size_t CBinaryFile::Read(void* buffer, std::size_t count) {
     return done;
 }
 
+}  // namespace
+
+std::size_t CBinaryFile::Read(void* buffer, std::size_t count) {
+    const int fd = Fd(m_handle);
+    return ReadUntilFullOrEnd(buffer, count, m_strPath,
+                              [fd](void* into, std::size_t want, std::size_t) { return ::read(fd, into, want); });
+}
+
 std::size_t CBinaryFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
-    auto* out = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(Fd(m_handle), out + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw CFileException(CauseFromErrno(errno), m_strPath, errno);
-        }
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    const int fd = Fd(m_handle);
+    return ReadUntilFullOrEnd(buffer, count, m_strPath, [fd, offset](void* into, std::size_t want, std::size_t done) {
+        return ::pread(fd, into, want, static_cast<off_t>(offset + done));
+    });
 }
 
 std::uint64_t CBinaryFile::CopyFrom(CBinaryFile& source, std::uint64_t offset, std::uint64_t count) {

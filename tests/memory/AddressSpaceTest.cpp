@@ -38,23 +38,8 @@ constexpr std::uintmax_t kDayFile = 1ull << 30;
 // The large files are sparse: quick to make, no room taken on the disk.
 void WriteLargeDays(const OldDiaryFolder& diary) {
     diary.WriteBook();
-    OldDay videos;
-    videos.title = u"動画";
-    videos.cells = TextCells(u"三本。");
-    for (int slot = 0; slot < 3; ++slot) {
-        const std::u16string name = u"video" + std::u16string(1, static_cast<char16_t>(u'1' + slot)) + u".mp4";
-        videos.slots[slot] = {name, u""};
-        diary.WriteAttachment(2024, 5, name, {0x00, 0x00, 0x00, static_cast<std::uint8_t>(0x18 + slot)});
-        fs::resize_file(diary.MonthFolder(2024, 5) / fs::path(name), kAttachment);
-    }
-    diary.WriteDay(2024, 5, 1, videos);
-
-    OldDay longFile;
-    longFile.title = u"長いファイル";
-    longFile.cells = TextCells(u"短い本文。");
-    diary.WriteDay(2024, 5, 2, longFile);
-    fs::resize_file(diary.DayFile(2024, 5, 2), kDayFile);
-
+    diary.WriteDayWithLargeAttachments(2024, 5, 1, 3, kAttachment);
+    diary.WriteDayWithLongTail(2024, 5, 2, kDayFile);
     OldDay plain;
     plain.title = u"普通の日";
     plain.cells = TextCells(u"晴れ。");
