@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The dialog and one of its message boxes at the scaling the Wine prefix is
+// set to (dpi): the program runs aware of it, the layout holds, no text is
+// clipped; both are photographed, cropped to the window.
+void CheckScaling(const std::wstring& exe, const std::wstring& work, int dpi);
