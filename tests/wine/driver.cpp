@@ -144,7 +144,7 @@ void CheckConversion(Program& program, const std::wstring& work, const SYSTEMTIM
     SYSTEMTIME shown {};
     GetPickerTime(program.info.hProcess, program.Item(1005), shown);
     CHECK_TRUE(SameDay(shown, first), "start picker holds the first day");
-    Screenshot("dialog-ready");
+    Screenshot("dialog-ready", program.dialog);
     Click(program.Item(IDOK));
 
     if (WaitForOwnedDialog(program, program.dialog) != nullptr) CheckProgressFull(program, days);
