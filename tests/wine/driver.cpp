@@ -1,7 +1,7 @@
 // Drives the real Pelorin.exe from outside, as a person would, through window
 // messages: the layout, the folder browser, refusals, a full conversion, files
-// held open by another program, a long run, the dialog at other scalings, and
-// the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
+// held open by another program, an error escaping the run, a long run, the
+// dialog at other scalings, and the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -205,6 +205,27 @@ void CheckHeldFiles(Program& program, const std::wstring& work) {
     Note("held files reported through the dialog");
 }
 
+// Writing dnbackup.txt to a full disk is an error that escapes the run: it
+// reaches the command's error handler on the dialog's thread, which reports it
+// over the dialog, and the dialog stays open, taking input again.
+void CheckDiskFull(Program& program, const std::wstring& work) {
+    const std::wstring source = Join(work, L"sample") + L"\\";
+    const std::wstring output = Join(Join(work, L"full"), L"out") + L"\\";
+    const SYSTEMTIME first = Day(2024, 1, 4, 9);
+    const SYSTEMTIME last = Day(2024, 1, 7, 10);
+    SetText(program.Item(1002), source);
+    SetText(program.Item(1003), output);
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1005), first), "start date set");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1004), last), "end date set");
+    Click(program.Item(IDOK));
+    CheckEq(AnswerMessageBox(program, "disk-full"), L"Disk full while accessing " + output + L"dnbackup.txt.",
+            "disk full: the error's message");
+    CheckDialogKept(program, source, output, first, last, "disk full");
+    Click(program.Item(IDCANCEL));
+    CHECK_TRUE(WaitForExit(program), "disk full: the program ends with キャンセル");
+    Note("an error escaping the run reported over the dialog");
+}
+
 void CheckClose(const std::wstring& exe, const std::wstring& work, const std::string& how) {
     Program program;
     if (!Start(exe, program)) return;
@@ -232,9 +253,10 @@ void CheckClose(const std::wstring& exe, const std::wstring& work, const std::st
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
-                     " | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC\n");
+        std::fprintf(
+            stderr,
+            "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
+            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC\n");
         return 2;
     }
     // Window positions and sizes in the screen's own pixels at any scaling, as the screenshots take them.
@@ -266,6 +288,10 @@ int wmain(int argc, wchar_t** argv) {
         SetSyncFolder(argv[4]);
         Program program;
         if (Start(exe, program)) CheckHeldFiles(program, argv[3]);
+    } else if (command == L"disk-full" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        Program program;
+        if (Start(exe, program)) CheckDiskFull(program, argv[3]);
     } else if (command == L"busy" && argc == 5) {
         SetSyncFolder(argv[4]);
         CheckBusyRun(exe, argv[3]);

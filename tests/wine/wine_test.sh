@@ -2,11 +2,22 @@
 # Runs one Wine test: the core's tests (core), the compiled resources
 # (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
-# (held-files), a run of several seconds (busy), the dialog at 96, 144 and
+# (held-files), a disk that fills while the run writes dnbackup.txt
+# (disk-full), a run of several seconds (busy), the dialog at 96, 144 and
 # 192 dpi (scaling), or one way of closing the dialog (close-*).
 # Settings come from the environment that CMake gives each test.
 set -euo pipefail
 mode=$1
+# A full disk takes a file system of its own, a tiny tmpfs mounted in a
+# private mount namespace, which the script enters first (wineserver and
+# every Wine process start inside it and see the mount).
+if [ "$mode" = disk-full ] && [ -z "${PELORIN_MOUNT_NAMESPACE:-}" ]; then
+    if ! unshare -m true 2>/dev/null; then
+        echo "SKIP no private mount namespace here (unshare -m is not allowed)"
+        exit 77
+    fi
+    PELORIN_MOUNT_NAMESPACE=1 exec unshare -m bash "$0" "$@"
+fi
 : "${PELORIN_WINE:?}" "${PELORIN_PREFIX:?}" "${PELORIN_ARTIFACTS:?}" "${PELORIN_DRIVER:?}" "${PELORIN_EXE:?}"
 
 export WINEPREFIX=$PELORIN_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -170,6 +181,19 @@ held-files)
     same_as_native "$work/expected" "$work/out-held"
     echo "ok   output identical to the command line's without the held files:" \
         "$(ls "$work/out-held/Diary1" | wc -l) day files"
+    ;;
+disk-full)
+    : "${PELORIN_NATIVE_BUILD:?the sample diary comes from a Linux build}"
+    mkdir -p "$work/full"
+    mount -t tmpfs -o size=4k tmpfs "$work/full"
+    trap 'cleanup; umount "$work/full"; rm -rf "$work"' EXIT
+    # A folder takes no room in a tmpfs; the filler takes all there is.
+    mkdir "$work/full/out"
+    dd if=/dev/zero of="$work/full/filler" bs=4096 count=1 2>/dev/null
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    drive "$work/sync" disk-full "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
     ;;
 busy)
     : "${PELORIN_NATIVE_BUILD:?the busy run is compared with a Linux build of pelorin}"
