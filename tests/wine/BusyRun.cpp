@@ -52,28 +52,23 @@ POINT Centre(HWND window) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The cursor the system shows once the mouse has moved onto target (clicked, as nothing else moves it).
-HCURSOR CursorOver(HWND dialog, HWND target) {
-    const POINT point = Centre(target != nullptr ? target : dialog);
-    RealClick(point.x, point.y);
-    ::Sleep(200);
+// The cursor the system shows now: the foreground thread's, which is the
+// dialog's once a click has made it the active window.
+HCURSOR CurrentCursor() {
     CURSORINFO cursor {};
     cursor.cbSize = sizeof cursor;
     ::GetCursorInfo(&cursor);
     return cursor.hCursor;
 }
 
-// Handles are the program's own, so only a change can be seen from here: the
-// cursor the dialog shows during the run is not the one it showed before.
-bool WaitForCursorOtherThan(HCURSOR before) {
-    CURSORINFO cursor {};
-    cursor.cbSize = sizeof cursor;
-    for (int tries = 0; tries < 20; ++tries) {
-        if (::GetCursorInfo(&cursor) && cursor.hCursor != before) return true;
-        ::Sleep(50);
-    }
-    std::printf("note the cursor stayed %p\n", static_cast<void*>(cursor.hCursor));
-    return false;
+// The cursor once the dialog has answered the mouse's move to point.
+HCURSOR CursorAt(const Program& program, POINT point) {
+    RealMove(point.x, point.y);
+    DWORD_PTR ignored = 0;
+    // The move is in the dialog's queue before anything sent after it is answered.
+    ::SendMessageTimeoutW(program.dialog, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+    ::Sleep(100);
+    return CurrentCursor();
 }
 
 // Everything a user could do to stop the run or start another, tried while it runs.
@@ -117,10 +112,15 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     std::set<long long> heldAt;  // where the damaged days' messages hold the bar
     for (const LongDiaryDay& damaged : kLongDiaryDamaged) heldAt.insert(DayNumber(damaged) - first);
     const HWND bar = program.Item(1006);
-    const HCURSOR idleCursor = CursorOver(program.dialog, FindChild(program.dialog, L"Static", L"コンバートする期間:"));
+    // Handles are the program's own, so only a change can be seen from here: over
+    // 実行, the cursor during the run is not the one shown there before it.
+    const POINT label = Centre(FindChild(program.dialog, L"Static", L"コンバートする期間:"));
+    RealClick(label.x, label.y);
+    const POINT ok = Centre(program.Item(IDOK));
+    const HCURSOR idleCursor = CursorAt(program, ok);
     Click(program.Item(IDOK));
 
-    int polls = 0, late = 0, unanswered = 0, whileBoxBuilt = 0, hidden = 0, wentBack = 0;
+    int polls = 0, late = 0, unanswered = 0, whileBoxBuilt = 0, hidden = 0, hung = 0, wentBack = 0;
     std::set<DWORD_PTR> positionsSeen;  // strictly inside the range, where no message holds the run
     DWORD_PTR lastPosition = 0;
     bool interrupted = false, finished = false;
@@ -178,6 +178,8 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
             }
         }
         if (!::IsWindowVisible(program.dialog)) ++hidden;
+        // What Windows asks before it calls the window 応答なし (Wine answers it too, but draws nothing).
+        if (::IsHungAppWindow(program.dialog)) ++hung;
         if (position < lastPosition) ++wentBack;
         lastPosition = position;
         if (position > 0 && position < static_cast<DWORD_PTR>(days) &&
@@ -187,13 +189,15 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
             interrupted = true;
             Screenshot("busy-running", program.dialog);
             TryToInterrupt(program);
-            CHECK_TRUE(WaitForCursorOtherThan(idleCursor), "the cursor over the dialog changes for the run");
+            CHECK_TRUE(CursorAt(program, {ok.x + 2, ok.y + 1}) != idleCursor,
+                       "the cursor over the dialog changes for the run");
         }
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the run reaches its end message");
     CheckEq(unanswered, 0, "polls the dialog left unanswered for 100 ms twice running, of " + std::to_string(polls));
     CheckEq(hidden, 0, "polls that found the dialog closed before its end message");
+    CheckEq(hung, 0, "polls that found the dialog hung as Windows counts it");
     CheckEq(wentBack, 0, "times the bar went back");
     CHECK_TRUE(positionsSeen.size() >= 5, "the bar was seen rising during the run (at " +
                                               std::to_string(positionsSeen.size()) +

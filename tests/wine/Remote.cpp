@@ -176,3 +176,5 @@ void Screenshot(const std::string& name, HWND cropTo) {
 }
 
 void RealClick(int x, int y) { Request("CLICK " + std::to_string(x) + " " + std::to_string(y)); }
+
+void RealMove(int x, int y) { Request("MOVE " + std::to_string(x) + " " + std::to_string(y)); }

@@ -52,3 +52,5 @@ void SetSyncFolder(const std::wstring& folder);
 void Screenshot(const std::string& name, HWND cropTo = nullptr);
 // A real mouse click at a screen point of the virtual desktop.
 void RealClick(int x, int y);
+// The real mouse moved to a screen point of the virtual desktop.
+void RealMove(int x, int y);

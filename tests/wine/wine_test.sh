@@ -78,7 +78,7 @@ REG
     touch "$WINEPREFIX/.pelorin-ready"
 }
 
-# Runs the driver and answers its requests: a screenshot, or a real mouse click.
+# Runs the driver and answers its requests: a screenshot, a real mouse click or move.
 drive() {
     local sync=$1
     shift
@@ -95,10 +95,11 @@ drive() {
                 import -window root -crop "${7}x${8}+${5}+${6}" +repage "$PELORIN_ARTIFACTS/$4.png"
             elif [ "$what" = SHOT ]; then
                 import -window root "$PELORIN_ARTIFACTS/$4.png"
-            elif [ "$what" = CLICK ]; then
+            elif [ "$what" = CLICK ] || [ "$what" = MOVE ]; then
                 local desktop
                 desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
-                xdotool mousemove --window "$desktop" "$4" "$5" click 1
+                xdotool mousemove --window "$desktop" "$4" "$5"
+                if [ "$what" = CLICK ]; then xdotool click 1; fi
             fi
             touch "$sync/ack-$number"
             ;;
