@@ -6,11 +6,8 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "BusyRun.h"
 #include "Checks.h"
