@@ -25,9 +25,13 @@ void CDialogRunHost::SetProgressStep(std::int32_t step) { m_dialog.m_ctlProgress
 
 void CDialogRunHost::StepProgress() { m_dialog.m_ctlProgress.StepIt(); }
 
-void CDialogRunHost::BeginWaitCursor() { m_hRestoreCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)); }
+void CDialogRunHost::BeginWaitCursor() {
+    m_dialog.ShowWaitCursor(true);
+    m_hRestoreCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+}
 
 void CDialogRunHost::EndWaitCursor() {
+    m_dialog.ShowWaitCursor(false);
     // The run may have ended the dialog; the arrow is what the user had before it.
     ::SetCursor(m_hRestoreCursor != nullptr ? m_hRestoreCursor : ::LoadCursorW(nullptr, IDC_ARROW));
 }

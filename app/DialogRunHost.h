@@ -3,7 +3,9 @@
 #include "app/PelorinDlg.h"
 #include "conversion/RunHost.h"
 
-// The conversion run's view of the main dialog: its controls, cursor and message boxes.
+// The conversion run's view of the main dialog: its controls, cursor and
+// message boxes. Every call is made on the dialog's thread (a run on the worker
+// thread reaches it through CWorkerRunHost).
 class CDialogRunHost : public RunHost {
 public:
     explicit CDialogRunHost(CPelorinDlg& dialog) : m_dialog(dialog) {}

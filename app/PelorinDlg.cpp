@@ -1,16 +1,31 @@
 #include "app/PelorinDlg.h"
 
 #include "app/DialogRunHost.h"
+#include "app/DpiScale.h"
 #include "app/SelFolderDialog.h"
+#include "app/WorkerRunHost.h"
+#include "app/WorkerThread.h"
 #include "app/resource.h"
 #include "conversion/RunConversion.h"
 
-CPelorinDlg::CPelorinDlg()
-    : CDialog(IDD_PELORIN_DIALOG, nullptr),
-      m_hIcon(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                              ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), 0))) {}
+namespace {
 
-CPelorinDlg::~CPelorinDlg() = default;
+// The controls that take input; the run takes them away.
+constexpr int kInputControls[] = {IDC_BROWSE_SOURCE, IDC_BROWSE_OUTPUT, IDC_START_DATE, IDC_END_DATE, IDOK, IDCANCEL};
+
+HICON LoadProgramIcon(int side) {
+    return static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, side, side, 0));
+}
+
+}  // namespace
+
+CPelorinDlg::CPelorinDlg() : CDialog(IDD_PELORIN_DIALOG, nullptr) {}
+
+CPelorinDlg::~CPelorinDlg() {
+    if (m_hIcon != nullptr) ::DestroyIcon(m_hIcon);
+    if (m_hSmallIcon != nullptr) ::DestroyIcon(m_hSmallIcon);
+}
 
 void CPelorinDlg::DoDataExchange(bool saving) {
     if (saving) return;
@@ -21,22 +36,65 @@ void CPelorinDlg::DoDataExchange(bool saving) {
 
 BOOL CPelorinDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-    ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    m_runCalls.Attach(GetSafeHwnd());
+    LoadIcons();
     // The pickers keep their own value: today, as the control starts.
     m_ctlStartDate.SetFormat(L"yyyy年MM月dd日");
     m_ctlEndDate.SetFormat(L"yyyy年MM月dd日");
     return TRUE;
 }
 
+void CPelorinDlg::LoadIcons() {
+    const UINT dpi = WindowDpi(GetSafeHwnd());
+    const HICON big = LoadProgramIcon(SystemMetricForDpi(SM_CXICON, dpi));
+    const HICON small = LoadProgramIcon(SystemMetricForDpi(SM_CXSMICON, dpi));
+    ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (m_hIcon != nullptr) ::DestroyIcon(m_hIcon);
+    if (m_hSmallIcon != nullptr) ::DestroyIcon(m_hSmallIcon);
+    m_hIcon = big;
+    m_hSmallIcon = small;
+}
+
 void CPelorinDlg::OnOK() { RunConversion(); }
 
 void CPelorinDlg::RunConversion() {
-    CDialogRunHost host(*this);
-    ::RunConversion(host);
+    // The dialog keeps taking messages during a run, so the command can come again.
+    if (m_bRunning) return;
+    BeginRun();
+    try {
+        CDialogRunHost dialogHost(*this);
+        CWorkerRunHost workerHost(dialogHost, m_runCalls);
+        RunOnWorkerThread([&workerHost] { ::RunConversion(workerHost); });
+    } catch (...) {
+        // What escaped the run reaches the command's error handler here, on the dialog's thread.
+        EndRun();
+        throw;
+    }
+    EndRun();
 }
 
+void CPelorinDlg::BeginRun() {
+    m_bRunning = true;
+    m_hWndFocusBeforeRun = ::GetFocus();
+    for (int id : kInputControls) ::EnableWindow(GetDlgItem(id), FALSE);
+}
+
+void CPelorinDlg::EndRun() {
+    for (int id : kInputControls) ::EnableWindow(GetDlgItem(id), TRUE);
+    m_bRunning = false;
+    m_bWaitCursor = false;
+    // Disabling the focused button took the focus away; a refused run leaves the user where they were.
+    if (m_hWndFocusBeforeRun != nullptr && ::IsChild(GetSafeHwnd(), m_hWndFocusBeforeRun))
+        ::SendMessageW(GetSafeHwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hWndFocusBeforeRun), TRUE);
+    m_hWndFocusBeforeRun = nullptr;
+}
+
+void CPelorinDlg::ShowWaitCursor(bool show) { m_bWaitCursor = show; }
+
 bool CPelorinDlg::OnCommand(WORD id, WORD code) {
+    // Nothing the user does reaches the dialog during a run, "キャンセル" included.
+    if (m_bRunning) return true;
     if (code == BN_CLICKED && id == IDC_BROWSE_SOURCE) {
         BrowseInto(IDC_SOURCE_FOLDER);
         return true;
@@ -56,8 +114,27 @@ void CPelorinDlg::BrowseInto(int textControl) {
     SetDlgItemText(textControl, std::wstring(browser.m_szPath) + L"\\");
 }
 
-bool CPelorinDlg::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool CPelorinDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
+    case CWindowThreadCalls::kMessage:
+        if (!m_runCalls.HandleMessage(lParam)) return false;
+        result = 0;
+        return true;
+    case WM_SETCURSOR:
+        // While a message box is up the dialog is disabled and shows the arrow, as any owner does.
+        if (!m_bWaitCursor || !::IsWindowEnabled(GetSafeHwnd())) return false;
+        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        result = TRUE;
+        return true;
+    case WM_CLOSE:
+        // The close box and Alt+F4 end in WM_CLOSE; the run cannot be interrupted.
+        result = 0;
+        return m_bRunning;
+    case WM_SYSCOMMAND: result = 0; return m_bRunning && (wParam & 0xFFF0) == SC_CLOSE;
+    case WM_DPICHANGED:
+        // The system scales the template's font and controls; the icons are ours to pick.
+        LoadIcons();
+        return false;
     case WM_PAINT:
         if (!::IsIconic(GetSafeHwnd())) return false;
         OnPaint();
@@ -72,12 +149,13 @@ void CPelorinDlg::OnPaint() {
     PAINTSTRUCT paint {};
     const HDC dc = ::BeginPaint(GetSafeHwnd(), &paint);
     ::SendMessageW(GetSafeHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    const int iconWidth = ::GetSystemMetrics(SM_CXICON);
-    const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+    const UINT dpi = WindowDpi(GetSafeHwnd());
+    const int iconWidth = SystemMetricForDpi(SM_CXICON, dpi);
+    const int iconHeight = SystemMetricForDpi(SM_CYICON, dpi);
     RECT client {};
     ::GetClientRect(GetSafeHwnd(), &client);
     const int x = (client.right - client.left - iconWidth + 1) / 2;
     const int y = (client.bottom - client.top - iconHeight + 1) / 2;
-    ::DrawIcon(dc, x, y, m_hIcon);
+    ::DrawIconEx(dc, x, y, m_hIcon, iconWidth, iconHeight, 0, nullptr, DI_NORMAL);
     ::EndPaint(GetSafeHwnd(), &paint);
 }

@@ -2,23 +2,28 @@
 
 #include "app/Controls.h"
 #include "app/Dialog.h"
+#include "app/WindowThreadCalls.h"
 
 // The main dialog: two folders, the range of days, the progress bar, and
-// "実行", which runs the conversion on the dialog.
+// "実行", which runs the conversion on a worker thread while the dialog keeps
+// answering, its input taken away until the run ends.
 class CPelorinDlg : public CDialog {
 public:
     CPelorinDlg();
     ~CPelorinDlg() override;
 
-    HICON m_hIcon;
+    HICON m_hIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
     CDateTimeCtrl m_ctlStartDate;
     CDateTimeCtrl m_ctlEndDate;
     CProgressCtrl m_ctlProgress;
 
-    // The OK command.
+    // The OK command: one run at a time; returns when the run has ended.
     void RunConversion();
     // The framework's own OK action: take the data and end with the OK result.
     void EndWithOk() { CDialog::OnOK(); }
+    // The busy cursor over the dialog while the run walks the days.
+    void ShowWaitCursor(bool show);
 
 protected:
     void DoDataExchange(bool saving) override;
@@ -31,4 +36,15 @@ private:
     void OnPaint();
     // Browses from the folder that the text control shows and shows the choice there.
     void BrowseInto(int textControl);
+    // The icons at the sizes of the scaling the dialog is shown at.
+    void LoadIcons();
+    // Greys the buttons and pickers for the run and gives them back after it,
+    // the focus where it was.
+    void BeginRun();
+    void EndRun();
+
+    CWindowThreadCalls m_runCalls;
+    bool m_bRunning = false;
+    bool m_bWaitCursor = false;
+    HWND m_hWndFocusBeforeRun = nullptr;
 };

@@ -13,13 +13,17 @@ struct ExpectedControl {
     DWORD style;
 };
 
+// The template's font: 9 points of MS UI Gothic, normal weight, upright, the default character set.
+inline constexpr int kFontPoints = 9;
+inline constexpr wchar_t kFontFace[] = L"MS UI Gothic";
+
 inline constexpr wchar_t kCaption[] = L"ヨルダム→ヨルダム２　データコンバータ";
 inline constexpr DWORD kDialogStyle = 0x90c800c0;
 
 inline constexpr ExpectedControl kControls[] = {
-    {1000, L"Button", L"ヨルダムのデータフォルダを指定...", 6, 8, 114, 14, 0x50010000},
+    {1000, L"Button", L"ヨルダムのデータフォルダを指定...", 6, 8, 130, 14, 0x50010000},
     {1002, L"Static", L"", 6, 24, 274, 14, 0x50021200},
-    {1001, L"Button", L"出力先の空のフォルダを指定...", 6, 42, 114, 14, 0x50010000},
+    {1001, L"Button", L"出力先の空のフォルダを指定...", 6, 42, 130, 14, 0x50010000},
     {1003, L"Static", L"", 6, 58, 274, 14, 0x50021200},
     {-1, L"Static", L"コンバートする期間:", 6, 78, 74, 14, 0x50020200},
     {1005, L"SysDateTimePick32", L"", 84, 78, 80, 14, 0x50010020},

@@ -168,6 +168,13 @@ DWORD GetPickerTime(HANDLE process, HWND picker, SYSTEMTIME& time) {
 
 void SetSyncFolder(const std::wstring& folder) { g_syncFolder = folder; }
 
-void Screenshot(const std::string& name) { Request("SHOT " + name); }
+void Screenshot(const std::string& name, HWND cropTo) {
+    RECT r {};
+    if (cropTo == nullptr || !::GetWindowRect(cropTo, &r)) return Request("SHOT " + name);
+    Request("SHOT " + name + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+            std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top));
+}
 
 void RealClick(int x, int y) { Request("CLICK " + std::to_string(x) + " " + std::to_string(y)); }
+
+void RealMove(int x, int y) { Request("MOVE " + std::to_string(x) + " " + std::to_string(y)); }

@@ -48,6 +48,9 @@ DWORD GetPickerTime(HANDLE process, HWND picker, SYSTEMTIME& time);
 
 // Requests to the test script, which answers by creating an acknowledgement file.
 void SetSyncFolder(const std::wstring& folder);
-void Screenshot(const std::string& name);
+// The whole screen, or only the window cropTo covers.
+void Screenshot(const std::string& name, HWND cropTo = nullptr);
 // A real mouse click at a screen point of the virtual desktop.
 void RealClick(int x, int y);
+// The real mouse moved to a screen point of the virtual desktop.
+void RealMove(int x, int y);

@@ -90,11 +90,11 @@ void CheckDialogTemplate(HMODULE module) {
     CheckEq(in.StringOrOrdinal(), L"", "dialog menu");
     CheckEq(in.StringOrOrdinal(), L"", "dialog class");
     CheckEq(in.String(), kCaption, "dialog caption");
-    CheckEq(in.Word(), 9, "font size");
+    CheckEq(in.Word(), kFontPoints, "font size");
     CheckEq(in.Word(), 0, "font weight");
     CheckEq(in.Byte(), 0, "font italic");
     CheckEq(in.Byte(), 1, "font character set");
-    CheckEq(in.String(), L"MS UI Gothic", "font name");
+    CheckEq(in.String(), kFontFace, "font name");
     for (std::size_t i = 0; i < count && i < std::size(kControls); ++i) {
         const ExpectedControl& want = kControls[i];
         const std::string where = "template control " + std::to_string(i + 1) + " (" + std::to_string(want.id) + ")";
@@ -164,6 +164,13 @@ void CheckManifest(HMODULE module, const std::wstring& architecture) {
     CHECK_TRUE(identity.find("version=\"6.0.0.0\"") != std::string::npos, "common controls version 6.0.0.0");
     CHECK_TRUE(identity.find(arch) != std::string::npos, "common controls for " + Utf8(architecture));
     CHECK_TRUE(text.find(arch) < controls, "the program itself is " + Utf8(architecture));
+    // Sharp at any scaling: aware of each monitor's (version 2 where Windows has it), in both namespaces.
+    CHECK_TRUE(text.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                         "PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos,
+               "the manifest declares per-monitor awareness, version 2 first");
+    CHECK_TRUE(text.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
+                         "</dpiAware>") != std::string::npos,
+               "the manifest declares per-monitor awareness for Windows before 10 (1607)");
     Note("manifest checked for " + Utf8(architecture));
 }
 

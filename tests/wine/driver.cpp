@@ -1,224 +1,24 @@
 // Drives the real Pelorin.exe from outside, as a person would, through window
 // messages: the layout, the folder browser, refusals, a full conversion, files
-// held open by another program, and the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
+// held open by another program, an error escaping the run, a long run, the
+// dialog at other scalings, and the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "BusyRun.h"
 #include "Checks.h"
 #include "Expected.h"
+#include "Layout.h"
+#include "Program.h"
 #include "Remote.h"
 #include "ResourceCheck.h"
+#include "Scaling.h"
 
 namespace {
-
-struct Program {
-    PROCESS_INFORMATION info {};
-    HWND dialog = nullptr;
-
-    DWORD Pid() const { return info.dwProcessId; }
-    HWND Item(int id) const { return ::GetDlgItem(dialog, id); }
-};
-
-bool Start(const std::wstring& exe, Program& program) {
-    STARTUPINFOW startup {};
-    startup.cb = sizeof startup;
-    std::wstring command = L"\"" + exe + L"\"";
-    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &program.info)) {
-        Fail("cannot start " + Utf8(exe));
-        return false;
-    }
-    program.dialog = WaitForWindow(program.Pid(), [](HWND w) { return WindowText(w) == kCaption; });
-    if (program.dialog == nullptr) {
-        Fail("the main dialog did not appear");
-        ::TerminateProcess(program.info.hProcess, 1);
-        return false;
-    }
-    Settle(program.info.hProcess);
-    return true;
-}
-
-bool WaitForExit(Program& program) {
-    const bool ended = ::WaitForSingleObject(program.info.hProcess, 20000) == WAIT_OBJECT_0;
-    if (!ended) ::TerminateProcess(program.info.hProcess, 1);
-    ::CloseHandle(program.info.hThread);
-    ::CloseHandle(program.info.hProcess);
-    return ended;
-}
-
-std::wstring Join(const std::wstring& folder, const std::wstring& name) { return folder + L"\\" + name; }
-
-// Entry names directly in a folder, sorted, "." and ".." left out; "<missing>" when it does not exist.
-std::wstring Listing(const std::wstring& folder) {
-    WIN32_FIND_DATAW data;
-    const HANDLE find = ::FindFirstFileW(Join(folder, L"*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return L"<missing>";
-    std::vector<std::wstring> found;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") found.push_back(name);
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-    // Wine lists a Unix folder in the order the file system keeps.
-    std::sort(found.begin(), found.end());
-    std::wstring names;
-    for (const std::wstring& name : found) names += name + L";";
-    return names;
-}
-
-void SetText(HWND control, const std::wstring& text) {
-    DWORD_PTR result = 0;
-    ::SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
-                          &result);
-}
-
-HWND WaitForOwnedDialog(const Program& program, HWND owner) {
-    return WaitForWindow(program.Pid(),
-                         [owner](HWND w) { return ::GetWindow(w, GW_OWNER) == owner && ClassName(w) == L"#32770"; });
-}
-
-// Waits for the message box the dialog shows, checks it and presses its OK.
-std::wstring AnswerMessageBox(const Program& program, const std::string& shot) {
-    const HWND box = WaitForOwnedDialog(program, program.dialog);
-    if (box == nullptr) {
-        Fail("no message box appeared (" + shot + ")");
-        return L"<none>";
-    }
-    Settle(program.info.hProcess);
-    CheckEq(WindowText(box), L"Pelorin", shot + ": message box caption");
-    const std::wstring text = WindowText(::GetDlgItem(box, 0xFFFF));
-    std::vector<std::wstring> buttons;
-    for (HWND child : Children(box))
-        if (_wcsicmp(ClassName(child).c_str(), L"Button") == 0 && ::IsWindowVisible(child))
-            buttons.push_back(WindowText(child));
-    CheckEq(static_cast<long long>(buttons.size()), 1, shot + ": one button");
-    CHECK_TRUE(!::IsWindowEnabled(program.dialog), shot + ": the box is modal to the dialog");
-    Screenshot(shot);
-    Click(::GetDlgItem(box, IDOK));
-    CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with OK");
-    return text;
-}
-
-SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour) {
-    SYSTEMTIME time {};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    return time;
-}
-
-bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
-}
-
-std::wstring PickerText(const SYSTEMTIME& day) {
-    wchar_t text[32];
-    swprintf(text, 32, L"%04u年%02u月%02u日", day.wYear, day.wMonth, day.wDay);
-    return text;
-}
-
-void CheckLayout(const Program& program) {
-    const HWND dialog = program.dialog;
-    CheckEq(WindowText(dialog), kCaption, "caption");
-    const LONG style = static_cast<LONG>(::GetWindowLongPtrW(dialog, GWL_STYLE));
-    const DWORD wanted = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    CHECK_TRUE((style & wanted) == wanted, "dialog window styles");
-    CHECK_TRUE((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0, "no minimize, maximize or sizing");
-    CHECK_TRUE((::GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0, "own taskbar button");
-
-    // Controls in tab (creation) order, with ids, classes, texts and styles.
-    const std::vector<HWND> children = Children(dialog);
-    CheckEq(static_cast<long long>(children.size()), static_cast<long long>(std::size(kControls)), "control count");
-    for (std::size_t i = 0; i < children.size() && i < std::size(kControls); ++i) {
-        const ExpectedControl& want = kControls[i];
-        const std::string where = "control " + std::to_string(i + 1);
-        CheckEq(static_cast<int>(static_cast<short>(::GetDlgCtrlID(children[i]))), want.id, where + " id");
-        CHECK_TRUE(_wcsicmp(ClassName(children[i]).c_str(), want.className) == 0, where + " class");
-        if (std::wstring(want.className) != L"SysDateTimePick32")
-            CheckEq(WindowText(children[i]), want.text, where + " text");
-        const DWORD actual = static_cast<DWORD>(::GetWindowLongPtrW(children[i], GWL_STYLE));
-        // The progress bar trades its border for an edge of its own when it is created.
-        const DWORD own = std::wstring(want.className) == L"msctls_progress32" ? WS_BORDER : 0;
-        CheckEq(actual & ~own, want.style & ~own, where + " style");
-    }
-
-    // Positions: the progress bar gives the scale of a dialog unit; every control must sit on it.
-    RECT bar {};
-    ::GetWindowRect(program.Item(1006), &bar);
-    RECT ok {};
-    ::GetWindowRect(program.Item(IDOK), &ok);
-    const double unitX = (bar.right - bar.left) / 276.0;
-    const double unitY = (ok.bottom - ok.top) / 16.0;
-    POINT origin {0, 0};
-    ::ClientToScreen(dialog, &origin);
-    for (std::size_t i = 0; i < children.size() && i < std::size(kControls); ++i) {
-        const ExpectedControl& want = kControls[i];
-        RECT r {};
-        ::GetWindowRect(children[i], &r);
-        const bool placed = std::abs((r.left - origin.x) - want.x * unitX) <= 1.5 &&
-                            std::abs((r.top - origin.y) - want.y * unitY) <= 1.5 &&
-                            std::abs((r.right - r.left) - want.cx * unitX) <= 1.5 &&
-                            std::abs((r.bottom - r.top) - want.cy * unitY) <= 1.5;
-        CHECK_TRUE(placed, "control " + std::to_string(i + 1) + " position and size");
-    }
-    RECT client {};
-    ::GetClientRect(dialog, &client);
-    CHECK_TRUE(std::abs(client.right - 287 * unitX) <= 1.5 && std::abs(client.bottom - 138 * unitY) <= 1.5,
-               "dialog size");
-
-    // The tab key walks the buttons and pickers in this order.
-    const int tabOrder[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL};
-    HWND stop = program.Item(1000);
-    for (int id : tabOrder) {
-        CheckEq(::GetDlgCtrlID(stop), id, "tab stop");
-        stop = ::GetNextDlgTabItem(dialog, stop, FALSE);
-    }
-    CHECK_TRUE(stop == program.Item(1000), "tab order wraps to the first button");
-
-    RECT window {};
-    ::GetWindowRect(dialog, &window);
-    RECT area {};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    CHECK_TRUE(std::abs((window.left + window.right) - (area.left + area.right)) <= 2 &&
-                   std::abs((window.top + window.bottom) - (area.top + area.bottom)) <= 2,
-               "dialog centred on the screen");
-
-    GUITHREADINFO gui {};
-    gui.cbSize = sizeof gui;
-    ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
-    CHECK_TRUE(gui.hwndFocus == program.Item(1000), "focus on the source folder button");
-
-    CheckEq(WindowText(program.Item(1002)), L"", "source folder text at start");
-    CheckEq(WindowText(program.Item(1003)), L"", "output folder text at start");
-
-    // Today, read before and after, so that midnight cannot make this fail.
-    SYSTEMTIME before {};
-    ::GetLocalTime(&before);
-    for (int id : {1005, 1004}) {
-        SYSTEMTIME shown {};
-        const DWORD answer = GetPickerTime(program.info.hProcess, program.Item(id), shown);
-        SYSTEMTIME after {};
-        ::GetLocalTime(&after);
-        CheckEq(answer, GDT_VALID, "picker " + std::to_string(id) + " holds a date");
-        CHECK_TRUE(SameDay(shown, before) || SameDay(shown, after), "picker " + std::to_string(id) + " shows today");
-        const std::wstring text = WindowText(program.Item(id));
-        if (!text.empty()) {
-            CHECK_TRUE(text == PickerText(before) || text == PickerText(after),
-                       "picker " + std::to_string(id) + " text " + Utf8(text) + " is yyyy年MM月dd日");
-        } else {
-            std::printf("note picker text cannot be read by message here; see the screenshot\n");
-        }
-    }
-    Note("layout checked");
-}
 
 // Opens the browser from a button and returns it, checked.
 HWND OpenBrowser(const Program& program, int button) {
@@ -278,6 +78,13 @@ void CheckDialogKept(const Program& program, const std::wstring& source, const s
                      const SYSTEMTIME& start, const SYSTEMTIME& end, const std::string& what) {
     CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
                what + ": the dialog stays open");
+    for (int id : kInputControls)
+        CHECK_TRUE(::IsWindowEnabled(program.Item(id)),
+                   what + ": control " + std::to_string(id) + " takes input again");
+    GUITHREADINFO gui {};
+    gui.cbSize = sizeof gui;
+    ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
+    CHECK_TRUE(gui.hwndFocus == program.Item(IDOK), what + ": the focus is back on 実行");
     CheckEq(WindowText(program.Item(1002)), source, what + ": source text kept");
     CheckEq(WindowText(program.Item(1003)), output, what + ": output text kept");
     SYSTEMTIME shown {};
@@ -285,14 +92,6 @@ void CheckDialogKept(const Program& program, const std::wstring& source, const s
     CHECK_TRUE(SameDay(shown, start), what + ": start date kept");
     GetPickerTime(program.info.hProcess, program.Item(1004), shown);
     CHECK_TRUE(SameDay(shown, end), what + ": end date kept");
-}
-
-// Call while the end message is up: the bar stands full.
-void CheckProgressFull(const Program& program, int days) {
-    const HWND bar = program.Item(1006);
-    CheckEq(::SendMessageW(bar, PBM_GETRANGE, TRUE, 0), 0, "progress low limit");
-    CheckEq(::SendMessageW(bar, PBM_GETRANGE, FALSE, 0), days, "progress high limit is the day count");
-    CheckEq(::SendMessageW(bar, PBM_GETPOS, 0, 0), days, "progress stepped once per day");
 }
 
 struct Refusal {
@@ -342,7 +141,7 @@ void CheckConversion(Program& program, const std::wstring& work, const SYSTEMTIM
     SYSTEMTIME shown {};
     GetPickerTime(program.info.hProcess, program.Item(1005), shown);
     CHECK_TRUE(SameDay(shown, first), "start picker holds the first day");
-    Screenshot("dialog-ready");
+    Screenshot("dialog-ready", program.dialog);
     Click(program.Item(IDOK));
 
     if (WaitForOwnedDialog(program, program.dialog) != nullptr) CheckProgressFull(program, days);
@@ -403,6 +202,27 @@ void CheckHeldFiles(Program& program, const std::wstring& work) {
     Note("held files reported through the dialog");
 }
 
+// Writing dnbackup.txt to a full disk is an error that escapes the run: it
+// reaches the command's error handler on the dialog's thread, which reports it
+// over the dialog, and the dialog stays open, taking input again.
+void CheckDiskFull(Program& program, const std::wstring& work) {
+    const std::wstring source = Join(work, L"sample") + L"\\";
+    const std::wstring output = Join(Join(work, L"full"), L"out") + L"\\";
+    const SYSTEMTIME first = Day(2024, 1, 4, 9);
+    const SYSTEMTIME last = Day(2024, 1, 7, 10);
+    SetText(program.Item(1002), source);
+    SetText(program.Item(1003), output);
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1005), first), "start date set");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1004), last), "end date set");
+    Click(program.Item(IDOK));
+    CheckEq(AnswerMessageBox(program, "disk-full"), L"Disk full while accessing " + output + L"dnbackup.txt.",
+            "disk full: the error's message");
+    CheckDialogKept(program, source, output, first, last, "disk full");
+    Click(program.Item(IDCANCEL));
+    CHECK_TRUE(WaitForExit(program), "disk full: the program ends with キャンセル");
+    Note("an error escaping the run reported over the dialog");
+}
+
 void CheckClose(const std::wstring& exe, const std::wstring& work, const std::string& how) {
     Program program;
     if (!Start(exe, program)) return;
@@ -415,19 +235,10 @@ void CheckClose(const std::wstring& exe, const std::wstring& work, const std::st
         ::PostMessageW(program.Item(1000), WM_KEYDOWN, VK_ESCAPE, 1);
         ::PostMessageW(program.Item(1000), WM_KEYUP, VK_ESCAPE, 0xC0000001);
     } else {
-        RECT window {};
-        ::GetWindowRect(program.dialog, &window);
-        // The close box: the point on the caption that the window itself calls HTCLOSE.
-        int x = -1, y = -1;
-        for (int py = window.top + 1; py < window.top + 40 && x < 0; ++py)
-            for (int px = window.right - 2; px > window.right - 60; --px)
-                if (::SendMessageW(program.dialog, WM_NCHITTEST, 0, MAKELPARAM(px, py)) == HTCLOSE) {
-                    x = px - 6;
-                    y = py + 6;
-                    break;
-                }
-        CHECK_TRUE(x >= 0, "the caption has a close box");
-        if (x >= 0) RealClick(x, y);
+        POINT closeBox {};
+        const bool found = FindCloseBox(program.dialog, closeBox);
+        CHECK_TRUE(found, "the caption has a close box");
+        if (found) RealClick(closeBox.x, closeBox.y);
     }
     const bool ended = WaitForExit(program);
     CHECK_TRUE(ended, how + ": the program ends");
@@ -439,11 +250,14 @@ void CheckClose(const std::wstring& exe, const std::wstring& work, const std::st
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
-                     " | close EXE WORK HOW SYNC\n");
+        std::fprintf(
+            stderr,
+            "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
+            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC\n");
         return 2;
     }
+    // Window positions and sizes in the screen's own pixels at any scaling, as the screenshots take them.
+    ::SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring command = argv[1];
     const std::wstring exe = argv[2];
     if (command == L"resources" && argc == 4) {
@@ -471,6 +285,16 @@ int wmain(int argc, wchar_t** argv) {
         SetSyncFolder(argv[4]);
         Program program;
         if (Start(exe, program)) CheckHeldFiles(program, argv[3]);
+    } else if (command == L"disk-full" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        Program program;
+        if (Start(exe, program)) CheckDiskFull(program, argv[3]);
+    } else if (command == L"busy" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        CheckBusyRun(exe, argv[3]);
+    } else if (command == L"scaling" && argc == 6) {
+        SetSyncFolder(argv[5]);
+        CheckScaling(exe, argv[3], _wtoi(argv[4]));
     } else if (command == L"close" && argc == 6) {
         SetSyncFolder(argv[5]);
         std::wstring how = argv[4];

@@ -3,10 +3,22 @@
 # output redirected (console-redirected) and on a console (console-screen),
 # the compiled resources (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
-# (held-files), or one way of closing the dialog (close-*).
+# (held-files), a disk that fills while the run writes dnbackup.txt
+# (disk-full), a run of several seconds (busy), the dialog at 96, 144 and
+# 192 dpi (scaling), or one way of closing the dialog (close-*).
 # Settings come from the environment that CMake gives each test.
 set -euo pipefail
 mode=$1
+# A full disk takes a file system of its own, a tiny tmpfs mounted in a
+# private mount namespace, which the script enters first (wineserver and
+# every Wine process start inside it and see the mount).
+if [ "$mode" = disk-full ] && [ -z "${PELORIN_MOUNT_NAMESPACE:-}" ]; then
+    if ! unshare -m true 2>/dev/null; then
+        echo "SKIP no private mount namespace here (unshare -m is not allowed)"
+        exit 77
+    fi
+    PELORIN_MOUNT_NAMESPACE=1 exec unshare -m bash "$0" "$@"
+fi
 : "${PELORIN_WINE:?}" "${PELORIN_PREFIX:?}" "${PELORIN_ARTIFACTS:?}" "${PELORIN_DRIVER:?}" "${PELORIN_EXE:?}"
 
 export WINEPREFIX=$PELORIN_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -67,7 +79,7 @@ REG
     touch "$WINEPREFIX/.pelorin-ready"
 }
 
-# Runs the driver and answers its requests: a screenshot, or a real mouse click.
+# Runs the driver and answers its requests: a screenshot, a real mouse click or move.
 drive() {
     local sync=$1
     shift
@@ -80,18 +92,42 @@ drive() {
         "REQUEST "*)
             set -- $line
             local number=$2 what=$3
-            if [ "$what" = SHOT ]; then
+            if [ "$what" = SHOT ] && [ $# -ge 8 ]; then
+                import -window root -crop "${7}x${8}+${5}+${6}" +repage "$PELORIN_ARTIFACTS/$4.png"
+            elif [ "$what" = SHOT ]; then
                 import -window root "$PELORIN_ARTIFACTS/$4.png"
-            elif [ "$what" = CLICK ]; then
+            elif [ "$what" = CLICK ] || [ "$what" = MOVE ]; then
                 local desktop
                 desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
-                xdotool mousemove --window "$desktop" "$4" "$5" click 1
+                xdotool mousemove --window "$desktop" "$4" "$5"
+                if [ "$what" = CLICK ]; then xdotool click 1; fi
             fi
             touch "$sync/ack-$number"
             ;;
         esac
     done || status=$?
     return "$status"
+}
+
+# The scaling the prefix shows its programs at, in dots per inch. Wine takes
+# it from the user's desktop settings when a wineserver starts.
+set_dpi() {
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$reg"
+    DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
+    "$wineserver" -w
+    rm -f "$reg"
+}
+
+# The dialog's output must be what the command line writes on Linux for the
+# same input and range, byte for byte, but for the time dnbackup.txt was made.
+same_as_native() {
+    local expected=$1 actual=$2
+    [ -n "$(ls "$expected/Diary1")" ] || { echo "FAIL the command line wrote no day"; exit 1; }
+    diff -r --exclude=dnbackup.txt "$expected" "$actual" || { echo "FAIL the outputs differ"; exit 1; }
+    cmp <(LC_ALL=C grep -v '^DATE : ' "$expected/dnbackup.txt") \
+        <(LC_ALL=C grep -v '^DATE : ' "$actual/dnbackup.txt") || { echo "FAIL dnbackup.txt differs"; exit 1; }
 }
 
 prepare_prefix
@@ -199,11 +235,7 @@ session)
     "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/expected" \
         --from 2023-12-20 --to 2024-03-05 >/dev/null
     rm -f "$work/out-hidden/secret.txt"
-    [ -n "$(ls "$work/expected/Diary1")" ] || { echo "FAIL the command line wrote no day"; exit 1; }
-    diff -r --exclude=dnbackup.txt "$work/expected" "$work/out-ok" || { echo "FAIL the outputs differ"; exit 1; }
-    # The record file differs only in the time it was made.
-    cmp <(LC_ALL=C grep -v '^DATE : ' "$work/expected/dnbackup.txt") \
-        <(LC_ALL=C grep -v '^DATE : ' "$work/out-ok/dnbackup.txt") || { echo "FAIL dnbackup.txt differs"; exit 1; }
+    same_as_native "$work/expected" "$work/out-ok"
     LC_ALL=C grep -q '^DATE : [0-9]\{4\}\.[0-9][0-9]\.[0-9][0-9]([0-9][0-9]:[0-9][0-9])'$'\r''$' "$work/out-ok/dnbackup.txt" ||
         { echo "FAIL dnbackup.txt has no DATE line"; exit 1; }
     echo "ok   output identical to the command line's: $(ls "$work/out-ok/Diary1" | wc -l) day files"
@@ -221,12 +253,50 @@ held-files)
     rm "$work/sample-without/202401/05.dat" "$work/sample-without/202401/写真106.bmp"
     "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample-without" "$work/expected" \
         --from 2024-01-04 --to 2024-01-07 >/dev/null
-    [ -n "$(ls "$work/expected/Diary1")" ] || { echo "FAIL the command line wrote no day"; exit 1; }
-    diff -r --exclude=dnbackup.txt "$work/expected" "$work/out-held" || { echo "FAIL the outputs differ"; exit 1; }
-    cmp <(LC_ALL=C grep -v '^DATE : ' "$work/expected/dnbackup.txt") \
-        <(LC_ALL=C grep -v '^DATE : ' "$work/out-held/dnbackup.txt") || { echo "FAIL dnbackup.txt differs"; exit 1; }
+    same_as_native "$work/expected" "$work/out-held"
     echo "ok   output identical to the command line's without the held files:" \
         "$(ls "$work/out-held/Diary1" | wc -l) day files"
+    ;;
+disk-full)
+    : "${PELORIN_NATIVE_BUILD:?the sample diary comes from a Linux build}"
+    mkdir -p "$work/full"
+    mount -t tmpfs -o size=4k tmpfs "$work/full"
+    trap 'cleanup; umount "$work/full"; rm -rf "$work"' EXIT
+    # A folder takes no room in a tmpfs; the filler takes all there is.
+    mkdir "$work/full/out"
+    dd if=/dev/zero of="$work/full/filler" bs=4096 count=1 2>/dev/null
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    drive "$work/sync" disk-full "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    ;;
+busy)
+    : "${PELORIN_NATIVE_BUILD:?the busy run is compared with a Linux build of pelorin}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    range=$(run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" | tr -d '\r')
+    mkdir -p "$work/out-busy" "$work/expected"
+    drive "$work/sync" busy "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    # The diary's two damaged days make the command line exit with 1.
+    status=0
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/long" "$work/expected" \
+        --from "${range% *}" --to "${range#* }" >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 1 ] || { echo "FAIL the command line exited with $status, not 1"; exit 1; }
+    same_as_native "$work/expected" "$work/out-busy"
+    echo "ok   output identical to the command line's: $(ls "$work/out-busy/Diary1" | wc -l) day files"
+    ;;
+scaling)
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    mkdir -p "$work/nobook"
+    trap 'set_dpi 96; cleanup; rm -rf "$work"' EXIT
+    failed=0
+    for dpi in 96 144 192; do
+        "$wineserver" -k 2>/dev/null || true
+        set_dpi "$dpi"
+        drive "$work/sync-$dpi" scaling "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" "$dpi" || failed=1
+    done
+    exit "$failed"
     ;;
 close-*)
     start_display

@@ -1,0 +1,216 @@
+#include "BusyRun.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "Checks.h"
+#include "Expected.h"
+#include "LongDiary.h"
+#include "Program.h"
+#include "Remote.h"
+
+namespace {
+
+SYSTEMTIME ToSystemTime(const LongDiaryDay& day, WORD hour) {
+    return Day(static_cast<WORD>(day.year), static_cast<WORD>(day.month), static_cast<WORD>(day.day), hour);
+}
+
+long long DayNumber(const LongDiaryDay& day) {
+    const SYSTEMTIME time = ToSystemTime(day, 0);
+    FILETIME file {};
+    ::SystemTimeToFileTime(&time, &file);
+    ULARGE_INTEGER ticks {};
+    ticks.LowPart = file.dwLowDateTime;
+    ticks.HighPart = file.dwHighDateTime;
+    return static_cast<long long>(ticks.QuadPart / 864000000000ULL);
+}
+
+std::wstring DayFileName(const LongDiaryDay& day) {
+    wchar_t name[32];
+    swprintf(name, 32, L"%04d%02d\\%02d.dat", day.year, day.month, day.day);
+    return name;
+}
+
+// Sent and answered within 100 ms, or the dialog's thread counts as away.
+bool Answers(HWND window, UINT message, DWORD_PTR& result) {
+    return ::SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, 100, &result) != 0;
+}
+
+// The dialog and its progress bar both answer; position is the bar's.
+bool AnswersPoll(const Program& program, DWORD_PTR& position) {
+    DWORD_PTR ignored = 0;
+    return Answers(program.dialog, WM_NULL, ignored) && Answers(program.Item(1006), PBM_GETPOS, position);
+}
+
+POINT Centre(HWND window) {
+    RECT r {};
+    ::GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The cursor the system shows now: the foreground thread's, which is the
+// dialog's once a click has made it the active window.
+HCURSOR CurrentCursor() {
+    CURSORINFO cursor {};
+    cursor.cbSize = sizeof cursor;
+    ::GetCursorInfo(&cursor);
+    return cursor.hCursor;
+}
+
+// The cursor once the dialog has answered the mouse's move to point.
+HCURSOR CursorAt(const Program& program, POINT point) {
+    RealMove(point.x, point.y);
+    DWORD_PTR ignored = 0;
+    // The move is in the dialog's queue before anything sent after it is answered.
+    ::SendMessageTimeoutW(program.dialog, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+    ::Sleep(100);
+    return CurrentCursor();
+}
+
+// Everything a user could do to stop the run or start another, tried while it runs.
+void TryToInterrupt(const Program& program) {
+    for (int id : kInputControls)
+        CHECK_TRUE(!::IsWindowEnabled(program.Item(id)), "during the run control " + std::to_string(id) + " is greyed");
+    // Real clicks, as a user makes them: キャンセル, the close box, 実行.
+    const POINT cancel = Centre(program.Item(IDCANCEL));
+    RealClick(cancel.x, cancel.y);
+    POINT closeBox {};
+    CHECK_TRUE(FindCloseBox(program.dialog, closeBox), "the caption has a close box");
+    RealClick(closeBox.x, closeBox.y);
+    const POINT ok = Centre(program.Item(IDOK));
+    RealClick(ok.x, ok.y);
+    // Past the greyed controls, straight to the dialog: a second run must not start, nothing may close it.
+    Click(program.Item(IDCANCEL));
+    ::PostMessageW(program.dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(program.Item(IDCANCEL)));
+    ::PostMessageW(program.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(program.Item(IDOK)));
+    ::PostMessageW(program.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ::PostMessageW(program.dialog, WM_CLOSE, 0, 0);
+    ::PostMessageW(program.dialog, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::PostMessageW(program.dialog, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+}
+
+}  // namespace
+
+void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
+    Program program;
+    if (!Start(exe, program)) return;
+    const std::wstring source = Join(work, L"long") + L"\\";
+    SetText(program.Item(1002), source);
+    SetText(program.Item(1003), Join(work, L"out-busy") + L"\\");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1005), ToSystemTime(kLongDiaryFirst, 9)),
+               "start date set");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1004), ToSystemTime(kLongDiaryLast, 10)),
+               "end date set");
+    const long long first = DayNumber(kLongDiaryFirst);
+    const int days = static_cast<int>(DayNumber(kLongDiaryLast) - first + 1);
+    std::set<long long> heldAt;  // where the damaged days' messages hold the bar
+    for (const LongDiaryDay& damaged : kLongDiaryDamaged) heldAt.insert(DayNumber(damaged) - first);
+    const HWND bar = program.Item(1006);
+    // Handles are the program's own, so only a change can be seen from here: over
+    // 実行, the cursor during the run is not the one shown there before it.
+    const POINT label = Centre(FindChild(program.dialog, L"Static", L"コンバートする期間:"));
+    RealClick(label.x, label.y);
+    const POINT ok = Centre(program.Item(IDOK));
+    const HCURSOR idleCursor = CursorAt(program, ok);
+    Click(program.Item(IDOK));
+
+    int polls = 0, late = 0, unanswered = 0, whileBoxBuilt = 0, hidden = 0, hung = 0, wentBack = 0;
+    std::set<DWORD_PTR> positionsSeen;  // strictly inside the range, where no message holds the run
+    DWORD_PTR lastPosition = 0;
+    bool interrupted = false, finished = false;
+    std::size_t damagedSeen = 0;
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 240000) {
+        const std::vector<HWND> boxes = OwnedDialogs(program.Pid(), program.dialog);
+        if (!boxes.empty()) {
+            const std::wstring text = WindowText(::GetDlgItem(boxes.front(), 0xFFFF));
+            if (text == kMsgFinished) {
+                finished = true;
+                break;
+            }
+            const std::string what = "damaged day " + std::to_string(damagedSeen + 1);
+            if (damagedSeen < std::size(kLongDiaryDamaged)) {
+                // The message comes before the day's step: the bar stands at the days before it, and stays.
+                const LongDiaryDay& damaged = kLongDiaryDamaged[damagedSeen];
+                const long long before = DayNumber(damaged) - first;
+                DWORD_PTR position = 0;
+                CHECK_TRUE(Answers(bar, PBM_GETPOS, position), what + ": the dialog answers under its message");
+                CheckEq(static_cast<long long>(position), before, what + ": the bar at the days before it");
+                ::Sleep(500);
+                CHECK_TRUE(Answers(bar, PBM_GETPOS, position), what + ": the dialog answers under its message");
+                CheckEq(static_cast<long long>(position), before, what + ": the run waits for the message");
+                CheckEq(AnswerMessageBox(program, "busy-damaged-" + std::to_string(damagedSeen + 1)),
+                        std::wstring(kMsgDayUnreadable) + L"\n" + source + DayFileName(damaged), what + ": message");
+            } else {
+                Fail("a message no day of the diary calls for: " + Utf8(text));
+                AnswerMessageBox(program, "busy-unexpected");
+            }
+            ++damagedSeen;
+            continue;
+        }
+        ++polls;
+        DWORD_PTR position = 0;
+        if (!AnswersPoll(program, position)) {
+            // A loaded machine may hold any thread back once in a while: a second try, at once.
+            ++late;
+            if (!AnswersPoll(program, position)) {
+                // Wine takes 100 to 300 ms to put up a message box, on the thread that shows it: that
+                // alone may keep the dialog's thread away, and the box stands when it answers again.
+                const DWORD missed = ::GetTickCount();
+                DWORD_PTR ignored = 0;
+                const bool answered = ::SendMessageTimeoutW(program.dialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000,
+                                                            &ignored) != 0;
+                const DWORD away = ::GetTickCount() - missed + 200;
+                const bool box = answered && WaitForOwnedDialog(program, program.dialog, 1000) != nullptr;
+                std::printf("note the dialog was away for %lu ms at bar position %lu%s\n", away,
+                            static_cast<unsigned long>(lastPosition), box ? ", putting up a message box" : "");
+                if (box && away < 1000)
+                    ++whileBoxBuilt;
+                else
+                    ++unanswered;
+                continue;
+            }
+        }
+        if (!::IsWindowVisible(program.dialog)) ++hidden;
+        // What Windows asks before it calls the window 応答なし (Wine answers it too, but draws nothing).
+        if (::IsHungAppWindow(program.dialog)) ++hung;
+        if (position < lastPosition) ++wentBack;
+        lastPosition = position;
+        if (position > 0 && position < static_cast<DWORD_PTR>(days) &&
+            heldAt.count(static_cast<long long>(position)) == 0)
+            positionsSeen.insert(position);
+        if (position > 0 && !interrupted) {
+            interrupted = true;
+            Screenshot("busy-running", program.dialog);
+            TryToInterrupt(program);
+            CHECK_TRUE(CursorAt(program, {ok.x + 2, ok.y + 1}) != idleCursor,
+                       "the cursor over the dialog changes for the run");
+        }
+        ::Sleep(20);
+    }
+    CHECK_TRUE(finished, "the run reaches its end message");
+    CheckEq(unanswered, 0, "polls the dialog left unanswered for 100 ms twice running, of " + std::to_string(polls));
+    CheckEq(hidden, 0, "polls that found the dialog closed before its end message");
+    CheckEq(hung, 0, "polls that found the dialog hung as Windows counts it");
+    CheckEq(wentBack, 0, "times the bar went back");
+    CHECK_TRUE(positionsSeen.size() >= 5, "the bar was seen rising during the run (at " +
+                                              std::to_string(positionsSeen.size()) +
+                                              " positions; a faster machine needs a longer diary)");
+    CheckEq(static_cast<long long>(damagedSeen), static_cast<long long>(std::size(kLongDiaryDamaged)),
+            "messages of damaged days, in day order");
+    if (finished) {
+        CheckProgressFull(program, days);
+        CheckEq(AnswerMessageBox(program, "busy-finished"), kMsgFinished, "end message");
+    }
+    CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
+    Note("busy run: " + std::to_string(polls) + " polls, " + std::to_string(polls - late) +
+         " answered within 100 ms, " + std::to_string(late - whileBoxBuilt - unanswered) + " at the second try, " +
+         std::to_string(whileBoxBuilt) + " once Wine had put up a message box; the bar seen at " +
+         std::to_string(positionsSeen.size()) + " of " + std::to_string(days) + " positions");
+}

@@ -1,0 +1,131 @@
+#include "Program.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+#include "Checks.h"
+#include "Expected.h"
+#include "Remote.h"
+
+bool Start(const std::wstring& exe, Program& program) {
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + exe + L"\"";
+    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &program.info)) {
+        Fail("cannot start " + Utf8(exe));
+        return false;
+    }
+    program.dialog = WaitForWindow(program.Pid(), [](HWND w) { return WindowText(w) == kCaption; });
+    if (program.dialog == nullptr) {
+        Fail("the main dialog did not appear");
+        ::TerminateProcess(program.info.hProcess, 1);
+        return false;
+    }
+    Settle(program.info.hProcess);
+    return true;
+}
+
+bool WaitForExit(Program& program) {
+    const bool ended = ::WaitForSingleObject(program.info.hProcess, 20000) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(program.info.hProcess, 1);
+    ::CloseHandle(program.info.hThread);
+    ::CloseHandle(program.info.hProcess);
+    return ended;
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name) { return folder + L"\\" + name; }
+
+std::wstring Listing(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = ::FindFirstFileW(Join(folder, L"*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return L"<missing>";
+    std::vector<std::wstring> found;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") found.push_back(name);
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    // Wine lists a Unix folder in the order the file system keeps.
+    std::sort(found.begin(), found.end());
+    std::wstring names;
+    for (const std::wstring& name : found) names += name + L";";
+    return names;
+}
+
+void SetText(HWND control, const std::wstring& text) {
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                          &result);
+}
+
+HWND WaitForOwnedDialog(const Program& program, HWND owner, DWORD timeoutMs) {
+    return WaitForWindow(
+        program.Pid(), [owner](HWND w) { return ::GetWindow(w, GW_OWNER) == owner && ClassName(w) == L"#32770"; },
+        timeoutMs);
+}
+
+std::wstring AnswerMessageBox(const Program& program, const std::string& shot) {
+    const HWND box = WaitForOwnedDialog(program, program.dialog);
+    if (box == nullptr) {
+        Fail("no message box appeared (" + shot + ")");
+        return L"<none>";
+    }
+    Settle(program.info.hProcess);
+    CheckEq(WindowText(box), L"Pelorin", shot + ": message box caption");
+    const std::wstring text = WindowText(::GetDlgItem(box, 0xFFFF));
+    std::vector<std::wstring> buttons;
+    for (HWND child : Children(box))
+        if (_wcsicmp(ClassName(child).c_str(), L"Button") == 0 && ::IsWindowVisible(child))
+            buttons.push_back(WindowText(child));
+    CheckEq(static_cast<long long>(buttons.size()), 1, shot + ": one button");
+    CHECK_TRUE(!::IsWindowEnabled(program.dialog), shot + ": the box is modal to the dialog");
+    CHECK_TRUE(::GetWindowThreadProcessId(box, nullptr) == ::GetWindowThreadProcessId(program.dialog, nullptr),
+               shot + ": the box is shown from the dialog's thread");
+    Screenshot(shot);
+    Click(::GetDlgItem(box, IDOK));
+    CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with OK");
+    return text;
+}
+
+SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour) {
+    SYSTEMTIME time {};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    return time;
+}
+
+bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+std::wstring PickerText(const SYSTEMTIME& day) {
+    wchar_t text[32];
+    swprintf(text, 32, L"%04u年%02u月%02u日", day.wYear, day.wMonth, day.wDay);
+    return text;
+}
+
+void CheckProgressFull(const Program& program, int days) {
+    const HWND bar = program.Item(1006);
+    CheckEq(::SendMessageW(bar, PBM_GETRANGE, TRUE, 0), 0, "progress low limit");
+    CheckEq(::SendMessageW(bar, PBM_GETRANGE, FALSE, 0), days, "progress high limit is the day count");
+    CheckEq(::SendMessageW(bar, PBM_GETPOS, 0, 0), days, "progress stepped once per day");
+}
+
+bool FindCloseBox(HWND dialog, POINT& point) {
+    RECT window {};
+    ::GetWindowRect(dialog, &window);
+    // The point on the caption that the window itself calls HTCLOSE, a little inside the box.
+    for (int y = window.top + 1; y < window.bottom && y < window.top + 80; ++y)
+        for (int x = window.right - 2; x > window.right - 120 && x > window.left; --x)
+            if (::SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                point = {x - 6, y + 6};
+                return true;
+            }
+    return false;
+}

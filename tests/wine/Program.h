@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The program under test as the driver holds it: starting and ending it, its
+// folders and message boxes, the dates its pickers show.
+
+struct Program {
+    PROCESS_INFORMATION info {};
+    HWND dialog = nullptr;
+
+    DWORD Pid() const { return info.dwProcessId; }
+    HWND Item(int id) const { return ::GetDlgItem(dialog, id); }
+};
+
+// Starts the program and waits for its main dialog.
+bool Start(const std::wstring& exe, Program& program);
+// Waits for the program to end (ending it when it does not) and lets its handles go.
+bool WaitForExit(Program& program);
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name);
+// Entry names directly in a folder, sorted, "." and ".." left out; "<missing>" when it does not exist.
+std::wstring Listing(const std::wstring& folder);
+void SetText(HWND control, const std::wstring& text);
+
+HWND WaitForOwnedDialog(const Program& program, HWND owner, DWORD timeoutMs = 20000);
+// Waits for the message box the dialog shows, checks it and presses its OK; its text.
+std::wstring AnswerMessageBox(const Program& program, const std::string& shot);
+// Call while the end message is up: the bar stands full.
+void CheckProgressFull(const Program& program, int days);
+// The controls that take input: the two browse buttons, the pickers, 実行 and キャンセル.
+inline constexpr int kInputControls[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL};
+// A screen point inside the dialog's close box; false when the caption has none.
+bool FindCloseBox(HWND dialog, POINT& point);
+
+SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour);
+bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b);
+// A date as the pickers show it: yyyy年MM月dd日.
+std::wstring PickerText(const SYSTEMTIME& day);
