@@ -1,0 +1,25 @@
+#include "export/ExportWriter.h"
+
+#include "export/MarkdownExport.h"
+
+std::optional<ExportFormat> ParseExportFormat(const std::string& word) {
+    if (word == "markdown") return ExportFormat::Markdown;
+    return std::nullopt;
+}
+
+const char* ExportFormatKey(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Html: return "html";
+    case ExportFormat::Markdown: return "markdown";
+    case ExportFormat::DayOne: return "dayone";
+    }
+    return "unknown";
+}
+
+std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder) {
+    switch (format) {
+    case ExportFormat::Markdown: return std::make_unique<MarkdownExport>(outputFolder);
+    default: break;
+    }
+    return nullptr;
+}
