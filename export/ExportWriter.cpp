@@ -1,8 +1,10 @@
 #include "export/ExportWriter.h"
 
+#include "export/HtmlExport.h"
 #include "export/MarkdownExport.h"
 
 std::optional<ExportFormat> ParseExportFormat(const std::string& word) {
+    if (word == "html") return ExportFormat::Html;
     if (word == "markdown") return ExportFormat::Markdown;
     return std::nullopt;
 }
@@ -18,6 +20,7 @@ const char* ExportFormatKey(ExportFormat format) {
 
 std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder) {
     switch (format) {
+    case ExportFormat::Html: return std::make_unique<HtmlExport>(outputFolder);
     case ExportFormat::Markdown: return std::make_unique<MarkdownExport>(outputFolder);
     default: break;
     }

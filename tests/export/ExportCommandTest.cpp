@@ -68,7 +68,7 @@ TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
     };
     const Case cases[] = {
         {"output holds a file", {Diary(), Out("used"), "--format", "markdown"}, "is not empty"},
-        {"neither kind of source", {Out("nothing"), Out(), "--format", "markdown"}, "is neither an old diary"},
+        {"neither kind of source", {Out("nothing"), Out(), "--format", "html"}, "is neither an old diary"},
         {"backup without day files", {Out("emptybackup"), Out(), "--format", "markdown"}, "give --from and --to"},
         {"output inside a missing folder",
          {Diary(), Out("no/such/folder"), "--format", "markdown"},
@@ -97,7 +97,7 @@ TEST_F(ExportCommandTest, EveryDayIsExportedOrNamedWithItsReason) {
     WriteFileBytes(temp.Path() / "secret.bin", "secret");
     fs::create_symlink(temp.Path() / "secret.bin", diary.MonthFolder(2010, 5) / "outside.bin");
 
-    for (const char* format : {"markdown"}) {
+    for (const char* format : {"markdown", "html"}) {
         const std::string out = Out(format);
         const CommandResult result = Export({Diary(), out, "--format", format, "--json"});
         EXPECT_EQ(result.status, kExitSomeDaysLost) << format << result.messages;
@@ -133,11 +133,11 @@ TEST_F(ExportCommandTest, UnsafeNamesAreChangedAndListed) {
     const char* const saved[] = {"_CON.txt", "a_b_.txt", "memo_", "Photo.png", "PHOTO (2).png"};
     for (int slot = 0; slot < 5; ++slot) {
         EXPECT_EQ(ReadText(folder / saved[slot]), PatternBytes(100 + slot, slot)) << saved[slot];
-        if (slot != 3)
-            EXPECT_NE(result.out.find("slot " + std::to_string(slot) + " \"" + Utf16ToUtf8(names[slot]) +
-                                      "\" saved as \"" + saved[slot] + "\""),
-                      std::string::npos)
-                << result.out;
+        if (slot == 3) continue;  // its own name
+        EXPECT_NE(result.out.find("slot " + std::to_string(slot) + " \"" + Utf16ToUtf8(names[slot]) + "\" saved as \"" +
+                                  saved[slot] + "\""),
+                  std::string::npos)
+            << result.out;
     }
     EXPECT_NE(result.out.find("Names changed:      4\n"), std::string::npos) << result.out;
     const std::string note = ReadText(temp.Path() / "out" / "2011" / "2011-02-03.md");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built pelorin export on the export test diary, as a user would.
 #   export_test.sh markdown PELORIN MAKE_DIARY      notes rendered by Python-Markdown
+#   export_test.sh html PELORIN MAKE_DIARY          pages opened in headless Chromium
 #   export_test.sh sources PELORIN MAKE_DIARY FORMAT...
 #                                                   the old diary and the backup convert wrote give the same export
 set -euo pipefail
@@ -23,6 +24,11 @@ case $mode in
 markdown)
     "$pelorin" export "$work/diary" "$work/md" --format markdown >"$work/summary" || fail "export: $(cat "$work/summary")"
     "$python" "$here/check_markdown.py" "$work/md" "$work/expected.json"
+    ;;
+html)
+    chromium=${CHROMIUM:-chromium}
+    "$pelorin" export "$work/diary" "$work/html" --format html >"$work/summary" || fail "export: $(cat "$work/summary")"
+    "$python" "$here/check_html.py" "$chromium" "$work/html" "$work/expected.json"
     ;;
 sources)
     mkdir "$work/backup"
