@@ -27,7 +27,7 @@ bool HasAttachments(const CDiaryEntry& entry) {
     return false;
 }
 
-std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, ExportNotes& notes) {
+std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, std::vector<NameChange>* changes) {
     std::vector<ExportedAttachment> attached;
     CSafeFileNames names;
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
@@ -39,8 +39,8 @@ std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, ExportNo
         attachment.savedName = names.Claim(name);
         attachment.note = entry.m_strAttachNote[slot];
         attachment.size = entry.m_srcAttachData[slot].Size();
-        if (attachment.savedName != name)
-            notes.namesChanged.push_back({entry.m_date, slot, name, attachment.savedName});
+        if (changes && attachment.savedName != name)
+            changes->push_back({entry.m_date, slot, name, attachment.savedName});
         attached.push_back(std::move(attachment));
     }
     return attached;
@@ -64,7 +64,7 @@ std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry
                                                         DayAccount& account, ExportNotes& notes) {
     std::vector<ExportedAttachment> copied;
     bool folderMade = false;
-    for (ExportedAttachment& attachment : AttachedFiles(entry, notes)) {
+    for (ExportedAttachment& attachment : AttachedFiles(entry, &notes.namesChanged)) {
         if (!folderMade) {
             CreateFolder(folder);
             folderMade = true;

@@ -25,8 +25,8 @@ std::string ImageTypeOfName(const std::u16string& name);
 bool HasAttachments(const CDiaryEntry& entry);
 
 // The slots of the entry that hold an attached file, with their safe names
-// (a change of name noted); nothing is copied.
-std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, ExportNotes& notes);
+// (each change of name added to changes, when given); nothing is copied.
+std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, std::vector<NameChange>* changes);
 
 // Calls copy for the attachment; a read error of the attachment's own file or
 // a change of its size marks the slot lost in account and returns false. Any

@@ -1,11 +1,13 @@
 #include "export/ExportWriter.h"
 
+#include "export/DayOneExport.h"
 #include "export/HtmlExport.h"
 #include "export/MarkdownExport.h"
 
 std::optional<ExportFormat> ParseExportFormat(const std::string& word) {
     if (word == "html") return ExportFormat::Html;
     if (word == "markdown") return ExportFormat::Markdown;
+    if (word == "dayone") return ExportFormat::DayOne;
     return std::nullopt;
 }
 
@@ -22,7 +24,7 @@ std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u
     switch (format) {
     case ExportFormat::Html: return std::make_unique<HtmlExport>(outputFolder);
     case ExportFormat::Markdown: return std::make_unique<MarkdownExport>(outputFolder);
-    default: break;
+    case ExportFormat::DayOne: return std::make_unique<DayOneExport>(outputFolder);
     }
     return nullptr;
 }

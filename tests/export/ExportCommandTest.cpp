@@ -70,9 +70,7 @@ TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
         {"output holds a file", {Diary(), Out("used"), "--format", "markdown"}, "is not empty"},
         {"neither kind of source", {Out("nothing"), Out(), "--format", "html"}, "is neither an old diary"},
         {"backup without day files", {Out("emptybackup"), Out(), "--format", "markdown"}, "give --from and --to"},
-        {"output inside a missing folder",
-         {Diary(), Out("no/such/folder"), "--format", "markdown"},
-         "cannot be created"},
+        {"output inside a missing folder", {Diary(), Out("no/such/folder"), "--format", "dayone"}, "cannot be created"},
     };
     for (const Case& c : cases) {
         const CommandResult result = Export(c.args);
@@ -97,7 +95,7 @@ TEST_F(ExportCommandTest, EveryDayIsExportedOrNamedWithItsReason) {
     WriteFileBytes(temp.Path() / "secret.bin", "secret");
     fs::create_symlink(temp.Path() / "secret.bin", diary.MonthFolder(2010, 5) / "outside.bin");
 
-    for (const char* format : {"markdown", "html"}) {
+    for (const char* format : {"markdown", "html", "dayone"}) {
         const std::string out = Out(format);
         const CommandResult result = Export({Diary(), out, "--format", format, "--json"});
         EXPECT_EQ(result.status, kExitSomeDaysLost) << format << result.messages;
