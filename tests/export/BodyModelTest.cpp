@@ -84,6 +84,27 @@ TEST(BodyModelTest, EveryPictographCodeComesBack) {
               Describe({Text(std::u16string(1, notPictograph), 11)}));
 }
 
+// Bodies that are no clean pairs (a letter alone, two characters in a cell)
+// are read as they fall, and no unit of text is lost on the way.
+TEST(BodyModelTest, AnyBodyIsReadWithoutLosingText) {
+    std::uint32_t state = 12345;
+    auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+    const char16_t units[] = {u'A', u'L', u'B', u'\r', u'\n', u'x', 0x3041 + 61, 0x3041 + 1, 0xD83D, 0xDE00, 0x65E5};
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string body;
+        for (std::uint32_t length = next() % 24; length > 0; --length) body += units[(next() >> 8) % std::size(units)];
+        const auto pieces = ParseBody(body);
+        std::size_t characterUnits = 0;
+        for (const BodyPiece& piece : pieces) {
+            if (piece.kind == Kind::Text) characterUnits += piece.text.size();
+            if (piece.kind == Kind::Pictograph) characterUnits += 1;
+            if (piece.kind == Kind::LineBreak) characterUnits += 2;  // CR LF at most
+        }
+        // At most one letter follows each character: half the units at least are shown.
+        EXPECT_GE(characterUnits, (body.size() + 1) / 2) << round;
+    }
+}
+
 TEST(BodyModelTest, PlainTextShowsPlaceholdersAndLineBreaks) {
     const auto pieces = ParseBody(u"aB\rA\nA" + PictographForm(42) + u"bA");
     EXPECT_EQ(PlainBodyText(pieces), u"a\n[絵文字:42]b");

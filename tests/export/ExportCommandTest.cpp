@@ -86,14 +86,14 @@ TEST_F(ExportCommandTest, EveryDayIsExportedOrNamedWithItsReason) {
     WriteDay(2010, 5, 1);
     WriteDay(2010, 5, 2);
     WriteFileBytes(diary.DayFile(2010, 5, 2), ReadText(diary.DayFile(2010, 5, 2)).substr(0, 12));  // damaged
-    OldDay linked;
-    linked.title = u"外への link";
-    linked.cells = TextCells(u"x");
-    linked.slots[0] = {u"outside.bin", u""};
-    linked.slots[1] = {u"gone.bin", u""};
-    diary.WriteDay(2010, 5, 3, linked);
-    WriteFileBytes(temp.Path() / "secret.bin", "secret");
-    fs::create_symlink(temp.Path() / "secret.bin", diary.MonthFolder(2010, 5) / "outside.bin");
+    OldDay refused;
+    refused.title = u"外への名前";
+    refused.cells = TextCells(u"x");
+    refused.slots[0] = {u"sub/outside.bin", u""};  // exists, but the name reaches outside the month folder
+    refused.slots[1] = {u"gone.bin", u""};
+    diary.WriteDay(2010, 5, 3, refused);
+    fs::create_directories(diary.MonthFolder(2010, 5) / "sub");
+    WriteFileBytes(diary.MonthFolder(2010, 5) / "sub" / "outside.bin", "secret");
 
     for (const char* format : {"markdown", "html", "dayone"}) {
         const std::string out = Out(format);
@@ -101,20 +101,23 @@ TEST_F(ExportCommandTest, EveryDayIsExportedOrNamedWithItsReason) {
         EXPECT_EQ(result.status, kExitSomeDaysLost) << format << result.messages;
         EXPECT_NE(result.out.find("\"daysExported\": 2"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("\"reason\": \"damaged\""), std::string::npos) << result.out;
-        EXPECT_NE(result.out.find("\"problem\": \"linkOutside\""), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"problem\": \"refused\""), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("\"problem\": \"missing\""), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("\"sourceKind\": \"oldDiary\""), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("\"ok\": false"), std::string::npos) << result.out;
 
         const CommandResult text = Export({Diary(), out + "-text", "--format", format});
         EXPECT_NE(text.out.find("2010-05-02  source day file damaged"), std::string::npos) << text.out;
-        EXPECT_NE(text.out.find("slot 0 \"outside.bin\": a link leading outside"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("slot 0 \"sub/outside.bin\": name would reach outside"), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("(old diary)"), std::string::npos) << text.out;
     }
-    EXPECT_FALSE(fs::exists(temp.Path() / "markdown" / "attachments" / "2010-05-03" / "outside.bin"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "markdown" / "attachments" / "2010-05-03"));
 }
 
 TEST_F(ExportCommandTest, UnsafeNamesAreChangedAndListed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot hold these names in a diary folder";
+#endif
     OldDay day;
     day.title = u"名前";
     day.cells = TextCells(u"x");
