@@ -9,16 +9,24 @@ const char kUsage[] =
     "usage: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json] [--threads 1|2]\n"
     "       pelorin inspect SOURCE [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
     "       pelorin verify SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
+    "       pelorin export SOURCE OUTPUT --format html|markdown|dayone\n"
+    "                      [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json]\n"
     "\n"
     "  convert  writes the backup of the days of the range into OUTPUT\n"
     "  inspect  reads SOURCE and tells what a conversion would do; writes nothing\n"
     "  verify   compares every day of the range in SOURCE with the backup in OUTPUT\n"
+    "  export   writes the days of the range into OUTPUT as a browsable HTML diary,\n"
+    "           Markdown daily notes or a Day One journal (zip)\n"
     "\n"
-    "  SOURCE  the old program's data folder (holds Rovanel.dat)\n"
-    "  OUTPUT  convert: an existing, empty folder; verify: the folder convert wrote\n"
+    "  SOURCE  the old program's data folder (holds Rovanel.dat); for export also\n"
+    "          a backup folder that convert wrote (holds dnbackup.txt and Diary1)\n"
+    "  OUTPUT  convert: an existing, empty folder; verify: the folder convert wrote;\n"
+    "          export: a new or empty folder (made when missing)\n"
     "  --from  first day (default: first day of the earliest month folder)\n"
     "  --to    last day (default: last day of the latest month folder)\n"
+    "          (export of a backup folder: its first and last day file)\n"
     "  --json  the summary as one JSON object on standard output\n"
+    "  --format export: html, markdown or dayone\n"
     "  --threads 1|2  convert: read the next days on a second thread (2, the default)\n"
     "          or read and write on one (1)\n"
     "\n"
@@ -28,7 +36,7 @@ const char kUsage[] =
     "  0  all well. Attachments whose files the diary itself lacks are listed,\n"
     "     but are no failure; verify lists them as notes.\n"
     "  1  a day, month folder or attachment that exists could not be brought over\n"
-    "     (or, for verify, differs), or the backup record was not written.\n"
+    "     (or exported, or, for verify, differs), or the backup record was not written.\n"
     "  2  refused before anything was written.\n"
     "  3  an error ended the run, or the summary could not be written.\n";
 
@@ -78,6 +86,7 @@ constexpr CommandShape kCommands[] = {
     {u"convert", ParsedCommand::Kind::Convert, 2, "SOURCE and OUTPUT"},
     {u"inspect", ParsedCommand::Kind::Inspect, 1, "SOURCE"},
     {u"verify", ParsedCommand::Kind::Verify, 2, "SOURCE and OUTPUT"},
+    {u"export", ParsedCommand::Kind::Export, 2, "SOURCE and OUTPUT"},
 };
 
 }  // namespace
@@ -122,6 +131,17 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
                 return result;
             }
             (arg == u"--from" ? options.from : options.to) = *day;
+        } else if (arg == u"--format") {
+            if (shape->kind != ParsedCommand::Kind::Export) {
+                result.error = "--format is an option of export";
+                return result;
+            }
+            const std::u16string value = i + 1 < args.size() ? args[++i] : u"";
+            if (value != u"html" && value != u"markdown" && value != u"dayone") {
+                result.error = "--format takes html, markdown or dayone";
+                return result;
+            }
+            options.format = Utf16ToUtf8(value);
         } else if (arg == u"--json") {
             options.json = true;
         } else if (arg == u"--threads") {
@@ -140,6 +160,10 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
     }
     if (folders.size() != shape->folders) {
         result.error = Utf16ToUtf8(shape->name) + " needs " + shape->folderNames;
+        return result;
+    }
+    if (shape->kind == ParsedCommand::Kind::Export && options.format.empty()) {
+        result.error = "export needs --format html, markdown or dayone";
         return result;
     }
     if (options.from && options.to && options.to->IsBefore(*options.from)) {

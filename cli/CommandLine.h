@@ -7,19 +7,20 @@
 #include "diary/Settings.h"
 #include "diary/VariantDate.h"
 
-// The arguments of convert, inspect and verify; inspect has no output folder.
+// The arguments of convert, inspect, verify and export; inspect has no output folder.
 struct CommandOptions {
     std::u16string sourceFolder;  // ends with a separator
     std::u16string outputFolder;  // ends with a separator; empty for inspect
     std::optional<VariantDate> from;
     std::optional<VariantDate> to;
     bool json = false;            // the summary as one JSON object
+    std::string format;           // export: "html", "markdown" or "dayone"
     ConversionSettings settings;  // the keys of the file formats
 };
 using ConvertOptions = CommandOptions;
 
 struct ParsedCommand {
-    enum class Kind { Convert, Inspect, Verify, Help, Version, Error } kind = Kind::Error;
+    enum class Kind { Convert, Inspect, Verify, Export, Help, Version, Error } kind = Kind::Error;
     CommandOptions options;
     std::string error;  // for Kind::Error
 };

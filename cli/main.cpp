@@ -6,6 +6,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConvertCommand.h"
+#include "cli/ExportCommand.h"
 #include "cli/InspectCommand.h"
 #include "cli/TextOutput.h"
 #include "cli/VerifyCommand.h"
@@ -23,10 +24,13 @@ int RunCommand(const std::vector<std::u16string>& args, std::ostream& out) {
         return kExitRefused;
     case ParsedCommand::Kind::Inspect: return RunInspectCommand(command.options, stderr, out);
     case ParsedCommand::Kind::Verify: return RunVerifyCommand(command.options, stderr, out);
-    case ParsedCommand::Kind::Convert: break;
+    case ParsedCommand::Kind::Convert:
+    case ParsedCommand::Kind::Export: break;
     }
     // Whoever asks for JSON is a script, which has no use for a progress bar.
     const bool showProgress = !command.options.json && IsTerminal(stderr);
+    if (command.kind == ParsedCommand::Kind::Export)
+        return RunExportCommand(command.options, stderr, out, showProgress);
     return RunConvertCommand(command.options, stderr, out, showProgress);
 }
 

@@ -34,6 +34,15 @@ TEST(CommandLineTest, InspectAndVerifyTakeTheirFoldersDatesAndJson) {
     EXPECT_TRUE(ParseCommandLine({u"convert", u"a", u"b", u"--json"}).options.json);
 }
 
+TEST(CommandLineTest, ExportTakesItsFormat) {
+    const ParsedCommand command = ParseCommandLine(
+        {u"export", u"src", u"out", u"--format", u"dayone", u"--from", u"2008-01-01", u"--json"});
+    ASSERT_EQ(command.kind, ParsedCommand::Kind::Export) << command.error;
+    EXPECT_EQ(command.options.format, "dayone");
+    EXPECT_EQ(command.options.outputFolder, u"out" + std::u16string(1, kPathSeparator));
+    EXPECT_TRUE(command.options.json);
+}
+
 TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<std::u16string> args;
@@ -55,6 +64,11 @@ TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
         {{u"verify", u"a"}, "verify needs SOURCE and OUTPUT"},
         {{u"verify", u"a", u"b", u"--jsn"}, "unknown option"},
         {{u"inspect", u"a", u"--from", u"2008-01-02", u"--to", u"2008-01-01"}, "is after"},
+        {{u"export", u"a", u"b"}, "export needs --format"},
+        {{u"export", u"a", u"b", u"--format", u"pdf"}, "--format takes html, markdown or dayone"},
+        {{u"export", u"a", u"b", u"--format"}, "--format takes"},
+        {{u"export", u"a", u"--format", u"html"}, "export needs SOURCE and OUTPUT"},
+        {{u"convert", u"a", u"b", u"--format", u"html"}, "--format is an option of export"},
     };
     for (const Case& c : cases) {
         const ParsedCommand command = ParseCommandLine(c.args);

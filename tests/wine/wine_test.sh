@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Wine test: the core's tests (core), the console program with its
 # output redirected (console-redirected) and on a console (console-screen),
+# its export compared with the Linux program's (console-export),
 # the compiled resources (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
 # (held-files), a disk that fills while the run writes dnbackup.txt
@@ -186,6 +187,26 @@ console-redirected)
     cmp "$work/linux-json.out" "$work/wine-json.linux-paths" ||
         { diff "$work/linux-json.out" "$work/wine-json.linux-paths"; echo "FAIL the JSON differs"; exit 1; }
     echo "ok   convert --json: the Linux program's JSON, paths written the Windows way"
+    ;;
+console-export)
+    # pelorin.exe export against the Linux program's on the same sample diary
+    # and on the backup the Linux convert wrote: for each format the same
+    # status, the same summary but for the way paths are written, and the same
+    # output tree byte for byte.
+    linux_paths() { sed -e 's|Z:\\|/|' -e 's|\\|/|g' "$1"; }
+    for source in sample out-linux; do
+        for format in html markdown dayone; do
+            linux="$work/export-linux-$source-$format" wine="$work/export-wine-$source-$format"
+            "$PELORIN_NATIVE_BUILD/cli/pelorin" export "$work/$source" "$linux" --format "$format" >"$linux.out" ||
+                { echo "FAIL the Linux export of $source as $format did not succeed"; exit 1; }
+            run_wine "$PELORIN_CLI" export "$(winpath "$work/$source")" "$(winpath "$wine")" --format "$format" \
+                >"$wine.out" 2>"$wine.err" || { cat "$wine.out" "$wine.err"; echo "FAIL export of $source as $format"; exit 1; }
+            cmp <(sed "s|/export-linux-|/export-wine-|" "$linux.out") <(linux_paths "$wine.out") ||
+                { diff "$linux.out" "$wine.out"; echo "FAIL the summaries of $source as $format differ"; exit 1; }
+            diff -r "$linux" "$wine" || { echo "FAIL the $format exports of $source differ"; exit 1; }
+            echo "ok   export $source --format $format: $(find "$wine" -type f | wc -l) files, the Linux program's bytes"
+        done
+    done
     ;;
 console-screen)
     # pelorin.exe on a console of its own whose code page cannot show Japanese

@@ -1,0 +1,88 @@
+#include "export/ExportText.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string DayKey(const VariantDate& day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
+    return text;
+}
+
+int DayOfWeek(const VariantDate& day) {
+    // Day 0, 1899-12-30, was a Saturday.
+    const auto days = static_cast<long long>(std::floor(day.m_dValue));
+    return static_cast<int>(((days + 6) % 7 + 7) % 7);
+}
+
+std::string JapaneseDate(const VariantDate& day) {
+    static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年%d月%d日（%s）", day.Year(), day.Month(), day.Day(),
+                  kWeekdays[DayOfWeek(day)]);
+    return text;
+}
+
+std::string HtmlEscape(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string JsonQuote(std::string_view utf8, bool forScript) {
+    std::string out = "\"";
+    out.reserve(utf8.size() + 2);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '/': out += forScript && i > 0 && utf8[i - 1] == '<' ? "\\/" : "/"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                out += escape;
+            } else if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
+                        static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
+                out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string UrlEncodePath(std::string_view utf8) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diary/DayAccount.h"
+#include "diary/DiaryEntry.h"
+#include "diary/RunAccount.h"
+#include "export/BodyModel.h"
+
+enum class ExportFormat { Html, Markdown, DayOne };
+
+// "html", "markdown", "dayone"; nullopt for any other word.
+std::optional<ExportFormat> ParseExportFormat(const std::string& word);
+const char* ExportFormatKey(ExportFormat format);
+
+// An attachment saved under another name than the diary gives it.
+struct NameChange {
+    VariantDate day;
+    int slot = 0;
+    std::u16string original;
+    std::u16string saved;
+};
+
+// What an export tells beside the account of the days.
+struct ExportNotes {
+    std::vector<NameChange> namesChanged;
+    // Day One: attachments that are no photos, named in the entry's text but not carried.
+    std::vector<RunAccount::Attachment> namedOnly;
+};
+
+// One output format. Days come in date order, each read whole; an attachment
+// whose bytes cannot be read while it is copied is marked lost in the account
+// and left out of the day. Errors of the output escape as CFileException.
+class ExportWriter {
+public:
+    virtual ~ExportWriter() = default;
+    virtual void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+                          ExportNotes& notes) = 0;
+    // After the last day: what needs every day (indexes, the archive's end).
+    virtual void Finish(ExportNotes& notes) = 0;
+};
+
+// The writer of format into outputFolder (a folder text, existing and empty).
+std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder);

@@ -1,0 +1,58 @@
+#include "export/MarkdownExport.h"
+
+#include "export/AttachmentFiles.h"
+#include "export/ExportText.h"
+#include "export/MarkdownText.h"
+#include "export/OutputFile.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
+
+namespace {
+constexpr char16_t kAttachmentFolder[] = u"attachments";
+}
+
+std::string MarkdownExport::NoteText(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
+                                     const std::vector<ExportedAttachment>& attachments) {
+    const std::string day = DayKey(entry.m_date);
+    std::string note = "---\ndate: " + day + "\ntitle: " + JsonQuote(Utf16ToUtf8(entry.m_strTitle)) + "\nmarks: [";
+    bool first = true;
+    for (const std::int32_t mark : entry.m_nMark) {
+        if (mark == 0) continue;
+        note += (first ? "" : ", ") + std::to_string(mark);
+        first = false;
+    }
+    note += "]\n---\n\n";
+    note += MarkdownBody(body);
+    note += "\n";
+    for (const ExportedAttachment& attachment : attachments) {
+        const std::string url = "../attachments/" + day + "/" + UrlEncodePath(Utf16ToUtf8(attachment.savedName));
+        const std::u16string& label = attachment.note.empty() ? attachment.name : attachment.note;
+        note += "\n";
+        if (!ImageTypeOfName(attachment.savedName).empty())
+            note += "![" + MarkdownInline(label) + "](" + url + ")\n";
+        else
+            note += "[" + MarkdownInline(attachment.name) + "](" + url + ")" +
+                    (attachment.note.empty() ? "" : " " + MarkdownInline(attachment.note)) + "\n";
+    }
+    return note;
+}
+
+void MarkdownExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+                              ExportNotes& notes) {
+    const std::u16string day = Utf8ToUtf16(DayKey(entry.m_date));
+    std::vector<ExportedAttachment> attachments;
+    if (HasAttachments(entry)) {
+        const std::u16string root = m_strOutput + kAttachmentFolder + kPathSeparator;
+        if (!m_bAttachmentsMade) {
+            CreateFolder(root);
+            m_bAttachmentsMade = true;
+        }
+        attachments = CopyAttachmentsToFolder(entry, root + day + kPathSeparator, account, notes);
+    }
+    const std::u16string yearFolder = m_strOutput + day.substr(0, 4) + kPathSeparator;
+    if (m_nYearMade != entry.m_date.Year()) {
+        CreateFolder(yearFolder);
+        m_nYearMade = entry.m_date.Year();
+    }
+    WriteOutputFile(yearFolder + day + u".md", NoteText(entry, body, attachments));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/BinaryFile.h"
+
+// A file of the export written front to back through a small buffer; its
+// name shows only the complete file (written under a temporary name and
+// renamed by Close). Errors escape as CFileException.
+class COutputFile {
+public:
+    explicit COutputFile(const std::u16string& path);
+    COutputFile(const COutputFile&) = delete;
+    COutputFile& operator=(const COutputFile&) = delete;
+
+    void Append(std::string_view bytes);
+    void Append(const void* data, std::size_t count) {
+        Append(std::string_view(static_cast<const char*>(data), count));
+    }
+    // The buffer emptied into the file, for what writes to File() directly.
+    void Flush();
+    CBinaryFile& File() { return m_file; }
+    void Close();
+
+private:
+    CBinaryFile m_file;
+    std::string m_strBuffer;
+};
+
+// Writes a whole small file at once.
+void WriteOutputFile(const std::u16string& path, std::string_view bytes);

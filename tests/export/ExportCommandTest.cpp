@@ -1,0 +1,171 @@
+#include "cli/ExportCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/ConvertCommand.h"
+#include "oldformat/OldFormatWriter.h"
+#include "platform/Utf8.h"
+#include "tests/support/CommandCapture.h"
+#include "tests/support/Patterns.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CommandResult Export(const std::vector<std::string>& args) {
+    std::vector<std::u16string> wide {u"export"};
+    for (const std::string& arg : args) wide.push_back(Utf8ToUtf16(arg));
+    const ParsedCommand command = ParseCommandLine(wide);
+    EXPECT_EQ(command.kind, ParsedCommand::Kind::Export) << command.error;
+    return Capture([&](std::FILE* messages, std::ostream& out) {
+        return RunExportCommand(command.options, messages, out, false);
+    });
+}
+
+std::string ReadText(const fs::path& path) { return ReadFileBytes(path); }
+std::string PatternBytes(std::size_t size, int seed) {
+    const auto bytes = Pattern(size, seed);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ExportCommandTest : public ::testing::Test {
+protected:
+    ExportCommandTest() : diary(temp.Path() / "diary") {
+        fs::create_directories(diary.Root());
+        diary.WriteBook();
+    }
+
+    void WriteDay(int year, int month, int day, std::u16string title = u"日記") {
+        OldDay content;
+        content.title = std::move(title);
+        content.cells = TextCells(u"本文");
+        diary.WriteDay(year, month, day, content);
+    }
+
+    std::string Diary() const { return diary.Root().string(); }
+    std::string Out(const char* name = "out") const { return (temp.Path() / name).string(); }
+
+    TempFolder temp;
+    OldDiaryFolder diary;
+};
+
+TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
+    WriteDay(2010, 5, 1);
+    fs::create_directories(temp.Path() / "used");
+    WriteFileBytes(temp.Path() / "used" / "keep.txt", "mine");
+    fs::create_directories(temp.Path() / "nothing");
+    fs::create_directories(temp.Path() / "emptybackup" / "Diary1");
+    WriteFileBytes(temp.Path() / "emptybackup" / "dnbackup.txt", "x");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"output holds a file", {Diary(), Out("used"), "--format", "markdown"}, "is not empty"},
+        {"neither kind of source", {Out("nothing"), Out(), "--format", "html"}, "is neither an old diary"},
+        {"backup without day files", {Out("emptybackup"), Out(), "--format", "markdown"}, "give --from and --to"},
+        {"output inside a missing folder", {Diary(), Out("no/such/folder"), "--format", "dayone"}, "cannot be created"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult result = Export(c.args);
+        EXPECT_EQ(result.status, kExitRefused) << c.what;
+        EXPECT_NE(result.messages.find(c.message), std::string::npos) << c.what << ": " << result.messages;
+        EXPECT_TRUE(result.out.empty()) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(temp.Path() / "out")) << "a refused export made its output folder";
+    EXPECT_EQ(ReadText(temp.Path() / "used" / "keep.txt"), "mine");
+}
+
+TEST_F(ExportCommandTest, EveryDayIsExportedOrNamedWithItsReason) {
+    WriteDay(2010, 5, 1);
+    WriteDay(2010, 5, 2);
+    WriteFileBytes(diary.DayFile(2010, 5, 2), ReadText(diary.DayFile(2010, 5, 2)).substr(0, 12));  // damaged
+    OldDay refused;
+    refused.title = u"外への名前";
+    refused.cells = TextCells(u"x");
+    refused.slots[0] = {u"sub/outside.bin", u""};  // exists, but the name reaches outside the month folder
+    refused.slots[1] = {u"gone.bin", u""};
+    diary.WriteDay(2010, 5, 3, refused);
+    fs::create_directories(diary.MonthFolder(2010, 5) / "sub");
+    WriteFileBytes(diary.MonthFolder(2010, 5) / "sub" / "outside.bin", "secret");
+
+    for (const char* format : {"markdown", "html", "dayone"}) {
+        const std::string out = Out(format);
+        const CommandResult result = Export({Diary(), out, "--format", format, "--json"});
+        EXPECT_EQ(result.status, kExitSomeDaysLost) << format << result.messages;
+        EXPECT_NE(result.out.find("\"daysExported\": 2"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"reason\": \"damaged\""), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"problem\": \"refused\""), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"problem\": \"missing\""), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"sourceKind\": \"oldDiary\""), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"ok\": false"), std::string::npos) << result.out;
+
+        const CommandResult text = Export({Diary(), out + "-text", "--format", format});
+        EXPECT_NE(text.out.find("2010-05-02  source day file damaged"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("slot 0 \"sub/outside.bin\": name would reach outside"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("(old diary)"), std::string::npos) << text.out;
+    }
+    EXPECT_FALSE(fs::exists(temp.Path() / "markdown" / "attachments" / "2010-05-03"));
+}
+
+TEST_F(ExportCommandTest, UnsafeNamesAreChangedAndListed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot hold these names in a diary folder";
+#endif
+    OldDay day;
+    day.title = u"名前";
+    day.cells = TextCells(u"x");
+    const std::u16string names[] = {u"CON.txt", u"a*b?.txt", u"memo.", u"Photo.png", u"PHOTO.png"};
+    for (int slot = 0; slot < 5; ++slot) {
+        day.slots[slot] = {names[slot], u""};
+        diary.WriteAttachment(2011, 2, names[slot], Pattern(100 + slot, slot));
+    }
+    diary.WriteDay(2011, 2, 3, day);
+
+    const CommandResult result = Export({Diary(), Out(), "--format", "markdown"});
+    EXPECT_EQ(result.status, kExitAllConverted) << result.messages << result.out;
+    const fs::path folder = temp.Path() / "out" / "attachments" / "2011-02-03";
+    const char* const saved[] = {"_CON.txt", "a_b_.txt", "memo_", "Photo.png", "PHOTO (2).png"};
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(ReadText(folder / saved[slot]), PatternBytes(100 + slot, slot)) << saved[slot];
+        if (slot == 3) continue;  // its own name
+        EXPECT_NE(result.out.find("slot " + std::to_string(slot) + " \"" + Utf16ToUtf8(names[slot]) + "\" saved as \"" +
+                                  saved[slot] + "\""),
+                  std::string::npos)
+            << result.out;
+    }
+    EXPECT_NE(result.out.find("Names changed:      4\n"), std::string::npos) << result.out;
+    const std::string note = ReadText(temp.Path() / "out" / "2011" / "2011-02-03.md");
+    EXPECT_NE(note.find("](../attachments/2011-02-03/PHOTO%20%282%29.png)"), std::string::npos) << note;
+}
+
+TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
+    WriteDay(2012, 3, 4);
+    WriteDay(2012, 7, 9);
+    fs::create_directories(temp.Path() / "backup");
+    ConvertOptions convert;
+    convert.sourceFolder = FolderTextOf(diary.Root());
+    convert.outputFolder = FolderTextOf(temp.Path() / "backup");
+    ASSERT_EQ(Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
+              kExitAllConverted);
+    // A damaged backup day file is named, the other day exported.
+    const fs::path damaged = temp.Path() / "backup" / "Diary1" / "20120709.dat";
+    WriteFileBytes(damaged, ReadText(damaged).substr(0, 20));
+
+    const CommandResult result = Export({(temp.Path() / "backup").string(), Out(), "--format", "markdown"});
+    EXPECT_EQ(result.status, kExitSomeDaysLost) << result.messages;
+    EXPECT_NE(result.out.find("(backup folder)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Range:              2012-03-04 to 2012-07-09\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("2012-07-09  source day file damaged: " + damaged.string()), std::string::npos)
+        << result.out;
+    EXPECT_TRUE(fs::exists(temp.Path() / "out" / "2012" / "2012-03-04.md"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "out" / "2012" / "2012-07-09.md"));
+}
+
+}  // namespace
