@@ -100,14 +100,14 @@ private:
     TerminalHost& m_host;
 };
 
-void PrintExportSummary(std::ostream& out, const CommandOptions& options, ExportSourceKind kind,
+void PrintExportSummary(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
                         const ExportStart& start, const ExportResult& result) {
     const RunAccount& account = result.account;
     const std::int64_t lost = account.LostAttachments();
     const std::int64_t missing = static_cast<std::int64_t>(account.attachmentsLeftOut.size()) - lost;
     out << "Source:             " << Utf16ToUtf8(options.sourceFolder) << " (" << ExportSourceKindText(kind) << ")\n";
     out << "Output:             " << Utf16ToUtf8(options.outputFolder) << "\n";
-    out << "Format:             " << options.format << "\n";
+    out << "Format:             " << ExportFormatKey(format) << "\n";
     out << "Range:              " << FormatDay(start.from) << " to " << FormatDay(start.to) << "\n";
     out << "Days in range:      " << account.daysInRange << "\n";
     out << "Days exported:      " << account.daysConverted << "\n";
@@ -132,8 +132,8 @@ void PrintExportSummary(std::ostream& out, const CommandOptions& options, Export
     }
 }
 
-void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportSourceKind kind, const ExportStart& start,
-                     const ExportResult& result, const std::string& failureText, bool ok) {
+void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
+                     const ExportStart& start, const ExportResult& result, const std::string& failureText, bool ok) {
     const RunAccount& account = result.account;
     JsonWriter json(out);
     json.BeginObject();
@@ -141,7 +141,7 @@ void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportSou
     json.Field("source", Utf16ToUtf8(options.sourceFolder));
     json.Field("sourceKind", ExportSourceKindKey(kind));
     json.Field("output", Utf16ToUtf8(options.outputFolder));
-    json.Field("format", options.format);
+    json.Field("format", ExportFormatKey(format));
     json.Field("from", FormatDay(start.from));
     json.Field("to", FormatDay(start.to));
     json.Field("completed", failureText.empty());
@@ -213,10 +213,10 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
         std::fflush(messages);
     }
     if (options.json) {
-        WriteExportJson(summary, options, kind, *start, result, failureText, status == kExitAllConverted);
+        WriteExportJson(summary, options, *format, kind, *start, result, failureText, status == kExitAllConverted);
         return status;
     }
     if (!failureText.empty()) summary << "The export stopped before its end; the output folder is incomplete.\n";
-    PrintExportSummary(summary, options, kind, *start, result);
+    PrintExportSummary(summary, options, *format, kind, *start, result);
     return status;
 }
