@@ -21,6 +21,9 @@ public:
     bool SetFormat(const wchar_t* format) {
         return ::SendMessageW(m_hWnd, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format)) != 0;
     }
+    bool SetTime(const SYSTEMTIME& time) {
+        return ::SendMessageW(m_hWnd, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time)) != 0;
+    }
     // GDT_VALID, GDT_NONE or GDT_ERROR, as the control answers.
     DWORD GetTime(SYSTEMTIME& time) const {
         return static_cast<DWORD>(::SendMessageW(m_hWnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)));

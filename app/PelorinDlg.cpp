@@ -2,13 +2,19 @@
 
 #include "app/DialogRunHost.h"
 #include "app/DpiScale.h"
+#include "app/PickerDate.h"
 #include "app/SelFolderDialog.h"
 #include "app/WorkerRunHost.h"
 #include "app/WorkerThread.h"
 #include "app/resource.h"
+#include "conversion/DiaryDays.h"
 #include "conversion/RunConversion.h"
 
 namespace {
+
+// Sent by the source folder's text control to the dialog when its text has changed.
+constexpr UINT kSourceTextChanged = WM_APP + 2;
+constexpr UINT_PTR kSourceTextSubclass = 1;
 
 // The controls that take input; the run takes them away.
 constexpr int kInputControls[] = {IDC_BROWSE_SOURCE, IDC_BROWSE_OUTPUT, IDC_START_DATE, IDC_END_DATE, IDOK, IDCANCEL};
@@ -41,6 +47,7 @@ BOOL CPelorinDlg::OnInitDialog() {
     // The pickers keep their own value: today, as the control starts.
     m_ctlStartDate.SetFormat(L"yyyy年MM月dd日");
     m_ctlEndDate.SetFormat(L"yyyy年MM月dd日");
+    ::SetWindowSubclass(GetDlgItem(IDC_SOURCE_FOLDER), SourceTextProc, kSourceTextSubclass, 0);
     return TRUE;
 }
 
@@ -111,13 +118,46 @@ void CPelorinDlg::BrowseInto(int textControl) {
     CSelFolderDialog browser;
     if (browser.BrowseForFolder(GetSafeHwnd(), current.c_str()) != 1) return;
     // Always one separator more: the text is a prefix, even for a drive root that has one already.
-    SetDlgItemText(textControl, std::wstring(browser.m_szPath) + L"\\");
+    const std::wstring chosen = std::wstring(browser.m_szPath) + L"\\";
+    SetDlgItemText(textControl, chosen);
+    // The same diary chosen again is a choice all the same; a new text has been seen already.
+    if (textControl == IDC_SOURCE_FOLDER && chosen == current) TakeRangeFromDiary();
+}
+
+void CPelorinDlg::TakeRangeFromDiary() {
+    const std::wstring text = GetDlgItemText(IDC_SOURCE_FOLDER);
+    const auto range = FindMonthRange(std::u16string(text.begin(), text.end()));
+    if (!range) return;
+    SetPickerDate(m_ctlStartDate, range->firstDay);
+    SetPickerDate(m_ctlEndDate, range->lastDay);
+}
+
+LRESULT CALLBACK CPelorinDlg::SourceTextProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(hWnd, SourceTextProc, kSourceTextSubclass);
+    } else if (message == WM_SETTEXT) {
+        const int length = ::GetWindowTextLengthW(hWnd);
+        std::wstring before(static_cast<std::size_t>(length) + 1, L'\0');
+        before.resize(static_cast<std::size_t>(::GetWindowTextW(hWnd, before.data(), length + 1)));
+        const LRESULT result = ::DefSubclassProc(hWnd, message, wParam, lParam);
+        const auto* after = reinterpret_cast<const wchar_t*>(lParam);
+        if (result && before != (after != nullptr ? after : L""))
+            ::SendMessageW(::GetParent(hWnd), kSourceTextChanged, 0, 0);
+        return result;
+    }
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
 }
 
 bool CPelorinDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case CWindowThreadCalls::kMessage:
         if (!m_runCalls.HandleMessage(lParam)) return false;
+        result = 0;
+        return true;
+    case kSourceTextChanged:
+        // The dates stay as they are during a run, whatever changes the text.
+        if (!m_bRunning) TakeRangeFromDiary();
         result = 0;
         return true;
     case WM_SETCURSOR:

@@ -36,6 +36,12 @@ private:
     void OnPaint();
     // Browses from the folder that the text control shows and shows the choice there.
     void BrowseInto(int textControl);
+    // Sets both pickers to the days the chosen diary's month folders span, as
+    // the command line takes them by default; a folder without any stays as it was.
+    void TakeRangeFromDiary();
+    // Tells the dialog when the source folder's text changes, however it is set.
+    static LRESULT CALLBACK SourceTextProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                           DWORD_PTR data);
     // The icons at the sizes of the scaling the dialog is shown at.
     void LoadIcons();
     // Greys the buttons and pickers for the run and gives them back after it,

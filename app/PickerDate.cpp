@@ -22,3 +22,17 @@ void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target) {
     default: target.m_status = DateStatus::Invalid; break;
     }
 }
+
+bool SetPickerDate(CDateTimeCtrl& picker, const VariantDate& date) {
+    SystemTime fields;
+    if (!date.ToFields(fields)) return false;
+    SYSTEMTIME time {};
+    time.wYear = fields.wYear;
+    time.wMonth = fields.wMonth;
+    time.wDayOfWeek = fields.wDayOfWeek;
+    time.wDay = fields.wDay;
+    time.wHour = fields.wHour;
+    time.wMinute = fields.wMinute;
+    time.wSecond = fields.wSecond;
+    return picker.SetTime(time);
+}

@@ -7,3 +7,7 @@
 // when the fields are no date), Null when the picker holds no date, Invalid when
 // it fails. The value is kept when there is no date to take.
 void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target);
+
+// Sets a picker to a Valid date, its time of day included; false when the
+// date has no calendar fields or the picker refuses it.
+bool SetPickerDate(CDateTimeCtrl& picker, const VariantDate& date);

@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/JsonWriter.h"
+#include "cli/Texts.h"
 #include "platform/Utf8.h"
 
 std::string FormatMonth(const VariantDate& day) {
@@ -12,16 +13,14 @@ std::string FormatMonth(const VariantDate& day) {
     return text;
 }
 
-const char* DayOutcomeText(DayOutcome outcome) {
-    switch (outcome) {
-    case DayOutcome::Converted: return "converted";
-    case DayOutcome::NoDayFile: return "no day file";
-    case DayOutcome::Unreadable: return "source day file unreadable";
-    case DayOutcome::Damaged: return "source day file damaged";
-    case DayOutcome::NotWritten: return "backup day file not written";
-    case DayOutcome::MonthUnreadable: return "month folder cannot be entered";
-    }
-    return "unknown";
+const char* DayOutcomeText(DayOutcome outcome) { return Texts().dayOutcome[static_cast<int>(outcome)]; }
+
+const char* AttachmentOutcomeWords(AttachmentOutcome outcome) {
+    return Texts().attachmentOutcome[static_cast<int>(outcome)];
+}
+
+std::string SlotText(int slot, const std::u16string& name) {
+    return Fill(Texts().slot, {std::to_string(slot), Utf16ToUtf8(name)});
 }
 
 void PrintAccountLines(std::ostream& out, const RunAccount& account) {
@@ -30,37 +29,50 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
             << Utf16ToUtf8(failed.failure.path) << ": " << failed.failure.Text() << "\n";
     }
     for (const RunAccount::Month& month : account.unreadableMonths) {
-        out << "  " << FormatMonth(month.day) << "  month folder not read: " << Utf16ToUtf8(month.failure.path) << ": "
-            << month.failure.Text() << "\n";
+        out << "  " << FormatMonth(month.day) << "  " << Texts().monthNotRead << ": " << Utf16ToUtf8(month.failure.path)
+            << ": " << month.failure.Text() << "\n";
     }
     for (const RunAccount::Attachment& left : account.attachmentsLeftOut) {
         const AttachmentAccount& attachment = left.attachment;
-        out << "  " << FormatDay(left.day) << "  slot " << attachment.slot << " \"" << Utf16ToUtf8(attachment.name)
-            << "\": " << AttachmentOutcomeText(attachment.outcome);
+        out << "  " << FormatDay(left.day) << "  " << SlotText(attachment.slot, attachment.name) << ": "
+            << AttachmentOutcomeWords(attachment.outcome);
         if (attachment.outcome != AttachmentOutcome::Missing && attachment.outcome != AttachmentOutcome::NameRefused)
             out << ": " << Utf16ToUtf8(attachment.failure.path) << ": " << attachment.failure.Text();
         out << "\n";
     }
     if (account.backupRecordFailure) {
-        out << "  backup record not written: " << Utf16ToUtf8(account.backupRecordFailure->path) << ": "
+        out << "  " << Texts().recordNotWrittenLine << ": " << Utf16ToUtf8(account.backupRecordFailure->path) << ": "
             << account.backupRecordFailure->Text() << "\n";
     }
     for (const std::u16string& name : account.namesPassedOver)
-        out << "  passed over (differs only in letter case from the name used): " << Utf16ToUtf8(name) << "\n";
+        out << "  " << Texts().passedOver << ": " << Utf16ToUtf8(name) << "\n";
+}
+
+void PrintAccountCounts(std::ostream& out, const RunAccount& account, const AccountLabels& labels) {
+    const CommandTexts& texts = Texts();
+    const int column = texts.accountColumn;
+    const std::int64_t lost = account.LostAttachments();
+    const std::int64_t missing = static_cast<std::int64_t>(account.attachmentsLeftOut.size()) - lost;
+    out << Label(texts.daysInRange, column) << account.daysInRange << "\n";
+    out << Label(labels.done, column) << account.daysConverted << "\n";
+    out << Label(texts.attachments, column)
+        << Fill(texts.attachmentsValue, {std::to_string(account.attachments), std::to_string(account.attachmentBytes)})
+        << "\n";
+    out << Label(labels.notDone, column) << account.failedDays.size() << "\n";
+    if (!account.unreadableMonths.empty())
+        out << Label(texts.monthsNotRead, column) << account.unreadableMonths.size() << "\n";
+    if (!account.attachmentsLeftOut.empty())
+        out << Label(texts.attachmentsLeftOut, column)
+            << Fill(labels.leftOut, {std::to_string(account.attachmentsLeftOut.size()), std::to_string(missing),
+                                     std::to_string(lost)})
+            << "\n";
 }
 
 void PrintSummary(std::ostream& out, const RunAccount& account) {
-    const std::int64_t lost = account.LostAttachments();
-    const std::int64_t missing = static_cast<std::int64_t>(account.attachmentsLeftOut.size()) - lost;
-    out << "Days in range:      " << account.daysInRange << "\n";
-    out << "Days converted:     " << account.daysConverted << "\n";
-    out << "Attachments:        " << account.attachments << " (" << account.attachmentBytes << " bytes)\n";
-    out << "Days not converted: " << account.failedDays.size() << "\n";
-    if (!account.unreadableMonths.empty()) out << "Months not read:    " << account.unreadableMonths.size() << "\n";
-    if (!account.attachmentsLeftOut.empty())
-        out << "Attachments left out: " << account.attachmentsLeftOut.size() << " (" << missing
-            << " missing from the diary itself, " << lost << " that exist but could not be brought over)\n";
-    out << "Backup record:      " << (account.backupRecordFailure ? "NOT written" : "written") << "\n";
+    const CommandTexts& texts = Texts();
+    PrintAccountCounts(out, account, {texts.daysConverted, texts.daysNotConverted, texts.leftOutValue});
+    out << Label(texts.backupRecord, texts.accountColumn)
+        << (account.backupRecordFailure ? texts.recordNotWritten : texts.recordWritten) << "\n";
     PrintAccountLines(out, account);
 }
 

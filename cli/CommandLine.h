@@ -36,5 +36,4 @@ std::string FormatDay(const VariantDate& day);
 // A folder argument as a folder text: a separator appended when it has none.
 std::u16string AsFolderText(std::u16string path);
 
-extern const char kUsage[];
 extern const char kVersionText[];

@@ -8,6 +8,7 @@
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"
+#include "cli/Texts.h"
 #include "conversion/RunConversion.h"
 #include "platform/FileException.h"
 #include "platform/Utf8.h"
@@ -65,7 +66,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
         json.EndObject();
         return status;
     }
-    if (!failureText.empty()) summary << "The conversion stopped before its end; the output folder is incomplete.\n";
+    if (!failureText.empty()) summary << Texts().conversionStopped << "\n";
     PrintSummary(summary, account);
     return status;
 }

@@ -9,6 +9,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"
+#include "cli/Texts.h"
 #include "export/ExportRun.h"
 #include "export/ExportSource.h"
 #include "platform/FileException.h"
@@ -34,9 +35,7 @@ std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* 
     ExportStart start;
     switch (DetectExportSource(options.sourceFolder)) {
     case ExportSourceKind::None:
-        Refuse(messages, folder +
-                             " is neither an old diary (no Rovanel.dat) nor a backup folder (no dnbackup.txt and "
-                             "Diary1)");
+        Refuse(messages, Fill(Texts().noExportSource, {folder}));
         return std::nullopt;
     case ExportSourceKind::OldDiary: {
         CSourceFolder sourceFolder(options.sourceFolder);
@@ -52,14 +51,13 @@ std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* 
     start.source = CExportSource::ForBackup(options.sourceFolder, options.settings.backupKey);
     const auto span = start.source->DayFileSpan();
     if ((!options.from || !options.to) && !span) {
-        Refuse(messages, "no backup day file (Diary1/YYYYMMDD.dat) in " + folder +
-                             " to take the range from; give --from and --to");
+        Refuse(messages, Fill(Texts().noBackupDayFile, {folder}));
         return std::nullopt;
     }
     start.from = options.from ? *options.from : span->first;
     start.to = options.to ? *options.to : span->last;
     if (start.to.IsBefore(start.from)) {
-        Refuse(messages, "the first day " + FormatDay(start.from) + " is after the last day " + FormatDay(start.to));
+        Refuse(messages, Fill(Texts().firstAfterLast, {FormatDay(start.from), FormatDay(start.to)}));
         return std::nullopt;
     }
     return start;
@@ -70,17 +68,15 @@ bool PrepareOutput(const std::u16string& output, std::FILE* messages) {
     const std::string folder = Utf16ToUtf8(output);
     if (!PathExists(output)) {
         if (CreateFolder(output)) return true;
-        return Refuse(messages, "the output folder " + folder + " cannot be created");
+        return Refuse(messages, Fill(Texts().outputNotCreated, {folder}));
     }
-    if (!IsExistingFolder(output)) return Refuse(messages, folder + " is not a folder");
+    if (!IsExistingFolder(output)) return Refuse(messages, Fill(Texts().notAFolder, {folder}));
     CFolderSearch search;
-    if (!search.Start(output)) return Refuse(messages, "the output folder " + folder + " cannot be listed");
+    if (!search.Start(output)) return Refuse(messages, Fill(Texts().outputNotListed, {folder}));
     FolderEntry entry;
     while (search.Next(entry)) {
         if (entry.name != u"." && entry.name != u"..")
-            return Refuse(messages, "the output folder " + folder +
-                                        " is not empty; export writes only into a new or "
-                                        "empty folder");
+            return Refuse(messages, Fill(Texts().outputNotEmpty, {folder}));
     }
     return true;
 }
@@ -100,35 +96,36 @@ private:
     TerminalHost& m_host;
 };
 
+const char* SourceKindText(ExportSourceKind kind) {
+    return kind == ExportSourceKind::Backup ? Texts().backupFolder : Texts().oldDiary;
+}
+
 void PrintExportSummary(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
                         const ExportStart& start, const ExportResult& result) {
+    const CommandTexts& texts = Texts();
+    const int column = texts.accountColumn;
     const RunAccount& account = result.account;
-    const std::int64_t lost = account.LostAttachments();
-    const std::int64_t missing = static_cast<std::int64_t>(account.attachmentsLeftOut.size()) - lost;
-    out << "Source:             " << Utf16ToUtf8(options.sourceFolder) << " (" << ExportSourceKindText(kind) << ")\n";
-    out << "Output:             " << Utf16ToUtf8(options.outputFolder) << "\n";
-    out << "Format:             " << ExportFormatKey(format) << "\n";
-    out << "Range:              " << FormatDay(start.from) << " to " << FormatDay(start.to) << "\n";
-    out << "Days in range:      " << account.daysInRange << "\n";
-    out << "Days exported:      " << account.daysConverted << "\n";
-    out << "Attachments:        " << account.attachments << " (" << account.attachmentBytes << " bytes)\n";
-    out << "Days not exported:  " << account.failedDays.size() << "\n";
-    if (!account.unreadableMonths.empty()) out << "Months not read:    " << account.unreadableMonths.size() << "\n";
-    if (!account.attachmentsLeftOut.empty())
-        out << "Attachments left out: " << account.attachmentsLeftOut.size() << " (" << missing
-            << " missing from the diary itself, " << lost << " that exist but could not be exported)\n";
-    out << "Names changed:      " << result.notes.namesChanged.size() << "\n";
+    out << Label(texts.source, column)
+        << Fill(texts.sourceOfKind, {Utf16ToUtf8(options.sourceFolder), SourceKindText(kind)}) << "\n";
+    out << Label(texts.output, column) << Utf16ToUtf8(options.outputFolder) << "\n";
+    out << Label(texts.format, column) << ExportFormatKey(format) << "\n";
+    out << Label(texts.range, column) << Fill(texts.dayToDay, {FormatDay(start.from), FormatDay(start.to)}) << "\n";
+    PrintAccountCounts(out, account, {texts.daysExported, texts.daysNotExported, texts.exportLeftOutValue});
+    out << Label(texts.namesChanged, column) << result.notes.namesChanged.size() << "\n";
     if (!result.notes.namedOnly.empty())
-        out << "Named only:         " << result.notes.namedOnly.size()
-            << " (attachments that are no photos, named in the entry's text)\n";
+        out << Label(texts.namedOnly, column)
+            << Fill(texts.namedOnlyValue, {std::to_string(result.notes.namedOnly.size())}) << "\n";
     PrintAccountLines(out, account);
     for (const NameChange& change : result.notes.namesChanged) {
-        out << "  " << FormatDay(change.day) << "  slot " << change.slot << " \"" << Utf16ToUtf8(change.original)
-            << "\" saved as \"" << Utf16ToUtf8(change.saved) << "\"\n";
+        out << "  " << FormatDay(change.day) << "  "
+            << Fill(texts.savedAs,
+                    {std::to_string(change.slot), Utf16ToUtf8(change.original), Utf16ToUtf8(change.saved)})
+            << "\n";
     }
     for (const RunAccount::Attachment& named : result.notes.namedOnly) {
-        out << "  " << FormatDay(named.day) << "  slot " << named.attachment.slot << " \""
-            << Utf16ToUtf8(named.attachment.name) << "\": not a photo; named in the entry's text only\n";
+        out << "  " << FormatDay(named.day) << "  "
+            << Fill(texts.namedOnlyLine, {std::to_string(named.attachment.slot), Utf16ToUtf8(named.attachment.name)})
+            << "\n";
     }
 }
 
@@ -182,7 +179,7 @@ void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportFor
 int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::ostream& summary, bool showProgress) {
     const auto format = ParseExportFormat(options.format);
     if (!format) {
-        Refuse(messages, "export needs --format html, markdown or dayone");
+        Refuse(messages, Texts().exportNeedsFormat);
         return kExitRefused;
     }
     auto start = OpenSource(options, messages);
@@ -216,7 +213,7 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
         WriteExportJson(summary, options, *format, kind, *start, result, failureText, status == kExitAllConverted);
         return status;
     }
-    if (!failureText.empty()) summary << "The export stopped before its end; the output folder is incomplete.\n";
+    if (!failureText.empty()) summary << Texts().exportStopped << "\n";
     PrintExportSummary(summary, options, *format, kind, *start, result);
     return status;
 }

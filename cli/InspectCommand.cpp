@@ -4,6 +4,7 @@
 #include "cli/CommandSource.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
+#include "cli/Texts.h"
 #include "conversion/DayStep.h"
 #include "platform/Utf8.h"
 
@@ -14,7 +15,7 @@ void NoteEntry(InspectReport& report, const VariantDate& day) {
     if (!report.lastEntry || report.lastEntry->IsBefore(day)) report.lastEntry = day;
 }
 
-std::string DayOrNone(const std::optional<VariantDate>& day) { return day ? FormatDay(*day) : "none"; }
+std::string DayOrNone(const std::optional<VariantDate>& day) { return day ? FormatDay(*day) : Texts().none; }
 
 std::int64_t CountLeftOut(const RunAccount& account, AttachmentOutcome outcome) {
     std::int64_t count = 0;
@@ -30,31 +31,38 @@ std::int64_t CountFailed(const RunAccount& account, DayOutcome outcome) {
 
 void PrintReport(std::ostream& out, const CommandOptions& options, const InspectReport& report) {
     const RunAccount& account = report.account;
-    out << "Source:               " << Utf16ToUtf8(options.sourceFolder) << "\n";
-    out << "Range:                " << FormatDay(report.from) << " to " << FormatDay(report.to) << " ("
-        << account.daysInRange << " days)\n";
-    out << "Entries found:        " << DayOrNone(report.firstEntry) << " to " << DayOrNone(report.lastEntry) << "\n";
-    out << "Days with a day file: " << account.daysWithDayFile << "\n";
-    out << "Days readable:        " << account.daysConverted << "\n";
-    out << "Damaged day files:    " << CountFailed(account, DayOutcome::Damaged) << "\n";
-    out << "Unreadable day files: " << CountFailed(account, DayOutcome::Unreadable) << "\n";
-    out << "Months not entered:   " << account.unreadableMonths.size() << "\n";
-    out << "Attachments:          " << account.attachments << " found (" << account.attachmentBytes << " bytes), "
-        << CountLeftOut(account, AttachmentOutcome::Missing) << " missing, "
-        << CountLeftOut(account, AttachmentOutcome::Unreadable) << " unreadable, "
-        << CountLeftOut(account, AttachmentOutcome::NameRefused) << " refused names, "
-        << CountLeftOut(account, AttachmentOutcome::TooLarge) << " too large, "
-        << CountLeftOut(account, AttachmentOutcome::LinkOutside) << " links outside, "
-        << CountLeftOut(account, AttachmentOutcome::Changed) << " changed while read\n";
-    out << "Unknown pictographs:  " << account.unknownPictographs << "\n";
-    out << "Days outside range:   " << report.daysOutsideRange.size();
+    const CommandTexts& texts = Texts();
+    const int column = texts.inspectColumn;
+    auto count = [](auto value) { return std::to_string(value); };
+    out << Label(texts.source, column) << Utf16ToUtf8(options.sourceFolder) << "\n";
+    out << Label(texts.range, column)
+        << Fill(texts.rangeValue, {FormatDay(report.from), FormatDay(report.to), DayCount(account.daysInRange)}) << "\n";
+    out << Label(texts.entriesFound, column)
+        << Fill(texts.dayToDay, {DayOrNone(report.firstEntry), DayOrNone(report.lastEntry)}) << "\n";
+    out << Label(texts.daysWithDayFile, column) << account.daysWithDayFile << "\n";
+    out << Label(texts.daysReadable, column) << account.daysConverted << "\n";
+    out << Label(texts.damagedDayFiles, column) << CountFailed(account, DayOutcome::Damaged) << "\n";
+    out << Label(texts.unreadableDayFiles, column) << CountFailed(account, DayOutcome::Unreadable) << "\n";
+    out << Label(texts.monthsNotEntered, column) << account.unreadableMonths.size() << "\n";
+    out << Label(texts.attachments, column)
+        << Fill(texts.attachmentsFound,
+                {count(account.attachments), count(account.attachmentBytes),
+                 count(CountLeftOut(account, AttachmentOutcome::Missing)),
+                 count(CountLeftOut(account, AttachmentOutcome::Unreadable)),
+                 count(CountLeftOut(account, AttachmentOutcome::NameRefused)),
+                 count(CountLeftOut(account, AttachmentOutcome::TooLarge)),
+                 count(CountLeftOut(account, AttachmentOutcome::LinkOutside)),
+                 count(CountLeftOut(account, AttachmentOutcome::Changed))})
+        << "\n";
+    out << Label(texts.unknownPictographs, column) << account.unknownPictographs << "\n";
+    out << Label(texts.daysOutsideRange, column) << report.daysOutsideRange.size();
     if (!report.daysOutsideRange.empty())
-        out << " (" << FormatDay(report.daysOutsideRange.front()) << " to " << FormatDay(report.daysOutsideRange.back())
-            << "; not converted with this range)";
+        out << Fill(texts.outsideValue,
+                    {FormatDay(report.daysOutsideRange.front()), FormatDay(report.daysOutsideRange.back())});
     out << "\n";
     PrintAccountLines(out, account);
     for (const std::u16string& name : report.bookNamesPassedOver)
-        out << "  passed over (differs only in letter case from the name used): " << Utf16ToUtf8(name) << "\n";
+        out << "  " << texts.passedOver << ": " << Utf16ToUtf8(name) << "\n";
 }
 
 void WriteReportJson(std::ostream& out, const CommandOptions& options, const InspectReport& report) {

@@ -3,44 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/Texts.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "source/SourceFolder.h"
-
-std::optional<MonthRange> FindMonthRange(const std::u16string& sourceFolder) {
-    CFolderSearch search;
-    if (!search.Start(sourceFolder)) return std::nullopt;
-    int earliest = -1;
-    int latest = -1;
-    FolderEntry entry;
-    while (search.Next(entry)) {
-        if (!entry.isDirectory) continue;
-        const int index = MonthIndexOfFolderName(entry.name);
-        if (index < 0) continue;
-        if (earliest < 0 || index < earliest) earliest = index;
-        if (latest < 0 || index > latest) latest = index;
-    }
-    if (earliest < 0) return std::nullopt;
-    MonthRange range;
-    range.firstDay = VariantDate::FromDay(earliest / 12, earliest % 12 + 1, 1);
-    // The day before the first of the following month.
-    const int following = latest + 1;
-    range.lastDay = VariantDate::FromDay(following / 12, following % 12 + 1, 1);
-    if (range.lastDay.m_status == DateStatus::Valid) {
-        range.lastDay.Add(DaySpan {-1.0, DateStatus::Valid});
-    } else {
-        range.lastDay = VariantDate::FromDay(9999, 12, 31);  // December 9999 has no following month
-    }
-    return range;
-}
 
 std::optional<MonthRange> ResolveDayRange(const CommandOptions& options, std::string& refusal) {
     MonthRange range;
     if (!options.from || !options.to) {
         const auto months = FindMonthRange(options.sourceFolder);
         if (!months) {
-            refusal = "no month folder (YYYYMM) in " + Utf16ToUtf8(options.sourceFolder) +
-                      " to take the range from; give --from and --to";
+            refusal = Fill(Texts().noMonthFolder, {Utf16ToUtf8(options.sourceFolder)});
             return std::nullopt;
         }
         range = *months;
@@ -48,7 +21,7 @@ std::optional<MonthRange> ResolveDayRange(const CommandOptions& options, std::st
     if (options.from) range.firstDay = *options.from;
     if (options.to) range.lastDay = *options.to;
     if (range.lastDay.IsBefore(range.firstDay)) {
-        refusal = "the first day " + FormatDay(range.firstDay) + " is after the last day " + FormatDay(range.lastDay);
+        refusal = Fill(Texts().firstAfterLast, {FormatDay(range.firstDay), FormatDay(range.lastDay)});
         return std::nullopt;
     }
     return range;

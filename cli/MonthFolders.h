@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "conversion/DiaryDays.h"
 #include "diary/VariantDate.h"
 
-struct MonthRange {
-    VariantDate firstDay;  // first day of the earliest month folder
-    VariantDate lastDay;   // last day of the latest month folder
-};
-
-// The span of the month folders ("YYYYMM") directly in the source folder;
-// nullopt when there is none.
-std::optional<MonthRange> FindMonthRange(const std::u16string& sourceFolder);
+using MonthRange = DayRange;
 
 // Every day named by a day file "YYYYMM/DD.dat" in the month folders, in date
 // order; names that are no real day (202402/30.dat) are left out.

@@ -1,6 +1,7 @@
 #include "cli/TerminalHost.h"
 
 #include "cli/TextOutput.h"
+#include "cli/Texts.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -39,10 +40,10 @@ void TerminalHost::DrawProgress(bool force) {
     // Redraw only when the bar visibly moves, so that long runs do not flood the terminal.
     if (!force && width == m_nDrawnWidth && done != m_nHigh) return;
     m_nDrawnWidth = width;
-    char bar[kBarWidth + 64];
-    std::snprintf(bar, sizeof bar, "\r[%.*s%*s] %lld/%d days", width, "########################################",
-                  kBarWidth - width, "", static_cast<long long>(done), m_nHigh);
-    WriteText(m_pMessages, bar);
+    char bar[kBarWidth + 8];
+    std::snprintf(bar, sizeof bar, "\r[%.*s%*s] ", width, "########################################", kBarWidth - width,
+                  "");
+    WriteText(m_pMessages, bar + Fill(Texts().progressDays, {std::to_string(done), std::to_string(m_nHigh)}));
     std::fflush(m_pMessages);
     m_bBarShown = true;
 }

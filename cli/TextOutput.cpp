@@ -1,5 +1,7 @@
 #include "cli/TextOutput.h"
 
+#include "cli/LineFitting.h"
+
 #ifdef _WIN32
 #define NOMINMAX
 #include <windows.h>
@@ -56,7 +58,9 @@ bool IsTerminal(std::FILE* stream) {
 #endif
 }
 
-bool WriteText(std::FILE* stream, std::string_view text) {
+bool WriteText(std::FILE* stream, std::string_view unfitted) {
+    const std::string fitted = FitToScreen(unfitted);
+    const std::string_view text = fitted;
 #ifdef _WIN32
     if (const HANDLE console = ConsoleOf(stream)) {
         // Whatever stdio still holds goes first, to keep the order.

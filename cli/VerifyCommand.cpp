@@ -13,6 +13,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TextOutput.h"
+#include "cli/Texts.h"
 #include "conversion/DayStep.h"
 #include "diary/Messages.h"
 #include "platform/BinaryFile.h"
@@ -85,7 +86,9 @@ void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16str
         (lost ? report.problems : report.notes)
             .push_back({lost ? Kind::AttachmentLeftOut : Kind::AttachmentMissing, day,
                         "slot " + std::to_string(attachment.slot), attachment.failure.path,
-                        "\"" + Utf16ToUtf8(attachment.name) + "\": " + AttachmentOutcomeText(attachment.outcome)});
+                        "\"" + Utf16ToUtf8(attachment.name) + "\": " + AttachmentOutcomeText(attachment.outcome),
+                        Fill(Texts().quotedName, {Utf16ToUtf8(attachment.name)}) + ": " +
+                            AttachmentOutcomeWords(attachment.outcome)});
     }
 
     const std::u16string backupPath = BackupDayFilePath(dayFolder, day);
@@ -166,37 +169,59 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
     }
 }
 
-std::string ProblemLine(const VerifyProblem& problem) {
-    std::string line = problem.day ? FormatDay(*problem.day) + "  " : std::string();
-    const std::string path = Utf16ToUtf8(problem.path);
-    switch (problem.kind) {
-    case Kind::BackupRecord: return line + "backup record " + path + ": " + problem.detail;
-    case Kind::MissingBackup: return line + "backup day file missing: " + path;
-    case Kind::DamagedBackup: return line + "backup day file damaged: " + path + ": " + problem.detail;
-    case Kind::DamagedSource:
-        return line + "source day file damaged, so not in the backup: " + path + ": " + problem.detail;
-    case Kind::UnreadableSource:
-        return line + "source cannot be read, so not in the backup: " + path + ": " + problem.detail;
-    case Kind::IncompleteFile: return line + "incomplete file: " + path + ": " + problem.detail;
-    case Kind::AttachmentMissing: return line + problem.item + " attachment not in the diary either: " + problem.detail;
-    case Kind::Differs: return line + problem.item + " differs: " + problem.detail;
-    case Kind::AttachmentLeftOut: return line + problem.item + " attachment not in the backup: " + problem.detail;
-    case Kind::ExtraFile: return line + "extra file: " + path + ": " + problem.detail;
+// An item of a day as verify names it ("title", "mark 2", "slot 3 bytes"), in the language spoken.
+std::string ItemText(const std::string& item) {
+    const CommandTexts& texts = Texts();
+    if (item == "title") return texts.itemTitle;
+    if (item == "body") return texts.itemBody;
+    if (item == "extra strings") return texts.itemExtra;
+    if (item.rfind("mark ", 0) == 0) return Fill(texts.itemMark, {item.substr(5)});
+    if (item.rfind("slot ", 0) == 0) {
+        const std::size_t space = item.find(' ', 5);
+        const std::string slot = item.substr(5, space == std::string::npos ? std::string::npos : space - 5);
+        if (space == std::string::npos) return Fill(texts.itemAttachment, {slot});
+        const std::string part = item.substr(space + 1);
+        const char* word = part == "note" ? texts.itemNote : part == "bytes" ? texts.itemBytes : texts.itemName;
+        return Fill(texts.itemSlot, {slot, word});
     }
-    return line + problem.detail;
+    return item;
+}
+
+std::string ProblemLine(const VerifyProblem& problem) {
+    const CommandTexts& texts = Texts();
+    const std::string line = problem.day ? FormatDay(*problem.day) + "  " : std::string();
+    const std::string path = Utf16ToUtf8(problem.path);
+    const std::string& detail = problem.shown.empty() ? problem.detail : problem.shown;
+    const std::string item = ItemText(problem.item);
+    switch (problem.kind) {
+    case Kind::BackupRecord: return line + Fill(texts.backupRecordProblem, {path, detail});
+    case Kind::MissingBackup: return line + Fill(texts.missingBackup, {path});
+    case Kind::DamagedBackup: return line + Fill(texts.damagedBackup, {path, detail});
+    case Kind::DamagedSource: return line + Fill(texts.damagedSource, {path, detail});
+    case Kind::UnreadableSource: return line + Fill(texts.unreadableSource, {path, detail});
+    case Kind::IncompleteFile: return line + Fill(texts.incompleteFile, {path});
+    case Kind::AttachmentMissing: return line + Fill(texts.attachmentNotInDiary, {item, detail});
+    case Kind::Differs: return line + Fill(texts.differs, {item, detail});
+    case Kind::AttachmentLeftOut: return line + Fill(texts.attachmentNotInBackup, {item, detail});
+    case Kind::ExtraFile: return line + Fill(texts.extraFile, {path, detail});
+    case Kind::EmptyRange: return line + detail;
+    }
+    return line + detail;
 }
 
 void PrintReport(std::ostream& out, const VerifyReport& report) {
+    const CommandTexts& texts = Texts();
+    const int column = texts.verifyColumn;
     for (const VerifyProblem& problem : report.problems) out << ProblemLine(problem) << "\n";
-    for (const VerifyProblem& note : report.notes) out << "note: " << ProblemLine(note) << "\n";
-    out << "Range:         " << FormatDay(report.from) << " to " << FormatDay(report.to) << " (" << report.daysInRange
-        << " days)\n";
-    out << "Days compared: " << report.daysCompared << "\n";
-    out << "Days matching: " << report.daysMatching << "\n";
-    out << "Problems:      " << report.problems.size() << "\n";
+    for (const VerifyProblem& note : report.notes) out << texts.note << ProblemLine(note) << "\n";
+    out << Label(texts.range, column)
+        << Fill(texts.rangeValue, {FormatDay(report.from), FormatDay(report.to), DayCount(report.daysInRange)}) << "\n";
+    out << Label(texts.daysCompared, column) << report.daysCompared << "\n";
+    out << Label(texts.daysMatching, column) << report.daysMatching << "\n";
+    out << Label(texts.problems, column) << report.problems.size() << "\n";
     if (!report.notes.empty())
-        out << "Notes:         " << report.notes.size() << " (attachments the diary itself lacks)\n";
-    out << (report.AllWell() ? "The backup matches the source.\n" : "The backup does NOT match the source.\n");
+        out << Label(texts.notes, column) << Fill(texts.notesValue, {std::to_string(report.notes.size())}) << "\n";
+    out << (report.AllWell() ? texts.matches : texts.doesNotMatch) << "\n";
 }
 
 void WriteProblemsJson(JsonWriter& json, const char* key, const std::vector<VerifyProblem>& problems);
@@ -259,6 +284,7 @@ const char* VerifyProblemKey(VerifyProblem::Kind kind) {
     case Kind::Differs: return "differs";
     case Kind::AttachmentLeftOut: return "attachmentLeftOut";
     case Kind::ExtraFile: return "extraFile";
+    case Kind::EmptyRange: return "emptyRange";
     }
     return "problem";
 }
@@ -270,6 +296,16 @@ VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFol
     report.to = to;
     report.daysInRange = to.Difference(from).WholeDays() + 1;
     report.source.daysInRange = report.daysInRange;
+    // Comparing no day at all is no match: the range missed the diary.
+    if (!RangeHasDayFiles(source, from, to)) {
+        if (const auto diary = FindDayFileSpan(source)) {
+            const std::string first = FormatDay(diary->firstDay);
+            const std::string last = FormatDay(diary->lastDay);
+            report.problems.push_back({Kind::EmptyRange, std::nullopt, "", u"",
+                                       "the diary's days run from " + first + " to " + last,
+                                       Fill(Texts().emptyRange, {first, last})});
+        }
+    }
     CheckRecord(outputFolder, report.problems);
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CDayStep step(source, diaryKey, CDayStep::Attachments::ReadThrough);

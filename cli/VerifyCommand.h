@@ -24,12 +24,14 @@ struct VerifyProblem {
         AttachmentLeftOut,  // an attachment the source day names is not in the backup
         AttachmentMissing,  // ...because the diary itself lacks its file: a note, not a problem
         ExtraFile,          // a file in the output that no source day accounts for
+        EmptyRange,         // no day of the range has a day file, while the diary has some
     };
     Kind kind = Kind::Differs;
     std::optional<VariantDate> day;
     std::string item;     // Differs: the item (see EntryDifference); AttachmentLeftOut: "slot N"
     std::u16string path;  // the file concerned, when there is one
-    std::string detail;
+    std::string detail;   // as JSON gives it, the same in every language
+    std::string shown = {};  // the detail as the text report words it, when it differs
 };
 
 struct VerifyReport {

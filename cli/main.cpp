@@ -5,22 +5,35 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/ConsoleAlone.h"
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/InspectCommand.h"
+#include "cli/Language.h"
+#include "cli/LineFitting.h"
+#include "cli/Texts.h"
 #include "cli/TextOutput.h"
 #include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "cli/WindowsCommandLine.h"
+#endif
 
 namespace {
 
 int RunCommand(const std::vector<std::u16string>& args, std::ostream& out) {
     const ParsedCommand command = ParseCommandLine(args);
+    // Text for people fits a console; JSON is for programs and stays whole.
+    SetScreenWidth(command.options.json ? 0 : kConsoleLineWidth);
     switch (command.kind) {
-    case ParsedCommand::Kind::Help: out << kUsage; return kExitAllConverted;
+    case ParsedCommand::Kind::Help: out << Texts().help; return kExitAllConverted;
     case ParsedCommand::Kind::Version: out << kVersionText; return kExitAllConverted;
     case ParsedCommand::Kind::Error:
-        WriteText(stderr, "pelorin: " + command.error + "\n\n" + kUsage);
+        // The reason stays on the screen; the help is one command away.
+        WriteText(stderr, "pelorin: " + command.error + "\n" + Texts().seeHelp + "\n");
         return kExitRefused;
     case ParsedCommand::Kind::Inspect: return RunInspectCommand(command.options, stderr, out);
     case ParsedCommand::Kind::Verify: return RunVerifyCommand(command.options, stderr, out);
@@ -37,6 +50,7 @@ int RunCommand(const std::vector<std::u16string>& args, std::ostream& out) {
 // A command whose summary cannot be written has not done what was asked
 // (`> /dev/full`, a closed pipe): the status says so.
 int Main(const std::vector<std::u16string>& args) {
+    SetLanguage(UserLanguage());
     TextStreamBuffer standardOutput(stdout);
     std::ostream out(&standardOutput);
     int status = kExitRunFailed;
@@ -58,9 +72,17 @@ int Main(const std::vector<std::u16string>& args) {
 }  // namespace
 
 #ifdef _WIN32
-int wmain(int argc, wchar_t** argv) {
-    std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+int wmain(int, wchar_t**) {
+    // The runtime's argv takes "E:\" as E:" and a quote; the line as typed tells what was meant.
+    std::vector<std::u16string> args =
+        SplitWindowsCommandLine(reinterpret_cast<const char16_t*>(::GetCommandLineW()));
+    if (!args.empty()) args.erase(args.begin());
+    if (args.empty() && IsAloneInConsole()) {
+        // Double-clicked: a note that stays until it has been read, instead of a flash.
+        WriteText(stdout, kAloneInConsoleNote);
+        WaitForEnter();
+        return kExitAllConverted;
+    }
     return Main(args);
 }
 #else

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupRecord.h"
 #include "conversion/DayStep.h"
+#include "conversion/DiaryDays.h"
 #include "conversion/DiaryOpening.h"
 #include "conversion/ReadAhead.h"
+#include "diary/MessageText.h"
 #include "diary/Messages.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
@@ -94,6 +98,26 @@ void ConvertDay(RunHost& host, const ConversionSettings& settings, ReadDay& read
     host.OnDayAccounted(account, entry);
 }
 
+// Whole calendar days: the pickers' times of day do not make a range reversed.
+bool EndsBeforeItStarts(const VariantDate& first, const VariantDate& last) {
+    if (first.m_status != DateStatus::Valid || last.m_status != DateStatus::Valid) return false;
+    const int firstDay[] = {first.Year(), first.Month(), first.Day()};
+    const int lastDay[] = {last.Year(), last.Month(), last.Day()};
+    return std::lexicographical_compare(std::begin(lastDay), std::end(lastDay), std::begin(firstDay),
+                                        std::end(firstDay));
+}
+
+// A range that would convert nothing is refused before anything is written:
+// an empty backup restored would look like a diary that lost every day.
+std::optional<std::u16string> RangeRefusal(CSourceFolder& source, const VariantDate& first,
+                                                 const VariantDate& last) {
+    if (EndsBeforeItStarts(first, last)) return std::u16string(kMsgRangeReversed);
+    if (RangeHasDayFiles(source, first, last)) return std::nullopt;
+    const auto diary = FindDayFileSpan(source);
+    if (!diary) return std::u16string(kMsgDiaryWithoutDays);
+    return FillMessage(kMsgRangeWithoutDiary, {PickerDateText(diary->firstDay), PickerDateText(diary->lastDay)});
+}
+
 }  // namespace
 
 bool IsFolderEmpty(const std::u16string& folder, MessageSink& sink) {
@@ -141,6 +165,15 @@ RunOutcome RunConversion(RunHost& host) {
     }
     CDayStep step(source, diaryKey);
 
+    VariantDate day;
+    VariantDate endDate;
+    host.ReadStartDate(day);
+    host.ReadEndDate(endDate);
+    if (const auto refusal = RangeRefusal(source, day, endDate)) {
+        host.ShowMessage(*refusal);
+        return RunOutcome::Refused;
+    }
+
     // From here on the run always reaches its end message unless an error escapes.
     CreateFolder(outputFolder);
     FileFailure recordFailure;
@@ -154,11 +187,6 @@ RunOutcome RunConversion(RunHost& host) {
     }
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CreateFolder(dayFolder);
-
-    VariantDate day;
-    VariantDate endDate;
-    host.ReadStartDate(day);
-    host.ReadEndDate(endDate);
 
     const std::int64_t dayCount = endDate.Difference(day).WholeDays();
     const auto high = static_cast<std::int32_t>(std::min<std::int64_t>(dayCount + 1, INT32_MAX));

@@ -37,15 +37,6 @@ const char* ExportSourceKindKey(ExportSourceKind kind) {
     return "none";
 }
 
-const char* ExportSourceKindText(ExportSourceKind kind) {
-    switch (kind) {
-    case ExportSourceKind::OldDiary: return "old diary";
-    case ExportSourceKind::Backup: return "backup folder";
-    case ExportSourceKind::None: break;
-    }
-    return "unknown";
-}
-
 std::unique_ptr<CExportSource> CExportSource::ForOldDiary(const std::u16string& folderText,
                                                           const std::u16string& diaryKey) {
     std::unique_ptr<CExportSource> source(new CExportSource);

@@ -22,7 +22,6 @@ enum class ExportSourceKind {
 // folder somehow holds both.
 ExportSourceKind DetectExportSource(const std::u16string& folderText);
 const char* ExportSourceKindKey(ExportSourceKind kind);   // "oldDiary", "backup"
-const char* ExportSourceKindText(ExportSourceKind kind);  // "old diary", "backup folder"
 
 // The days of either kind of source, one at a time, each as an entry whose
 // attachments are references to open files and as its account. An old diary

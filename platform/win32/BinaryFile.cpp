@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/BufferedCopy.h"
+#include "platform/VirtualStore.h"
 #include "platform/win32/FinalPath.h"
 #include "platform/win32/ReparsePoint.h"
 #include "platform/win32/Win32Error.h"
@@ -48,12 +49,14 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
     Abort();
     m_strPath = path;
     m_bNameTaken = false;
-    const HANDLE file = ::CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    // Read as the old program saw it: the virtual store's file, where there is one, wins.
+    const std::u16string opened = VirtualStoreSeenPath(path);
+    const HANDLE file = ::CreateFileW(Wide(opened), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // Opening a folder is refused by the system itself, but not on every version with this code.
-        const DWORD attributes = ::GetFileAttributesW(Wide(path));
+        const DWORD attributes = ::GetFileAttributesW(Wide(opened));
         const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
         SetOpenError(isFolder ? FileErrorCause::AccessDenied : CauseFromWin32Error(error), static_cast<int>(error));
         return false;

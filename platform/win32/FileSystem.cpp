@@ -5,8 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Utf8.h"
+#include "platform/VirtualStore.h"
 #include "platform/win32/FinalPath.h"
 #include "platform/win32/ReparsePoint.h"
 #include "platform/win32/Win32Error.h"
@@ -30,6 +32,9 @@ std::u16string WithoutLongPathPrefix(std::u16string path) {
 struct SearchState {
     HANDLE find = INVALID_HANDLE_VALUE;
     WIN32_FIND_DATAW data {};
+    // A folder merged with its counterpart in the virtual store is listed whole at the start.
+    std::vector<FolderEntry> merged;
+    std::size_t next = 0;
 };
 
 FolderEntry EntryOf(const WIN32_FIND_DATAW& data) {
@@ -40,14 +45,65 @@ FolderEntry EntryOf(const WIN32_FIND_DATAW& data) {
     return entry;
 }
 
+bool IsFolderAt(const std::u16string& path) {
+    const DWORD attributes = ::GetFileAttributesW(Wide(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Every entry of a folder, "." and ".." left out; false when it cannot be searched.
+bool ListFolder(const std::u16string& folderPrefix, std::vector<FolderEntry>& entries, DWORD& error) {
+    WIN32_FIND_DATAW data {};
+    const HANDLE find = ::FindFirstFileW(Wide(folderPrefix + u"*.*"), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        error = ::GetLastError();
+        return false;
+    }
+    do {
+        FolderEntry entry = EntryOf(data);
+        if (entry.name != u"." && entry.name != u"..") entries.push_back(std::move(entry));
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    return true;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) {
+    return ::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                  reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
+                                  TRUE) == CSTR_EQUAL;
+}
+
+// The store's entries, then those of the protected folder that the store does
+// not have under the same name; false when neither can be searched.
+bool ListMerged(const StoreLayers& layers, std::vector<FolderEntry>& entries, DWORD& error) {
+    DWORD lowerError = NO_ERROR;
+    const bool upperListed = ListFolder(layers.upper, entries, error);
+    std::vector<FolderEntry> lower;
+    const bool lowerListed = ListFolder(layers.lower, lower, lowerError);
+    const std::size_t fromUpper = entries.size();
+    for (FolderEntry& entry : lower) {
+        bool hidden = false;
+        for (std::size_t i = 0; i < fromUpper && !hidden; ++i) hidden = SameName(entries[i].name, entry.name);
+        if (!hidden) entries.push_back(std::move(entry));
+    }
+    if (!upperListed && !lowerListed) return false;
+    if (!lowerListed) error = lowerError;
+    return true;
+}
+
 }  // namespace
 
-bool PathExists(const std::u16string& path) { return !path.empty() && ::PathFileExistsW(Wide(path)) != FALSE; }
+bool PathExists(const std::u16string& path) {
+    if (path.empty()) return false;
+    if (::PathFileExistsW(Wide(path))) return true;
+    const StoreLayers layers = VirtualStoreLayers(path);
+    return !layers.Empty() && (::PathFileExistsW(Wide(layers.upper)) || ::PathFileExistsW(Wide(layers.lower)));
+}
 
 bool IsExistingFolder(const std::u16string& path) {
     if (path.empty()) return false;
-    const DWORD attributes = ::GetFileAttributesW(Wide(path));
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (IsFolderAt(path)) return true;
+    const StoreLayers layers = VirtualStoreLayers(path);
+    return !layers.Empty() && (IsFolderAt(layers.upper) || IsFolderAt(layers.lower));
 }
 
 bool IsPlainFolder(const std::u16string& path) {
@@ -85,7 +141,9 @@ std::u16string FinalPathOfHandle(void* handle) {
     return {};
 }
 
-std::u16string RealPath(const std::u16string& path) {
+namespace {
+
+std::u16string RealPathAt(const std::u16string& path) {
     // Backup semantics open folders too; without FILE_FLAG_OPEN_REPARSE_POINT, links are followed.
     const HANDLE file = ::CreateFileW(path.empty() ? L"." : Wide(path), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -96,13 +154,30 @@ std::u16string RealPath(const std::u16string& path) {
     return result;
 }
 
-bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFolder) {
+bool IsInsideOneFolder(const std::u16string& realPath, const std::u16string& realFolder) {
     if (realFolder.empty() || realPath.size() <= realFolder.size()) return false;
     const int length = static_cast<int>(realFolder.size());
     if (::CompareStringOrdinal(reinterpret_cast<const wchar_t*>(realPath.data()), length,
                                reinterpret_cast<const wchar_t*>(realFolder.data()), length, TRUE) != CSTR_EQUAL)
         return false;
     return realFolder.back() == u'\\' || realPath[realFolder.size()] == u'\\';
+}
+
+}  // namespace
+
+std::u16string RealPath(const std::u16string& path) {
+    // What the store holds in the name of a protected folder is found where the store keeps it.
+    return RealPathAt(VirtualStoreSeenPath(path));
+}
+
+bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFolder) {
+    if (IsInsideOneFolder(realPath, realFolder)) return true;
+    // A folder and its counterpart in the virtual store are one folder to the old program.
+    const StoreLayers layers = VirtualStoreLayers(realFolder);
+    if (layers.Empty()) return false;
+    const std::u16string& other = SameName(layers.upper, realFolder) ? layers.lower : layers.upper;
+    const std::u16string otherReal = RealPathAt(other);
+    return IsInsideOneFolder(realPath, otherReal.empty() ? other : otherReal);
 }
 
 std::string OsErrorText(int osError) {
@@ -137,7 +212,23 @@ bool CFolderSearch::Start(const std::u16string& folderPrefix) {
         return false;
     }
     auto* state = new SearchState;
-    state->find = ::FindFirstFileW(Wide(pattern), &state->data);
+    const StoreLayers layers = VirtualStoreLayers(folderPrefix);
+    if (!layers.Empty() && IsFolderAt(layers.upper)) {
+        DWORD error = NO_ERROR;
+        if (!ListMerged(layers, state->merged, error)) {
+            delete state;
+            m_errorCause = CauseFromWin32Error(error);
+            m_nOsError = static_cast<int>(error);
+            return false;
+        }
+        m_errorCause = FileErrorCause::None;
+        m_nOsError = 0;
+        m_handle = state;
+        return true;
+    }
+    // Without the store's folder, the protected folder's own (also when the store's path was given).
+    const std::u16string searched = layers.Empty() ? pattern : layers.lower + u"*.*";
+    state->find = ::FindFirstFileW(Wide(searched), &state->data);
     if (state->find == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         delete state;
@@ -155,6 +246,11 @@ bool CFolderSearch::Start(const std::u16string& folderPrefix) {
 bool CFolderSearch::Next(FolderEntry& entry) {
     auto* state = static_cast<SearchState*>(m_handle);
     if (state == nullptr) return false;
+    if (state->find == INVALID_HANDLE_VALUE) {
+        if (state->next >= state->merged.size()) return false;
+        entry = state->merged[state->next++];
+        return true;
+    }
     if (m_bPending) {
         m_bPending = false;
         entry = EntryOf(state->data);
@@ -168,7 +264,7 @@ bool CFolderSearch::Next(FolderEntry& entry) {
 void CFolderSearch::Close() noexcept {
     auto* state = static_cast<SearchState*>(m_handle);
     if (state != nullptr) {
-        ::FindClose(state->find);
+        if (state->find != INVALID_HANDLE_VALUE) ::FindClose(state->find);
         delete state;
     }
     m_handle = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cli/ConvertCommand.h"
+#include "cli/Language.h"
 #include "diary/Settings.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/Utf8.h"
@@ -237,6 +238,46 @@ TEST(VerifyCommandTest, ADamagedBackupDayIsNamedInTheDecodersOwnWordsOnce) {
         const CommandResult result = converted.Verify();
         EXPECT_TRUE(Contains(result.out, line)) << line << result.out;
     }
+}
+
+// Comparing no day is no match: a range that misses the diary says so, in the
+// summary's language, and fails; a diary that has no day at all matches its empty backup.
+TEST(VerifyCommandTest, ARangeWithoutADayOfTheDiaryDoesNotMatch) {
+    ConvertedDiary converted;
+    ASSERT_EQ(converted.Convert(), kExitAllConverted);
+    converted.options.from = VariantDate::FromDay(2008, 1, 4);
+    converted.options.to = VariantDate::FromDay(2008, 1, 4);
+    CommandResult result = converted.Verify();
+    EXPECT_EQ(result.status, kExitSomeDaysLost) << result.out;
+    EXPECT_TRUE(Contains(result.out, "no day of the range has a day file; the diary's days run from 2008-01-01 to "
+                                     "2008-01-03\n"))
+        << result.out;
+    EXPECT_TRUE(Contains(result.out, "Range:         2008-01-04 to 2008-01-04 (1 day)\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "Days compared: 0\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "The backup does NOT match the source.\n")) << result.out;
+
+    SetLanguage(Language::Japanese);
+    result = converted.Verify();
+    SetLanguage(Language::English);
+    EXPECT_TRUE(Contains(result.out, "期間のどの日にも日記がありません。日記は 2008-01-01 から 2008-01-03 までです\n"))
+        << result.out;
+    EXPECT_TRUE(Contains(result.out, "期間:       2008-01-04 から 2008-01-04（1日）\n")) << result.out;
+
+    converted.options.json = true;
+    result = converted.Verify();
+    EXPECT_TRUE(Contains(result.out, "\"kind\": \"emptyRange\"")) << result.out;
+
+    TempFolder empty;
+    OldDiaryFolder bare(empty.Path() / "diary");
+    fs::create_directories(bare.Root() / "200801");
+    bare.WriteBook();
+    fs::create_directories(empty.Path() / "out");
+    CommandOptions options;
+    options.sourceFolder = FolderTextOf(bare.Root());
+    options.outputFolder = FolderTextOf(empty.Path() / "out");
+    const CommandResult none =
+        Capture([&](std::FILE* m, std::ostream& o) { return RunVerifyCommand(options, m, o); });
+    EXPECT_FALSE(Contains(none.out, "no day of the range")) << none.out;
 }
 
 }  // namespace

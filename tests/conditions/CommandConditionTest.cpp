@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cli/CommandLine.h"
+#include "cli/Texts.h"
 #include "diary/Messages.h"
 #include "platform/Utf8.h"
 #include "tests/conditions/ConditionSupport.h"
@@ -147,7 +148,7 @@ class HelpRequestTest : public ::testing::TestWithParam<HelpRequest> {};
 TEST_P(HelpRequestTest, AnswersOnStandardOutputAndSucceeds) {
     const ProgramResult program = RunProgram(GetParam().args);
     EXPECT_EQ(program.status, 0) << program.err;
-    EXPECT_EQ(program.out, GetParam().version ? std::string(kVersionText) : std::string(kUsage));
+    EXPECT_EQ(program.out, GetParam().version ? std::string(kVersionText) : std::string(Texts().help));
     EXPECT_EQ(program.err, "");
 }
 

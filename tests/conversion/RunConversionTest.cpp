@@ -29,6 +29,8 @@ const std::u16string kDayWriteError = u"日記データの書き込みにエラ�
 const std::u16string kSourceTooLong =
     u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
 const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+const std::u16string kRangeReversed = u"期間の指定が正しくありません。開始日を終了日より前にしてください。";
+const std::u16string kDiaryWithoutDays = u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";
 
 OldDay SimpleDay(const std::u16string& title) {
     OldDay day;
@@ -96,17 +98,52 @@ TEST_F(RunConversionTest, OneDayRange) {
     EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-02"});
 }
 
-TEST_F(RunConversionTest, StartAfterEndWritesOnlyTheRecordAndAnEmptyDayFolder) {
+// A run that would convert nothing is refused before anything is written: the
+// empty backup it made was called a success, and restored it would wipe the diary.
+struct RangeRefusal {
+    const char* name;
+    VariantDate first;
+    VariantDate last;
+    std::u16string message;
+};
+
+void PrintTo(const RangeRefusal& row, std::ostream* out) { *out << row.name; }
+
+class RunRangeRefusalTest : public RunConversionTest, public ::testing::WithParamInterface<RangeRefusal> {};
+
+TEST_P(RunRangeRefusalTest, SaysWhyAndWritesNothing) {
+    diary.WriteDay(2007, 12, 3, SimpleDay(u"初"));
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
-    host.startDate = VariantDate::FromDay(2008, 1, 3);
-    host.endDate = VariantDate::FromDay(2008, 1, 1);
+    diary.WriteDay(2008, 2, 29, SimpleDay(u"閏"));
+    fs::create_directories(diary.Root() / "200805");  // a month folder without a day file ends no span
+    host.startDate = GetParam().first;
+    host.endDate = GetParam().last;
 
-    EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
+    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
 
-    EXPECT_EQ(host.messages, std::vector<std::u16string> {kFinished});
-    EXPECT_EQ(host.calls.front(), "range 0 -1");
+    EXPECT_EQ(host.messages, std::vector<std::u16string> {GetParam().message});
     EXPECT_EQ(host.steps, 0);
-    EXPECT_EQ(Listing(outputPath()), (std::vector<std::string> {"Diary1", "dnbackup.txt"}));
+    EXPECT_TRUE(Listing(outputPath()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RunRangeRefusalTest,
+    ::testing::Values(
+        RangeRefusal {"EndBeforeStart", VariantDate::FromDay(2008, 1, 3), VariantDate::FromDay(2008, 1, 1),
+                      kRangeReversed},
+        RangeRefusal {"EndBeforeStartWithoutDays", VariantDate::FromDay(2009, 1, 3), VariantDate::FromDay(2009, 1, 1),
+                      kRangeReversed},
+        RangeRefusal {"NoDayFileInRange", VariantDate::FromDay(2008, 1, 3), VariantDate::FromDay(2008, 2, 28),
+                      u"指定された期間には日記がありません。日記は2007年12月03日から2008年02月29日までです。"},
+        RangeRefusal {"AfterTheDiary", VariantDate::FromDay(2008, 3, 1), VariantDate::FromDay(2008, 5, 31),
+                      u"指定された期間には日記がありません。日記は2007年12月03日から2008年02月29日までです。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunConversionTest, ADiaryWithoutAnyDayIsRefused) {
+    fs::create_directories(diary.Root() / "200801");
+    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
+    EXPECT_EQ(host.messages, std::vector<std::u16string> {kDiaryWithoutDays});
+    EXPECT_TRUE(Listing(outputPath()).empty());
 }
 
 TEST_F(RunConversionTest, AStartTimeLaterThanTheEndTimeSkipsTheLastDay) {
@@ -120,6 +157,7 @@ TEST_F(RunConversionTest, AStartTimeLaterThanTheEndTimeSkipsTheLastDay) {
 }
 
 TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
     const DateStatus statuses[] = {DateStatus::Null, DateStatus::Invalid};
     for (DateStatus status : statuses) {
         TempFolder output;
@@ -127,9 +165,12 @@ TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
         run.outputFolder = output.FolderText();
         run.startDate.m_status = status;
         run.endDate = run.startDate;
-        EXPECT_EQ(RunConversion(run), RunOutcome::Completed);
+        // No day can be walked, so there is nothing to convert: refused, never an empty backup.
+        EXPECT_EQ(RunConversion(run), RunOutcome::Refused);
         EXPECT_EQ(run.steps, 0);
-        EXPECT_EQ(run.messages, std::vector<std::u16string> {kFinished});
+        EXPECT_EQ(run.messages,
+                  std::vector<std::u16string> {
+                      u"指定された期間には日記がありません。日記は2008年01月02日から2008年01月02日までです。"});
     }
 }
 

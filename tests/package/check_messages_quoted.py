@@ -4,11 +4,20 @@
 A message's lines may be broken as the guide lays them out (a line end and
 indentation, or <br> in Markdown); the quote must end where the message ends,
 with 」 or with the line that stands for the path the message is followed by.
+A value the program puts into a message (%1, %2) may be quoted as any example
+or stand-in on the same line: 「日記は2023年12月01日から2024年03月31日までです。」.
 """
 import re
 import sys
 
 LINE_BREAK = r"(?:\n[ \t]*|<br>)"
+PLACEHOLDER = re.compile(r"%[1-9]")
+VALUE = r"[^」\n<]+?"
+
+
+def line_pattern(line):
+    """One line of a message, its placeholders matching any value."""
+    return VALUE.join(re.escape(piece) for piece in PLACEHOLDER.split(line))
 
 
 def messages(header_text):
@@ -34,7 +43,7 @@ def main():
         with open(guide_path, encoding="utf-8") as guide:
             guide_text = guide.read()
         for name, text in sorted(texts.items()):
-            pattern = "「" + LINE_BREAK.join(re.escape(line) for line in text.split("\n"))
+            pattern = "「" + LINE_BREAK.join(line_pattern(line) for line in text.split("\n"))
             pattern += "(?=」|" + LINE_BREAK + "（)"
             quoted = re.search(pattern, guide_text) is not None
             print("%s %s quotes %s" % ("ok  " if quoted else "FAIL", guide_path, name))

@@ -48,3 +48,8 @@ inline constexpr wchar_t kMsgBookCannotOpen[] =
 // Followed by a line with the file's path.
 inline constexpr wchar_t kMsgDayUnreadable[] = L"日記データの読み込みにエラーが発生しました。";
 inline constexpr wchar_t kMsgAttachmentUnreadable[] = L"添付ファイルの読み込みにエラーが発生しました。";
+inline constexpr wchar_t kMsgRangeReversed[] = L"期間の指定が正しくありません。開始日を終了日より前にしてください。";
+// Between them, the diary's first and last day with a day file, as 2023年12月01日.
+inline constexpr wchar_t kMsgRangeWithoutDiaryBefore[] = L"指定された期間には日記がありません。日記は";
+inline constexpr wchar_t kMsgRangeWithoutDiaryBetween[] = L"から";
+inline constexpr wchar_t kMsgRangeWithoutDiaryAfter[] = L"までです。";

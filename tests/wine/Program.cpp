@@ -129,3 +129,24 @@ bool FindCloseBox(HWND dialog, POINT& point) {
             }
     return false;
 }
+
+// After a refusal the dialog is still there, usable, with what the user had entered.
+void CheckDialogKept(const Program& program, const std::wstring& source, const std::wstring& output,
+                     const SYSTEMTIME& start, const SYSTEMTIME& end, const std::string& what) {
+    CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
+               what + ": the dialog stays open");
+    for (int id : kInputControls)
+        CHECK_TRUE(::IsWindowEnabled(program.Item(id)),
+                   what + ": control " + std::to_string(id) + " takes input again");
+    GUITHREADINFO gui {};
+    gui.cbSize = sizeof gui;
+    ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
+    CHECK_TRUE(gui.hwndFocus == program.Item(IDOK), what + ": the focus is back on 実行");
+    CheckEq(WindowText(program.Item(1002)), source, what + ": source text kept");
+    CheckEq(WindowText(program.Item(1003)), output, what + ": output text kept");
+    SYSTEMTIME shown {};
+    GetPickerTime(program.info.hProcess, program.Item(1005), shown);
+    CHECK_TRUE(SameDay(shown, start), what + ": start date kept");
+    GetPickerTime(program.info.hProcess, program.Item(1004), shown);
+    CHECK_TRUE(SameDay(shown, end), what + ": end date kept");
+}

@@ -35,6 +35,10 @@ inline constexpr int kInputControls[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL}
 // A screen point inside the dialog's close box; false when the caption has none.
 bool FindCloseBox(HWND dialog, POINT& point);
 
+// After a refusal the dialog is still there, usable, with what the user had entered.
+void CheckDialogKept(const Program& program, const std::wstring& source, const std::wstring& output,
+                     const SYSTEMTIME& start, const SYSTEMTIME& end, const std::string& what);
+
 SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour);
 bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b);
 // A date as the pickers show it: yyyy年MM月dd日.

@@ -1,7 +1,8 @@
 // Drives the real Pelorin.exe from outside, as a person would, through window
 // messages: the layout, the folder browser, refusals, a full conversion, files
 // held open by another program, an error escaping the run, a long run, the
-// dialog at other scalings, and the three ways to close. Prints "ok"/"FAIL" lines; exits 1 on any failure.
+// dialog at other scalings, the three ways to close, the dates taken from the
+// diary chosen, and a diary partly in the virtual store. Prints "ok"/"FAIL" lines; exits 1 on any failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -11,6 +12,7 @@
 
 #include "BusyRun.h"
 #include "Checks.h"
+#include "DiaryRange.h"
 #include "Expected.h"
 #include "Layout.h"
 #include "Program.h"
@@ -73,27 +75,6 @@ void CheckBrowser(const Program& program, const std::wstring& folder) {
     Note("folder browser checked");
 }
 
-// After a refusal the dialog is still there, usable, with what the user had entered.
-void CheckDialogKept(const Program& program, const std::wstring& source, const std::wstring& output,
-                     const SYSTEMTIME& start, const SYSTEMTIME& end, const std::string& what) {
-    CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
-               what + ": the dialog stays open");
-    for (int id : kInputControls)
-        CHECK_TRUE(::IsWindowEnabled(program.Item(id)),
-                   what + ": control " + std::to_string(id) + " takes input again");
-    GUITHREADINFO gui {};
-    gui.cbSize = sizeof gui;
-    ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
-    CHECK_TRUE(gui.hwndFocus == program.Item(IDOK), what + ": the focus is back on 実行");
-    CheckEq(WindowText(program.Item(1002)), source, what + ": source text kept");
-    CheckEq(WindowText(program.Item(1003)), output, what + ": output text kept");
-    SYSTEMTIME shown {};
-    GetPickerTime(program.info.hProcess, program.Item(1005), shown);
-    CHECK_TRUE(SameDay(shown, start), what + ": start date kept");
-    GetPickerTime(program.info.hProcess, program.Item(1004), shown);
-    CHECK_TRUE(SameDay(shown, end), what + ": end date kept");
-}
-
 struct Refusal {
     const char* shot;
     const wchar_t* source;  // under the work folder; a trailing "\" is added
@@ -114,8 +95,6 @@ void CheckRefusals(const Program& program, const std::wstring& work) {
     };
     SYSTEMTIME start = Day(2024, 1, 5, 9);
     SYSTEMTIME end = Day(2024, 1, 9, 9);
-    SetPickerTime(program.info.hProcess, program.Item(1005), start);
-    SetPickerTime(program.info.hProcess, program.Item(1004), end);
     for (const Refusal& refusal : refusals) {
         const std::wstring source = Join(work, refusal.source) + L"\\";
         const std::wstring output = refusal.output.empty() ? L"" : Join(work, refusal.output);
@@ -123,6 +102,9 @@ void CheckRefusals(const Program& program, const std::wstring& work) {
         const std::wstring before = Listing(outputFolder);
         SetText(program.Item(1002), source);
         SetText(program.Item(1003), output);
+        // After the folder: choosing a diary sets the dates from it.
+        SetPickerTime(program.info.hProcess, program.Item(1005), start);
+        SetPickerTime(program.info.hProcess, program.Item(1004), end);
         Click(program.Item(IDOK));
         CheckEq(AnswerMessageBox(program, refusal.shot), refusal.message, std::string(refusal.shot) + ": message");
         CheckDialogKept(program, source, output, start, end, refusal.shot);
@@ -253,7 +235,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(
             stderr,
             "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
-            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC\n");
+            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC"
+            " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC\n");
         return 2;
     }
     // Window positions and sizes in the screen's own pixels at any scaling, as the screenshots take them.
@@ -295,6 +278,12 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"scaling" && argc == 6) {
         SetSyncFolder(argv[5]);
         CheckScaling(exe, argv[3], _wtoi(argv[4]));
+    } else if (command == L"range" && argc == 7) {
+        SetSyncFolder(argv[6]);
+        CheckRangeFromDiary(exe, argv[3], argv[4], argv[5]);
+    } else if (command == L"virtual-store" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        CheckVirtualStore(exe, argv[3]);
     } else if (command == L"close" && argc == 6) {
         SetSyncFolder(argv[5]);
         std::wstring how = argv[4];

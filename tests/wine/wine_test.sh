@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Runs one Wine test: the core's tests (core), the console program with its
 # output redirected (console-redirected) and on a console (console-screen),
-# its export compared with the Linux program's (console-export),
+# its export compared with the Linux program's (console-export), alone on a
+# console of its own as when double-clicked (console-alone), its arguments as
+# Windows users type them and its language (console-arguments), the dates the
+# dialog takes from the diary chosen and the ranges it refuses (range), a diary
+# partly in the virtual store (virtual-store),
 # the compiled resources (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
 # (held-files), a disk that fills while the run writes dnbackup.txt
@@ -157,6 +161,50 @@ console-*)
     printf 'pelorin: %s\n%s\n' 日記帳のデータが見つかりません。フォルダを確認してください。 \
         "$(winpath "$work/nobook")\\Rovanel.dat" >"$work/nobook.expected"
     ;;&
+console-alone)
+    # Double-clicked, pelorin.exe is alone on a console that closes with it: it
+    # says what it is and waits for Enter instead of flashing by.
+    start_display
+    run_wine "$PELORIN_CONSOLE_SCREEN" --alone "$(winpath "$PELORIN_CLI")" | tr -d '\r' >"$work/alone"
+    cat "$work/alone"
+    grep -qx 'pelorin.exe は、ヨルダムの日記のコンバータを、コマンドプロンプトから' "$work/alone" ||
+        { echo "FAIL the note is not on the screen"; exit 1; }
+    grep -qx '画面で操作するコンバータは、ひとつ上のフォルダにある Pelorin.exe です。' "$work/alone" ||
+        { echo "FAIL the note does not name the dialog"; exit 1; }
+    grep -qx 'WAITING yes' "$work/alone" || { echo "FAIL it did not wait for Enter"; exit 1; }
+    grep -qx 'EXIT 0' "$work/alone" || { echo "FAIL Enter did not end it with status 0"; exit 1; }
+    echo "ok   alone on its console: the note stays until Enter is pressed"
+    ;;
+console-arguments)
+    # A quoted folder ending in a backslash, as Windows users type it: the C
+    # runtime would read "…\nobook\" as …\nobook" and a quote.
+    start_display
+    raw() {
+        local file=$1 rest=$2
+        run_wine "$PELORIN_CONSOLE_SCREEN" --raw 932 "$(winpath "$PELORIN_CLI")" "$rest" | tr -d '\r' >"$file"
+    }
+    raw "$work/quoted-nobook" "inspect \"$(winpath "$work/nobook")\\\""
+    cmp <(cat "$work/nobook.expected"; printf '\nEXIT 2\n') "$work/quoted-nobook" ||
+        { cat "$work/quoted-nobook"; echo "FAIL a folder ending in \\\" is not the folder"; exit 1; }
+    raw "$work/quoted-verify" "verify \"$(winpath "$work/sample")\\\" \"$(winpath "$work/out-linux")\\\" ${range[*]}"
+    grep -qx 'The backup matches the source.' "$work/quoted-verify" && grep -qx 'EXIT 0' "$work/quoted-verify" ||
+        { cat "$work/quoted-verify"; echo "FAIL verify \"…\\\" \"…\\\" is not two folders"; exit 1; }
+    echo "ok   quoted folders ending in a backslash, as typed on Windows"
+
+    # The user's language: Japanese on a Japanese Windows, English elsewhere.
+    for language in ja_JP.UTF-8 C.UTF-8; do
+        status=0
+        LC_ALL=$language LANG=$language run_wine "$PELORIN_CLI" convert "$(winpath "$work/sample")" \
+            >"$work/usage-$language.out" 2>"$work/usage-$language.err" || status=$?
+        [ "$status" -eq 2 ] || { echo "FAIL a usage error ended with $status ($language)"; exit 1; }
+        [ ! -s "$work/usage-$language.out" ] || { echo "FAIL a usage error wrote to standard output"; exit 1; }
+    done
+    printf 'pelorin: convert には SOURCE と OUTPUT（2つのフォルダ）が必要です\n使い方は「pelorin --help」で表示されます。\n' |
+        cmp - "$work/usage-ja_JP.UTF-8.err" || { cat "$work/usage-ja_JP.UTF-8.err"; echo "FAIL not in Japanese"; exit 1; }
+    printf "pelorin: convert needs SOURCE and OUTPUT\nRun 'pelorin --help' to see the commands and options.\n" |
+        cmp - "$work/usage-C.UTF-8.err" || { cat "$work/usage-C.UTF-8.err"; echo "FAIL not in English"; exit 1; }
+    echo "ok   a usage error: its reason and where the help is, in the user's language"
+    ;;
 console-redirected)
     # Standard output and error to files and through a pipe: UTF-8 bytes, no
     # byte order mark, no CR, the same bytes as on Linux.
@@ -305,6 +353,48 @@ busy)
     [ "$status" -eq 1 ] || { echo "FAIL the command line exited with $status, not 1"; exit 1; }
     same_as_native "$work/expected" "$work/out-busy"
     echo "ok   output identical to the command line's: $(ls "$work/out-busy/Diary1" | wc -l) day files"
+    ;;
+range)
+    : "${PELORIN_NATIVE_BUILD:?the run is compared with a Linux build of pelorin}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    # A second diary of the last two months, and a folder without any.
+    cp -r "$work/sample" "$work/sample-later"
+    rm -r "$work/sample-later/202312" "$work/sample-later/202401"
+    mkdir -p "$work/nobook" "$work/out-range" "$work/expected"
+    # The browser stays on the desktop, where the driver puts the diary: the
+    # prefix's own folder, never a link to this machine's desktop.
+    for desktop in "$WINEPREFIX"/drive_c/users/*/Desktop; do
+        if [ -L "$desktop" ]; then rm "$desktop" && mkdir "$desktop"; fi
+    done
+    days=$(cd "$work/sample" && ls [0-9][0-9][0-9][0-9][0-9][0-9]/[0-9][0-9].dat | sort)
+    day_of() { echo "${1:0:4}-${1:4:2}-${1:7:2}"; }
+    drive "$work/sync" range "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" \
+        "$(day_of "$(head -n 1 <<<"$days")")" "$(day_of "$(tail -n 1 <<<"$days")")"
+    # Without --from and --to the command line takes the same range from the diary.
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/expected" >/dev/null
+    same_as_native "$work/expected" "$work/out-range"
+    echo "ok   output identical to the command line's default range: $(ls "$work/out-range/Diary1" | wc -l) day files"
+    ;;
+virtual-store)
+    : "${PELORIN_NATIVE_BUILD:?the run is compared with a Linux build of pelorin}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    # What the old program wrote under Program Files before Windows sent its
+    # writes to the store (the book, the first two months), and what went to the
+    # store (the last two months, and the 6th of January written again, whose
+    # picture stayed below); the 6th left below is an older day's file.
+    mkdir -p "$work/store-lower" "$work/store-upper/202401" "$work/out-store" "$work/expected"
+    cp -r "$work/sample/Rovanel.dat" "$work/sample/202312" "$work/sample/202401" "$work/store-lower/"
+    cp -r "$work/sample/202402" "$work/sample/202403" "$work/store-upper/"
+    cp "$work/sample/202401/06.dat" "$work/store-upper/202401/06.dat"
+    cp "$work/sample/202401/04.dat" "$work/store-lower/202401/06.dat"
+    drive "$work/sync" virtual-store "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/expected" >/dev/null
+    same_as_native "$work/expected" "$work/out-store"
+    echo "ok   output identical to the command line's of the whole diary: $(ls "$work/out-store/Diary1" | wc -l) day files"
     ;;
 scaling)
     start_display

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "diary/DayAccount.h"
+
+// Every text of the command line's own, in English and in Japanese, in one
+// place: the help, usage errors and refusals, and the words of the summaries.
+// %1, %2... stand for the values Fill puts in. Labels are bare; each summary
+// pads them to its column (PadToColumn) so that its values line up.
+struct CommandTexts {
+    // The help, and the line that points to it after a usage error.
+    const char* help;
+    const char* seeHelp;
+
+    // Usage errors.
+    const char* noCommand;
+    const char* unknownCommand;  // %1 the command
+    const char* unknownOption;   // %1 the option
+    const char* needsDate;       // %1 --from or --to
+    const char* notADate;        // %1 --from or --to, %2 what was given
+    const char* formatOfExport;
+    const char* formatValues;
+    const char* threadsValues;
+    const char* needsSourceAndOutput;  // %1 the command
+    const char* needsSource;           // %1 the command
+    const char* exportNeedsFormat;
+    const char* fromAfterTo;  // %1 --from, %2 --to
+    const char* sourceEmpty;
+    const char* outputEmpty;
+
+    // Refusals before a command starts.
+    const char* noMonthFolder;      // %1 the source folder
+    const char* firstAfterLast;     // %1, %2 the first and the last day
+    const char* noExportSource;     // %1 the source folder
+    const char* noBackupDayFile;    // %1 the source folder
+    const char* outputNotCreated;   // %1 the output folder
+    const char* notAFolder;         // %1 the output folder
+    const char* outputNotListed;    // %1 the output folder
+    const char* outputNotEmpty;     // %1 the output folder
+
+    // Days: "1 day", "2 days" (%1 the number).
+    const char* oneDay;
+    const char* manyDays;
+    const char* progressDays;  // %1 done, %2 of all (the progress bar)
+    const char* dayToDay;      // %1 to %2
+    const char* rangeValue;    // %1 to %2 (%3 the days)
+    const char* none;
+
+    // The account of days and files (convert, inspect, verify, export).
+    int accountColumn;
+    const char* daysInRange;
+    const char* daysConverted;
+    const char* attachments;
+    const char* attachmentsValue;  // %1 attachments, %2 bytes
+    const char* daysNotConverted;
+    const char* monthsNotRead;
+    const char* attachmentsLeftOut;
+    const char* leftOutValue;  // %1 all, %2 missing, %3 lost
+    const char* backupRecord;
+    const char* recordWritten;
+    const char* recordNotWritten;
+    const char* conversionStopped;
+    const char* dayOutcome[6];         // by DayOutcome
+    const char* attachmentOutcome[7];  // by AttachmentOutcome
+    const char* monthNotRead;
+    const char* slot;  // %1 the slot, %2 the name
+    const char* recordNotWrittenLine;
+    const char* passedOver;
+
+    // inspect
+    int inspectColumn;
+    const char* source;
+    const char* range;
+    const char* entriesFound;
+    const char* daysWithDayFile;
+    const char* daysReadable;
+    const char* damagedDayFiles;
+    const char* unreadableDayFiles;
+    const char* monthsNotEntered;
+    const char* attachmentsFound;  // %1 found, %2 bytes, %3 missing, %4 unreadable, %5 refused,
+                                   // %6 too large, %7 links outside, %8 changed
+    const char* unknownPictographs;
+    const char* daysOutsideRange;
+    const char* outsideValue;  // %1, %2 the first and the last day outside
+
+    // verify
+    int verifyColumn;
+    const char* backupRecordProblem;  // %1 path, %2 detail
+    const char* missingBackup;        // %1 path
+    const char* damagedBackup;        // %1 path, %2 detail
+    const char* damagedSource;        // %1 path, %2 detail
+    const char* unreadableSource;     // %1 path, %2 detail
+    const char* incompleteFile;       // %1 path
+    const char* attachmentNotInDiary;  // %1 item, %2 detail
+    const char* differs;               // %1 item, %2 detail
+    const char* attachmentNotInBackup;  // %1 item, %2 detail
+    const char* extraFile;              // %1 path, %2 detail
+    const char* emptyRange;             // %1, %2 the diary's first and last day
+    const char* note;
+    const char* daysCompared;
+    const char* daysMatching;
+    const char* problems;
+    const char* notes;
+    const char* notesValue;  // %1 notes
+    const char* matches;
+    const char* doesNotMatch;
+    // The items of a day that verify compares, as the report names them.
+    const char* itemTitle;
+    const char* itemMark;   // %1 the mark
+    const char* itemBody;
+    const char* itemExtra;
+    const char* itemAttachment;  // %1 the slot
+    const char* itemSlot;        // %1 the slot, %2 note, bytes or name
+    const char* quotedName;      // %1 an attachment's name
+    const char* itemNote;
+    const char* itemBytes;
+    const char* itemName;
+
+    // export
+    const char* oldDiary;
+    const char* backupFolder;
+    const char* sourceOfKind;  // %1 the folder, %2 its kind
+    const char* output;
+    const char* format;
+    const char* daysExported;
+    const char* daysNotExported;
+    const char* exportLeftOutValue;  // %1 all, %2 missing, %3 lost
+    const char* namesChanged;
+    const char* namedOnly;
+    const char* namedOnlyValue;  // %1 the number
+    const char* savedAs;         // %1 slot, %2 name, %3 saved as
+    const char* namedOnlyLine;   // %1 slot, %2 name
+    const char* exportStopped;
+};
+
+// What pelorin.exe says when it is started on a console of its own (double-
+// clicked in Explorer), in Japanese for the people it is made for.
+extern const char kAloneInConsoleNote[];
+
+// The texts of the language the command line speaks now.
+const CommandTexts& Texts();
+
+// pattern with %1, %2... replaced by the values, in order.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// "1 day", "31 days" (in Japanese "31日").
+std::string DayCount(std::int64_t days);
+// A summary's label padded to its column, in the language spoken now.
+std::string Label(const char* label, int column);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "diary/VariantDate.h"
+#include "source/SourceFolder.h"
+
+// The first and the last day of a stretch of days.
+struct DayRange {
+    VariantDate firstDay;
+    VariantDate lastDay;
+};
+
+// The days the month folders ("YYYYMM") directly in the source folder span:
+// the first day of the earliest to the last day of the latest; nullopt when
+// there is none. What the dialog and the command line take when no range is given.
+std::optional<DayRange> FindMonthRange(const std::u16string& sourceFolder);
+
+// The first and the last day that has a day file, found as the day step finds
+// them; nullopt when the diary has none.
+std::optional<DayRange> FindDayFileSpan(CSourceFolder& source);
+
+// True when a day of the walk from first to last has a day file, or lies in a
+// month folder that exists but cannot be entered (the run reports it).
+bool RangeHasDayFiles(CSourceFolder& source, const VariantDate& first, const VariantDate& last);
