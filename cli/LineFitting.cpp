@@ -127,6 +127,25 @@ std::vector<Piece> Pieces(std::string_view line, const std::vector<Glyph>& glyph
     return pieces;
 }
 
+// Where the lines a line continues on start: two columns in from an indented
+// line (an item of a list); under the value of a "label:  value" line, or of
+// "pelorin: reason"; at the left edge for a sentence.
+std::size_t ContinuationIndent(std::string_view line, const std::vector<Glyph>& glyphs, std::size_t indent,
+                               int width) {
+    const auto most = static_cast<std::size_t>(width / 2);
+    if (indent > 0) return std::min(indent + 2, most);
+    int column = 0;
+    for (std::size_t g = 0; g + 1 < glyphs.size() && column < width / 2; ++g) {
+        column += Width(glyphs[g].code);
+        if (glyphs[g].code != U':' || glyphs[g + 1].code != U' ') continue;
+        std::size_t value = glyphs[g + 1].begin;
+        while (value < line.size() && line[value] == ' ') ++value;
+        const int valueColumn = DisplayWidth(line.substr(0, value));
+        return valueColumn < width / 2 ? static_cast<std::size_t>(valueColumn) : 0;
+    }
+    return 0;
+}
+
 void FitLine(std::string_view line, int width, std::string& out) {
     const std::vector<Glyph> glyphs = Glyphs(line);
     int total = 0;
@@ -137,7 +156,7 @@ void FitLine(std::string_view line, int width, std::string& out) {
     }
     std::size_t indent = 0;
     while (indent < line.size() && line[indent] == ' ') ++indent;
-    const std::string continuation(std::min<std::size_t>(indent + 2, static_cast<std::size_t>(width / 2)), ' ');
+    const std::string continuation(ContinuationIndent(line, glyphs, indent, width), ' ');
     out.append(line.substr(0, indent));
     int column = static_cast<int>(indent);
     bool lineHasPiece = false;

@@ -2,13 +2,15 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test; then cross-builds the Windows programs (64-bit and 32-bit),
 # makes the Windows zip from those builds, runs the Windows tests under Wine on
-# a virtual X display and checks the zip.
+# a virtual X display (the 32-bit programs under Wine's 32-bit side, in a
+# prefix of their own) and checks the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev \
     mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 \
     zlib1g-dev libz-mingw-w64-dev python3-markdown chromium
+ensure_wine32
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
@@ -23,16 +25,17 @@ cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-plain -j"$jobs" --target pelorin_address_space_tests
 build-plain/tests/pelorin_address_space_tests
 
-# The 32-bit program is built, not run: these machines cannot execute it.
+# The 32-bit programs, with the driver and the console reader of their Wine tests.
 cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF >/dev/null
-cmake --build build-mingw32 -j"$jobs" --target Pelorin
+    -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=ON -DPELORIN_NATIVE_BUILD="$PWD/build-test" >/dev/null
+cmake --build build-mingw32 -j"$jobs" --target Pelorin pelorin pelorin_wine_driver pelorin_console_screen
 
 cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
-    -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" >/dev/null
+    -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" -DPELORIN_CLI_X86="$PWD/build-mingw32/cli/pelorin.exe" >/dev/null
 cmake --build build-mingw64 -j"$jobs"
 # The zip users get, from these very builds; the package test below checks it.
 bash scripts/package.sh build-mingw32 build-mingw64
 ctest --test-dir build-mingw64 --output-on-failure
+ctest --test-dir build-mingw32 --output-on-failure
 echo "Screenshots of the dialog and its message boxes: $PWD/build-mingw64/wine-artifacts"

@@ -45,10 +45,11 @@ struct FitCase {
 void PrintTo(const FitCase& row, std::ostream* out) { *out << row.name; }
 
 const FitCase kFitCases[] = {
-    {"EnglishAtWords",
+    {"EnglishAtWordsUnderTheValue",
      "Attachments left out: 2 (1 missing from the diary itself, 1 that exist but could not be brought over)",
-     40,
-     {"Attachments left out: 2 (1 missing from", "  the diary itself, 1 that exist but", "  could not be brought over)"}},
+     60,
+     {"Attachments left out: 2 (1 missing from the diary itself, 1", "                      that exist but could not be brought",
+      "                      over)"}},
     {"IndentKeptAndDeepened",
      "  2024-01-05  source day file damaged because of something long",
      30,
@@ -56,11 +57,15 @@ const FitCase kFitCases[] = {
     {"JapaneseBetweenCharactersNeverBeforeTheFullStop",
      "日記帳のデータを開けません。ヨルダムを起動している場合は終了してください。",
      30,
-     {"日記帳のデータを開けません。ヨ", "  ルダムを起動している場合は終", "  了してください。"}},
+     {"日記帳のデータを開けません。ヨ", "ルダムを起動している場合は終了", "してください。"}},
     {"JapaneseNotAfterAnOpeningBracket",
      "あいうえおかきく「けこ」さしすせそ",
      18,
-     {"あいうえおかきく", "  「けこ」さしすせ", "  そ"}},
+     {"あいうえおかきく", "「けこ」さしすせそ"}},
+    {"UnderTheReasonOfTheProgram",
+     "pelorin: 日記帳のデータを開けません。ヨルダムを起動している場合は終了してください。",
+     40,
+     {"pelorin: 日記帳のデータを開けません。ヨ", "         ルダムを起動している場合は終了", "         してください。"}},
     {"PathWithSpacesStaysWhole",
      "  2024-01-05  slot 3 \"a b.jpg\": exists but cannot be read: /home/me/My Diary/202401/a b.jpg: Permission denied",
      60,
@@ -69,11 +74,11 @@ const FitCase kFitCases[] = {
     {"WindowsPathStaysWhole",
      "passed over (differs only in letter case): C:\\Users\\hanako\\My Documents\\日記\\202401\\01.DAT",
      50,
-     {"passed over (differs only in letter case):", "  C:\\Users\\hanako\\My Documents\\日記\\202401\\01.DAT"}},
+     {"passed over (differs only in letter case):", "C:\\Users\\hanako\\My Documents\\日記\\202401\\01.DAT"}},
     {"PathTooLongForAnyLineStandsAloneWhole",
      "backup record not written: /a/very/long/folder/name/that/goes/on/dnbackup.txt: Disk full",
      30,
-     {"backup record not written:", "  /a/very/long/folder/name/that/goes/on/dnbackup.txt:", "  Disk full"}},
+     {"backup record not written:", "/a/very/long/folder/name/that/goes/on/dnbackup.txt:", "Disk full"}},
 };
 
 class FitLinesTest : public ::testing::TestWithParam<FitCase> {};

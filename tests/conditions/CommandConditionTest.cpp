@@ -155,6 +155,75 @@ TEST_P(HelpRequestTest, AnswersOnStandardOutputAndSucceeds) {
 INSTANTIATE_TEST_SUITE_P(Conditions, HelpRequestTest, ::testing::ValuesIn(kHelpRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A usage error: its reason and one line pointing to the help, on standard
+// error, in the user's language; nothing on standard output, status 2.
+struct UsageError {
+    const char* name;
+    std::vector<std::string> args;
+    const char* english;
+    const char* japanese;
+};
+
+void PrintTo(const UsageError& row, std::ostream* out) { *out << row.name; }
+
+const UsageError kUsageErrors[] = {
+    {"NoCommand", {}, "no command given", "コマンドがありません"},
+    {"UnknownCommand", {"copy", "a", "b"}, "unknown command 'copy'", "「copy」というコマンドはありません"},
+    {"UnknownOption", {"inspect", "a", "--verbose"}, "unknown option '--verbose'",
+     "「--verbose」というオプションはありません"},
+    {"OneFolder", {"convert", "a"}, "convert needs SOURCE and OUTPUT",
+     "convert には SOURCE と OUTPUT（2つのフォルダ）が必要です"},
+    {"NoFolder", {"inspect"}, "inspect needs SOURCE", "inspect には SOURCE（フォルダ）が必要です"},
+    {"DateMissing", {"verify", "a", "b", "--from"}, "--from needs a date YYYY-MM-DD",
+     "--from のあとに日付（YYYY-MM-DD）が必要です"},
+    {"NoSuchDay", {"convert", "a", "b", "--to", "2024-02-30"}, "--to: '2024-02-30' is not a date YYYY-MM-DD",
+     "--to: 「2024-02-30」は日付（YYYY-MM-DD）ではありません"},
+    {"Reversed", {"convert", "a", "b", "--from", "2024-03-01", "--to", "2024-02-01"},
+     "--from 2024-03-01 is after --to 2024-02-01", "--from 2024-03-01 が --to 2024-02-01 より後になっています"},
+    {"FormatOfConvert", {"convert", "a", "b", "--format", "html"}, "--format is an option of export",
+     "--format は export のオプションです"},
+    {"NoFormat", {"export", "a", "b"}, "export needs --format html, markdown or dayone",
+     "export には --format html、markdown、dayone のどれかが必要です"},
+    {"Threads", {"convert", "a", "b", "--threads", "4"}, "--threads takes 1 or 2",
+     "--threads には 1 か 2 を指定してください"},
+    {"EmptyOutput", {"convert", "a", ""}, "OUTPUT is empty", "OUTPUT が空です"},
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageError> {};
+
+TEST_P(UsageErrorTest, SaysWhyAndWhereTheHelpIsInTheUsersLanguage) {
+    ProgramSetting english;
+    english.locale = "en_US.UTF-8";
+    ProgramSetting japanese;
+    japanese.locale = "ja_JP.UTF-8";
+    const ProgramResult inEnglish = RunProgram(GetParam().args, english);
+    const ProgramResult inJapanese = RunProgram(GetParam().args, japanese);
+    EXPECT_EQ(inEnglish.err,
+              std::string("pelorin: ") + GetParam().english + "\nRun 'pelorin --help' to see the commands and options.\n");
+    EXPECT_EQ(inJapanese.err,
+              std::string("pelorin: ") + GetParam().japanese + "\n使い方は「pelorin --help」で表示されます。\n");
+    for (const ProgramResult* result : {&inEnglish, &inJapanese}) {
+        EXPECT_EQ(result->status, 2);
+        EXPECT_EQ(result->out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, UsageErrorTest, ::testing::ValuesIn(kUsageErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The help in Japanese for a Japanese locale, in English for any other.
+TEST(UsageErrorTest, TheLocaleDecidesTheLanguageOfTheHelp) {
+    ProgramSetting japanese;
+    japanese.locale = "ja_JP.UTF-8";
+    const ProgramResult help = RunProgram({"--help"}, japanese);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("使い方: pelorin convert SOURCE OUTPUT", 0), 0u) << help.out;
+    EXPECT_TRUE(Contains(help.out, "終了コード:")) << help.out;
+    ProgramSetting english;
+    english.locale = "C";
+    EXPECT_EQ(RunProgram({"--help"}, english).out.rfind("usage: pelorin convert SOURCE OUTPUT", 0), 0u);
+}
+
 // A command whose answer cannot be written (`> /dev/full`) has not done what
 // was asked, whatever else went well.
 TEST(FullOutputTest, EveryCommandFailsWhenItsAnswerCannotBeWritten) {

@@ -165,6 +165,9 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSett
         }
         ::dup2(::fileno(err), 2);
         if (!setting.workingFolder.empty() && ::chdir(setting.workingFolder.c_str()) != 0) ::_exit(126);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", setting.locale, 1);
         std::vector<char*> argv;
         std::string program = PELORIN_BINARY;
         argv.push_back(program.data());

@@ -97,6 +97,8 @@ struct ProgramResult {
 struct ProgramSetting {
     fs::path workingFolder;     // empty: this process's own
     bool outputToFull = false;  // standard output is /dev/full
+    // The user's locale, LANG (LC_ALL and LC_MESSAGES unset): what the program speaks.
+    const char* locale = "C.UTF-8";
 };
 ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting = {});
 

@@ -3,11 +3,13 @@
 
 Its exact list of files; the guide as Notepad needs it (UTF-8 with a byte order
 mark, CR LF throughout, the text of its source); each program's processor and
-subsystem read from its PE header; and the version resource of each program
-(fixed numbers, Japanese and English strings) against the project's version.
+subsystem read from its PE header; the version resource of each program
+(fixed numbers, Japanese and English strings) against the project's version;
+and each program's manifest asking to run as the user who starts it.
 Programs given with --same are compared byte for byte with the zip's.
 """
 import argparse
+import re
 import struct
 import sys
 import zipfile
@@ -18,12 +20,14 @@ MACHINE_I386 = 0x14C
 SUBSYSTEM_GUI = 2
 SUBSYSTEM_CONSOLE = 3
 RT_VERSION = 16
+RT_MANIFEST = 24
 
 # name in the zip: (machine, subsystem)
 PROGRAMS = {
     "64bit/Pelorin.exe": (MACHINE_AMD64, SUBSYSTEM_GUI),
     "32bit/Pelorin.exe": (MACHINE_I386, SUBSYSTEM_GUI),
-    "pelorin.exe": (MACHINE_AMD64, SUBSYSTEM_CONSOLE),
+    "64bit/command-line/pelorin.exe": (MACHINE_AMD64, SUBSYSTEM_CONSOLE),
+    "32bit/command-line/pelorin.exe": (MACHINE_I386, SUBSYSTEM_CONSOLE),
 }
 TRANSLATIONS = [(0x0411, 1200), (0x0409, 1200)]
 
@@ -146,7 +150,18 @@ def check_version_resource(name, image, version):
     check(pairs == TRANSLATIONS, "%s: translations Japanese and English, code page 1200 (%r)" % (name, pairs))
 
 
-def check_guide(text, source_path):
+def check_manifest(name, image):
+    """Without a requested execution level, 32-bit Windows would send the
+    program's writes under Program Files to the virtual store."""
+    manifests = image.resources(RT_MANIFEST)
+    if not check(len(manifests) == 1, "%s: one manifest" % name):
+        return
+    text = manifests[0][2].decode("utf-8", "replace")
+    check(re.search(r'<requestedExecutionLevel\s+level="asInvoker"\s+uiAccess="false"\s*/>', text) is not None,
+          "%s: the manifest asks to run as the invoker" % name)
+
+
+def check_guide(text, source_path, version):
     check(text.startswith(b"\xef\xbb\xbf"), "guide: starts with the UTF-8 byte order mark")
     body = text[3:]
     lines = body.split(b"\r\n")
@@ -160,6 +175,8 @@ def check_guide(text, source_path):
     with open(source_path, "rb") as source:
         original = source.read().decode("utf-8")
     check(decoded == original.replace("\n", "\r\n"), "guide: the text of %s" % source_path)
+    title = decoded.split("\r\n", 1)[0]
+    check(title.startswith("Pelorin %s（" % version), "guide: its title names version %s (%r)" % (version, title))
 
 
 def main():
@@ -186,7 +203,7 @@ def main():
             if not info.filename.isascii():
                 check(info.flag_bits & 0x800 != 0, "%s: the name is marked UTF-8" % info.filename)
         if GUIDE in names:
-            check_guide(archive.read(GUIDE), arguments.guide)
+            check_guide(archive.read(GUIDE), arguments.guide, arguments.version)
         for name, (machine, subsystem) in PROGRAMS.items():
             if name not in names:
                 continue
@@ -200,6 +217,7 @@ def main():
             check(image.subsystem == subsystem,
                   "%s: subsystem %d (found %d)" % (name, subsystem, image.subsystem))
             check_version_resource(name, image, arguments.version)
+            check_manifest(name, image)
         for name, path in arguments.same:
             with open(path, "rb") as built:
                 check(name in names and archive.read(name) == built.read(), "%s is %s" % (name, path))

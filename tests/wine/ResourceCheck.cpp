@@ -171,6 +171,9 @@ void CheckManifest(HMODULE module, const std::wstring& architecture) {
     CHECK_TRUE(text.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
                          "</dpiAware>") != std::string::npos,
                "the manifest declares per-monitor awareness for Windows before 10 (1607)");
+    // Without an execution level, 32-bit Windows would send writes under Program Files to the virtual store.
+    CHECK_TRUE(text.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>") != std::string::npos,
+               "the manifest asks to run as the user who starts it");
     Note("manifest checked for " + Utf8(architecture));
 }
 
