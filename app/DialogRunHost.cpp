@@ -23,7 +23,16 @@ void CDialogRunHost::SetProgressRange(std::int32_t low, std::int32_t high) {
 
 void CDialogRunHost::SetProgressStep(std::int32_t step) { m_dialog.m_ctlProgress.SetStep(step); }
 
-void CDialogRunHost::StepProgress() { m_dialog.m_ctlProgress.StepIt(); }
+// The bar paints itself at once on every step, made for loops that take no
+// messages; this dialog takes them all along, so the paint waits for its turn
+// and many steps share one (under Wine a 32-bit paint takes some 9 ms).
+void CDialogRunHost::StepProgress() {
+    const HWND bar = m_dialog.m_ctlProgress.GetSafeHwnd();
+    ::SendMessageW(bar, WM_SETREDRAW, FALSE, 0);
+    m_dialog.m_ctlProgress.StepIt();
+    ::SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(bar, nullptr, FALSE);
+}
 
 void CDialogRunHost::BeginWaitCursor() {
     m_dialog.ShowWaitCursor(true);

@@ -1,5 +1,7 @@
 #include "app/PelorinDlg.h"
 
+#include <type_traits>
+
 #include "app/DialogRunHost.h"
 #include "app/DpiScale.h"
 #include "app/PickerDate.h"
@@ -71,7 +73,10 @@ void CPelorinDlg::RunConversion() {
     BeginRun();
     try {
         CDialogRunHost dialogHost(*this);
-        CWorkerRunHost workerHost(dialogHost, m_runCalls);
+        // The dialog keeps no account of the days: the run need not wait for it each day.
+        static_assert(std::is_same_v<decltype(&CDialogRunHost::OnDayAccounted), decltype(&RunHost::OnDayAccounted)>,
+                      "the dialog's host keeps an account of days: hand them over");
+        CWorkerRunHost workerHost(dialogHost, m_runCalls, false);
         RunOnWorkerThread([&workerHost] { ::RunConversion(workerHost); });
     } catch (...) {
         // What escaped the run reaches the command's error handler here, on the dialog's thread.
@@ -153,6 +158,10 @@ bool CPelorinDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     switch (message) {
     case CWindowThreadCalls::kMessage:
         if (!m_runCalls.HandleMessage(lParam)) return false;
+        result = 0;
+        return true;
+    case CWindowThreadCalls::kPostedMessage:
+        m_runCalls.MakePostedCalls();
         result = 0;
         return true;
     case kSourceTextChanged:

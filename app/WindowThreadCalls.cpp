@@ -1,7 +1,7 @@
 #include "app/WindowThreadCalls.h"
 
-#include <exception>
 #include <stdexcept>
+#include <utility>
 
 struct CWindowThreadCalls::PendingCall {
     const std::function<void()>* call;
@@ -19,11 +19,42 @@ void CWindowThreadCalls::Call(const std::function<void()>& call) const {
     if (!pending.made) throw std::runtime_error("the window's thread did not make the call");
 }
 
+void CWindowThreadCalls::Post(std::function<void()> call) const {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        first = m_posted.empty();
+        m_posted.push_back(std::move(call));
+    }
+    // One message at a time tells the window: its handler makes every call waiting.
+    if (first) ::PostMessageW(m_hWnd, kPostedMessage, 0, 0);
+}
+
+void CWindowThreadCalls::MakePostedCalls() const {
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard<std::mutex> lock(m_postedMutex);
+            if (m_posted.empty()) return;
+            call = std::move(m_posted.front());
+            m_posted.pop_front();
+        }
+        // Nothing may unwind through the system's message dispatch: the error waits for the next call.
+        try {
+            call();
+        } catch (...) {
+            if (!m_postedError) m_postedError = std::current_exception();
+        }
+    }
+}
+
 bool CWindowThreadCalls::HandleMessage(LPARAM lParam) const {
     PendingCall* pending = m_pPending.load();
     if (pending == nullptr || reinterpret_cast<LPARAM>(pending) != lParam) return false;
-    // Nothing may unwind through the system's message dispatch: the error travels back to the caller.
+    // A sent message overtakes posted ones: the calls posted before it are made first.
+    MakePostedCalls();
     try {
+        if (m_postedError) std::rethrow_exception(std::exchange(m_postedError, nullptr));
         (*pending->call)();
     } catch (...) {
         pending->error = std::current_exception();

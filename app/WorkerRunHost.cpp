@@ -29,7 +29,9 @@ void CWorkerRunHost::SetProgressStep(std::int32_t step) {
 }
 
 void CWorkerRunHost::StepProgress() {
-    m_calls.Call([&] { m_host.StepProgress(); });
+    // The bar steps in its turn; the run need not wait for it.
+    RunHost& host = m_host;
+    m_calls.Post([&host] { host.StepProgress(); });
 }
 
 void CWorkerRunHost::BeginWaitCursor() {
@@ -55,7 +57,7 @@ ConversionSettings CWorkerRunHost::Settings() const {
 }
 
 void CWorkerRunHost::OnDayAccounted(const DayAccount& day, const CDiaryEntry& entry) {
-    m_calls.Call([&] { m_host.OnDayAccounted(day, entry); });
+    if (m_bHandsOverDayAccounts) m_calls.Call([&] { m_host.OnDayAccounted(day, entry); });
 }
 
 void CWorkerRunHost::OnBackupRecordNotWritten(const FileFailure& failure) {

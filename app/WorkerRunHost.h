@@ -7,9 +7,14 @@
 // host on the dialog's thread and waits until it has been made, so that the
 // controls, the cursor and the message boxes are touched there alone and in
 // the run's order (a message box holds the run until it is dismissed).
+//
+// Two calls are not waited for, each once a day: a step of the bar is posted
+// (made in its turn, before any later call), and the day's account is handed
+// over only to a host that keeps one.
 class CWorkerRunHost : public RunHost {
 public:
-    CWorkerRunHost(RunHost& dialogHost, const CWindowThreadCalls& calls) : m_host(dialogHost), m_calls(calls) {}
+    CWorkerRunHost(RunHost& dialogHost, const CWindowThreadCalls& calls, bool handsOverDayAccounts)
+        : m_host(dialogHost), m_calls(calls), m_bHandsOverDayAccounts(handsOverDayAccounts) {}
 
     std::u16string SourceFolderText() override;
     std::u16string OutputFolderText() override;
@@ -29,4 +34,5 @@ public:
 private:
     RunHost& m_host;
     const CWindowThreadCalls& m_calls;
+    bool m_bHandsOverDayAccounts;
 };

@@ -1,9 +1,9 @@
 #include "cli/TextOutput.h"
 
-#include "cli/LineFitting.h"
-
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -14,6 +14,8 @@
 #else
 #include <unistd.h>
 #endif
+
+#include "cli/LineFitting.h"
 
 namespace {
 

@@ -79,23 +79,45 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
     return true;
 }
 
+namespace {
+
+struct Gather {
+    DWORD processId;
+    HWND owner;
+    std::vector<HWND> found;
+};
+
+// A named callback: a lambda has no calling convention of the system's on 32-bit Windows.
+BOOL CALLBACK GatherOwnedDialog(HWND window, LPARAM data) {
+    auto* g = reinterpret_cast<Gather*>(data);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid == g->processId && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == g->owner &&
+        ClassName(window) == L"#32770")
+        g->found.push_back(window);
+    return TRUE;
+}
+
+struct Find {
+    const std::wstring* className;
+    const std::wstring* text;
+    HWND found;
+};
+
+BOOL CALLBACK FindMatchingChild(HWND window, LPARAM data) {
+    auto* f = reinterpret_cast<Find*>(data);
+    if (_wcsicmp(ClassName(window).c_str(), f->className->c_str()) == 0 && WindowText(window) == *f->text) {
+        f->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> OwnedDialogs(DWORD processId, HWND owner) {
-    struct Gather {
-        DWORD processId;
-        HWND owner;
-        std::vector<HWND> found;
-    } gather {processId, owner, {}};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* g = reinterpret_cast<Gather*>(data);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
-            if (pid == g->processId && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == g->owner &&
-                ClassName(window) == L"#32770")
-                g->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&gather));
+    Gather gather {processId, owner, {}};
+    ::EnumWindows(GatherOwnedDialog, reinterpret_cast<LPARAM>(&gather));
     return gather.found;
 }
 
@@ -107,22 +129,8 @@ std::vector<HWND> Children(HWND parent) {
 }
 
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
-    struct Find {
-        const std::wstring* className;
-        const std::wstring* text;
-        HWND found;
-    } find {&className, &text, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(data);
-            if (_wcsicmp(ClassName(window).c_str(), f->className->c_str()) == 0 && WindowText(window) == *f->text) {
-                f->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    Find find {&className, &text, nullptr};
+    ::EnumChildWindows(parent, FindMatchingChild, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 

@@ -15,6 +15,7 @@
 #include "DiaryRange.h"
 #include "Expected.h"
 #include "Layout.h"
+#include "MeasureRun.h"
 #include "Program.h"
 #include "Remote.h"
 #include "ResourceCheck.h"
@@ -236,7 +237,8 @@ int wmain(int argc, wchar_t** argv) {
             stderr,
             "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
             " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC"
-            " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC\n");
+            " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC"
+            " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY\n");
         return 2;
     }
     // Window positions and sizes in the screen's own pixels at any scaling, as the screenshots take them.
@@ -281,6 +283,8 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"range" && argc == 7) {
         SetSyncFolder(argv[6]);
         CheckRangeFromDiary(exe, argv[3], argv[4], argv[5]);
+    } else if (command == L"measure" && argc == 7) {
+        MeasureRun(exe, argv[3], argv[4], argv[5], argv[6]);
     } else if (command == L"virtual-store" && argc == 5) {
         SetSyncFolder(argv[4]);
         CheckVirtualStore(exe, argv[3]);
