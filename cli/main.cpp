@@ -66,7 +66,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
     std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(NativeBytesToUtf16(argv[i]));
     return Main(args);
 }
 #endif
