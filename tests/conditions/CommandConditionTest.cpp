@@ -147,7 +147,8 @@ class HelpRequestTest : public ::testing::TestWithParam<HelpRequest> {};
 TEST_P(HelpRequestTest, AnswersOnStandardOutputAndSucceeds) {
     const ProgramResult program = RunProgram(GetParam().args);
     EXPECT_EQ(program.status, 0) << program.err;
-    EXPECT_EQ(program.out, GetParam().version ? std::string(kVersionText) : std::string(kUsage));
+    // The version the build was configured with, not the program's own idea of it.
+    EXPECT_EQ(program.out, GetParam().version ? "pelorin " PELORIN_CONFIGURED_VERSION "\n" : std::string(kUsage));
     EXPECT_EQ(program.err, "");
 }
 
