@@ -99,10 +99,13 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
         const std::string note = attachment.note.empty() ? "" : MarkdownInline(attachment.note);
         if (ImageTypeOfName(attachment.name).empty()) {
             text += "\n\n添付: " + MarkdownInline(attachment.name) + (note.empty() ? "" : " " + note);
-            notes.namedOnly.push_back(
-                {entry.m_date,
-                 AttachmentAccount {
-                     attachment.slot, attachment.name, AttachmentOutcome::Attached, attachment.size, {}}});
+            notes.namedOnly.push_back({entry.m_date, AttachmentAccount {attachment.slot,
+                                                                        attachment.name,
+                                                                        AttachmentOutcome::Attached,
+                                                                        attachment.size,
+                                                                        {},
+                                                                        NameForm::Exact,
+                                                                        {}}});
             continue;
         }
         Photo photo;
