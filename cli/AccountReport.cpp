@@ -44,6 +44,19 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
         out << "  " << Texts().recordNotWrittenLine << ": " << Utf16ToUtf8(account.backupRecordFailure->path) << ": "
             << account.backupRecordFailure->Text() << "\n";
     }
+    const CommandTexts& texts = Texts();
+    for (const RunAccount::Attachment& found : account.foundAnotherWay) {
+        out << "  " << FormatDay(found.day) << "  "
+            << Fill(texts.matchedAs, {SlotText(found.attachment.slot, found.attachment.name),
+                                      Utf16ToUtf8(found.attachment.foundPath),
+                                      texts.nameForm[static_cast<int>(found.attachment.foundForm)]})
+            << "\n";
+    }
+    for (const LookalikeName& lookalike : account.lookalikes) {
+        const bool month = lookalike.kind == LookalikeName::Kind::MonthFolder;
+        out << "  " << Fill(texts.lookalike, {texts.lookalikeKind[month ? 0 : 1]}) << ": "
+            << Utf16ToUtf8(lookalike.path) << "\n";
+    }
     for (const std::u16string& name : account.namesPassedOver)
         out << "  " << Texts().passedOver << ": " << Utf16ToUtf8(name) << "\n";
 }
@@ -123,6 +136,27 @@ void WriteAccountJson(JsonWriter& json, const RunAccount& account, const char* f
         json.BeginObject();
         json.Field("day", FormatDay(line.day));
         json.Field("outcome", DayOutcomeKey(line.outcome));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("matchedAnotherWay");
+    json.BeginArray();
+    for (const RunAccount::Attachment& found : account.foundAnotherWay) {
+        json.BeginObject();
+        json.Field("day", FormatDay(found.day));
+        json.Field("slot", found.attachment.slot);
+        json.Field("name", Utf16ToUtf8(found.attachment.name));
+        json.Field("path", Utf16ToUtf8(found.attachment.foundPath));
+        json.Field("form", NameFormKey(found.attachment.foundForm));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("lookalikesPassedOver");
+    json.BeginArray();
+    for (const LookalikeName& lookalike : account.lookalikes) {
+        json.BeginObject();
+        json.Field("path", Utf16ToUtf8(lookalike.path));
+        json.Field("looksLike", LookalikeKey(lookalike.kind));
         json.EndObject();
     }
     json.EndArray();

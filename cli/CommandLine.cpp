@@ -7,7 +7,7 @@
 #include "platform/Utf8.h"
 
 #ifndef PELORIN_VERSION
-#define PELORIN_VERSION "unknown"
+#error "PELORIN_VERSION comes from the project's version in CMakeLists.txt"
 #endif
 const char kVersionText[] = "pelorin " PELORIN_VERSION "\n";
 

@@ -70,6 +70,10 @@ struct CommandTexts {
     const char* slot;  // %1 the slot, %2 the name
     const char* recordNotWrittenLine;
     const char* passedOver;
+    const char* matchedAs;     // %1 the slot and name, %2 the path found, %3 how (nameForm)
+    const char* nameForm[5];   // by NameForm
+    const char* lookalike;     // %1 what it looks like (lookalikeKind)
+    const char* lookalikeKind[2];  // a month folder, a day file
 
     // inspect
     int inspectColumn;

@@ -99,10 +99,13 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
         const std::string note = attachment.note.empty() ? "" : MarkdownInline(attachment.note);
         if (ImageTypeOfName(attachment.name).empty()) {
             text += "\n\n添付: " + MarkdownInline(attachment.name) + (note.empty() ? "" : " " + note);
-            notes.namedOnly.push_back(
-                {entry.m_date,
-                 AttachmentAccount {
-                     attachment.slot, attachment.name, AttachmentOutcome::Attached, attachment.size, {}}});
+            notes.namedOnly.push_back({entry.m_date, AttachmentAccount {attachment.slot,
+                                                                        attachment.name,
+                                                                        AttachmentOutcome::Attached,
+                                                                        attachment.size,
+                                                                        {},
+                                                                        NameForm::Exact,
+                                                                        {}}});
             continue;
         }
         Photo photo;
@@ -128,6 +131,7 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
     m_pEntries->Append(json);
     m_bFirstEntry = false;
     m_lastDay = entry.m_date;
+    ++m_nDaysGiven;
 }
 
 void DayOneExport::Finish(ExportNotes&) {
@@ -150,5 +154,6 @@ void DayOneExport::Finish(ExportNotes&) {
     }
     m_pZip->Finish();
     m_pZipFile->Close();
+    m_nDaysKept = m_nDaysGiven;
     RemoveFile(entriesPath);
 }

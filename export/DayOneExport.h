@@ -25,6 +25,7 @@ public:
     void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
+    std::size_t DaysKept() const override { return m_nDaysKept; }
 
     static constexpr char kJournalName[] = "Pelorin";
 
@@ -48,4 +49,6 @@ private:
     std::set<std::string> m_photosWritten;  // member names
     VariantDate m_lastDay;
     bool m_bFirstEntry = true;
+    std::size_t m_nDaysGiven = 0;
+    std::size_t m_nDaysKept = 0;  // every day given, once the archive is complete
 };

@@ -180,6 +180,8 @@ bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFo
     return IsInsideOneFolder(realPath, otherReal.empty() ? other : otherReal);
 }
 
+std::u16string NameBytesAsCodePage932(const std::u16string& name) { return name; }
+
 std::string OsErrorText(int osError) {
     const DWORD code = static_cast<DWORD>(osError);
     // Reports are in English whatever language the system speaks, where it has English texts.
