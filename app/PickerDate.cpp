@@ -1,20 +1,30 @@
 #include "app/PickerDate.h"
 
+namespace {
+
+// The calendar fields, from the system's layout to the core's or back: the same eight fields.
+template <typename From, typename To>
+To CopyFields(const From& from) {
+    To to {};
+    to.wYear = from.wYear;
+    to.wMonth = from.wMonth;
+    to.wDayOfWeek = from.wDayOfWeek;
+    to.wDay = from.wDay;
+    to.wHour = from.wHour;
+    to.wMinute = from.wMinute;
+    to.wSecond = from.wSecond;
+    to.wMilliseconds = from.wMilliseconds;
+    return to;
+}
+
+}  // namespace
+
 void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target) {
     SYSTEMTIME time {};
     switch (picker.GetTime(time)) {
     case GDT_VALID: {
-        SystemTime fields;
-        fields.wYear = time.wYear;
-        fields.wMonth = time.wMonth;
-        fields.wDayOfWeek = time.wDayOfWeek;
-        fields.wDay = time.wDay;
-        fields.wHour = time.wHour;
-        fields.wMinute = time.wMinute;
-        fields.wSecond = time.wSecond;
-        fields.wMilliseconds = time.wMilliseconds;
         VariantDate date;
-        date.FromFields(fields);
+        date.FromFields(CopyFields<SYSTEMTIME, SystemTime>(time));
         target = date;
         break;
     }
@@ -26,13 +36,5 @@ void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target) {
 bool SetPickerDate(CDateTimeCtrl& picker, const VariantDate& date) {
     SystemTime fields;
     if (!date.ToFields(fields)) return false;
-    SYSTEMTIME time {};
-    time.wYear = fields.wYear;
-    time.wMonth = fields.wMonth;
-    time.wDayOfWeek = fields.wDayOfWeek;
-    time.wDay = fields.wDay;
-    time.wHour = fields.wHour;
-    time.wMinute = fields.wMinute;
-    time.wSecond = fields.wSecond;
-    return picker.SetTime(time);
+    return picker.SetTime(CopyFields<SystemTime, SYSTEMTIME>(fields));
 }

@@ -47,9 +47,9 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
     const CommandTexts& texts = Texts();
     for (const RunAccount::Attachment& found : account.foundAnotherWay) {
         out << "  " << FormatDay(found.day) << "  "
-            << Fill(texts.matchedAs, {SlotText(found.attachment.slot, found.attachment.name),
-                                      Utf16ToUtf8(found.attachment.foundPath),
-                                      texts.nameForm[static_cast<int>(found.attachment.foundForm)]})
+            << Fill(texts.matchedAs,
+                    {SlotText(found.attachment.slot, found.attachment.name), Utf16ToUtf8(found.attachment.foundPath),
+                     texts.nameForm[static_cast<int>(found.attachment.foundForm)]})
             << "\n";
     }
     for (const LookalikeName& lookalike : account.lookalikes) {
@@ -76,8 +76,8 @@ void PrintAccountCounts(std::ostream& out, const RunAccount& account, const Acco
         out << Label(texts.monthsNotRead, column) << account.unreadableMonths.size() << "\n";
     if (!account.attachmentsLeftOut.empty())
         out << Label(texts.attachmentsLeftOut, column)
-            << Fill(labels.leftOut, {std::to_string(account.attachmentsLeftOut.size()), std::to_string(missing),
-                                     std::to_string(lost)})
+            << Fill(labels.leftOut,
+                    {std::to_string(account.attachmentsLeftOut.size()), std::to_string(missing), std::to_string(lost)})
             << "\n";
 }
 

@@ -34,9 +34,7 @@ std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* 
     const std::string folder = Utf16ToUtf8(options.sourceFolder);
     ExportStart start;
     switch (DetectExportSource(options.sourceFolder)) {
-    case ExportSourceKind::None:
-        Refuse(messages, Fill(Texts().noExportSource, {folder}));
-        return std::nullopt;
+    case ExportSourceKind::None: Refuse(messages, Fill(Texts().noExportSource, {folder})); return std::nullopt;
     case ExportSourceKind::OldDiary: {
         CSourceFolder sourceFolder(options.sourceFolder);
         const auto reading = StartReadingCommand(options, sourceFolder, messages);
@@ -75,8 +73,7 @@ bool PrepareOutput(const std::u16string& output, std::FILE* messages) {
     if (!search.Start(output)) return Refuse(messages, Fill(Texts().outputNotListed, {folder}));
     FolderEntry entry;
     while (search.Next(entry)) {
-        if (entry.name != u"." && entry.name != u"..")
-            return Refuse(messages, Fill(Texts().outputNotEmpty, {folder}));
+        if (entry.name != u"." && entry.name != u"..") return Refuse(messages, Fill(Texts().outputNotEmpty, {folder}));
     }
     return true;
 }

@@ -36,7 +36,8 @@ void PrintReport(std::ostream& out, const CommandOptions& options, const Inspect
     auto count = [](auto value) { return std::to_string(value); };
     out << Label(texts.source, column) << Utf16ToUtf8(options.sourceFolder) << "\n";
     out << Label(texts.range, column)
-        << Fill(texts.rangeValue, {FormatDay(report.from), FormatDay(report.to), DayCount(account.daysInRange)}) << "\n";
+        << Fill(texts.rangeValue, {FormatDay(report.from), FormatDay(report.to), DayCount(account.daysInRange)})
+        << "\n";
     out << Label(texts.entriesFound, column)
         << Fill(texts.dayToDay, {DayOrNone(report.firstEntry), DayOrNone(report.lastEntry)}) << "\n";
     out << Label(texts.daysWithDayFile, column) << account.daysWithDayFile << "\n";
@@ -45,14 +46,13 @@ void PrintReport(std::ostream& out, const CommandOptions& options, const Inspect
     out << Label(texts.unreadableDayFiles, column) << CountFailed(account, DayOutcome::Unreadable) << "\n";
     out << Label(texts.monthsNotEntered, column) << account.unreadableMonths.size() << "\n";
     out << Label(texts.attachments, column)
-        << Fill(texts.attachmentsFound,
-                {count(account.attachments), count(account.attachmentBytes),
-                 count(CountLeftOut(account, AttachmentOutcome::Missing)),
-                 count(CountLeftOut(account, AttachmentOutcome::Unreadable)),
-                 count(CountLeftOut(account, AttachmentOutcome::NameRefused)),
-                 count(CountLeftOut(account, AttachmentOutcome::TooLarge)),
-                 count(CountLeftOut(account, AttachmentOutcome::LinkOutside)),
-                 count(CountLeftOut(account, AttachmentOutcome::Changed))})
+        << Fill(texts.attachmentsFound, {count(account.attachments), count(account.attachmentBytes),
+                                         count(CountLeftOut(account, AttachmentOutcome::Missing)),
+                                         count(CountLeftOut(account, AttachmentOutcome::Unreadable)),
+                                         count(CountLeftOut(account, AttachmentOutcome::NameRefused)),
+                                         count(CountLeftOut(account, AttachmentOutcome::TooLarge)),
+                                         count(CountLeftOut(account, AttachmentOutcome::LinkOutside)),
+                                         count(CountLeftOut(account, AttachmentOutcome::Changed))})
         << "\n";
     out << Label(texts.unknownPictographs, column) << account.unknownPictographs << "\n";
     out << Label(texts.daysOutsideRange, column) << report.daysOutsideRange.size();

@@ -114,9 +114,8 @@ std::vector<Piece> Pieces(std::string_view line, const std::vector<Glyph>& glyph
             width += Width(glyphs[g].code);
             const bool atEnd = g == last;
             // Between two characters of which one is Japanese, a line may break.
-            const bool breakAfter =
-                !atEnd && !whole[u] && (IsWide(glyphs[g].code) || IsWide(glyphs[g + 1].code)) &&
-                !MayNotEndLine(glyphs[g].code) && !MayNotStartLine(glyphs[g + 1].code);
+            const bool breakAfter = !atEnd && !whole[u] && (IsWide(glyphs[g].code) || IsWide(glyphs[g + 1].code)) &&
+                                    !MayNotEndLine(glyphs[g].code) && !MayNotStartLine(glyphs[g + 1].code);
             if (atEnd || breakAfter) {
                 pieces.push_back({glyphs[start].begin, glyphs[g].end, atEnd ? spacesAfter(g) : glyphs[g].end, width});
                 start = g + 1;
@@ -130,8 +129,7 @@ std::vector<Piece> Pieces(std::string_view line, const std::vector<Glyph>& glyph
 // Where the lines a line continues on start: two columns in from an indented
 // line (an item of a list); under the value of a "label:  value" line, or of
 // "pelorin: reason"; at the left edge for a sentence.
-std::size_t ContinuationIndent(std::string_view line, const std::vector<Glyph>& glyphs, std::size_t indent,
-                               int width) {
+std::size_t ContinuationIndent(std::string_view line, const std::vector<Glyph>& glyphs, std::size_t indent, int width) {
     const auto most = static_cast<std::size_t>(width / 2);
     if (indent > 0) return std::min(indent + 2, most);
     int column = 0;

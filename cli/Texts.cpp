@@ -2,6 +2,7 @@
 
 #include "cli/Language.h"
 #include "cli/LineFitting.h"
+#include "diary/MessageText.h"
 
 namespace {
 
@@ -133,8 +134,8 @@ const CommandTexts kEnglish = {
     "written",
     "NOT written",
     "The conversion stopped before its end; the output folder is incomplete.",
-    {"converted", "no day file", "source day file unreadable", "source day file damaged",
-     "backup day file not written", "month folder cannot be entered"},
+    {"converted", "no day file", "source day file unreadable", "source day file damaged", "backup day file not written",
+     "month folder cannot be entered"},
     {"attached", "file not found", "exists but cannot be read", "name would reach outside the month folder; not opened",
      "2 GiB or larger; the backup format cannot hold it", "a link leading outside the diary folder; not read",
      "changed while it was read"},
@@ -233,7 +234,8 @@ const CommandTexts kJapanese = {
 
     "%1 に月のフォルダ（YYYYMM）がないため、期間がわかりません。--from と --to を指定してください",
     "最初の日 %1 が最後の日 %2 より後になっています",
-    "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と Diary1 があるフォルダ）でもありません",
+    "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と Diary1 "
+    "があるフォルダ）でもありません",
     "%1 に日のファイル（Diary1/YYYYMMDD.dat）がないため、期間がわかりません。--from と --to を指定してください",
     "出力先フォルダ %1 を作れません",
     "%1 はフォルダではありません",
@@ -356,19 +358,7 @@ const char kAloneInConsoleNote[] =
 const CommandTexts& Texts() { return CurrentLanguage() == Language::Japanese ? kJapanese : kEnglish; }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string filled;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool placeholder = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-                                 pattern[i + 1] <= '9';
-        const std::size_t index = placeholder ? static_cast<std::size_t>(pattern[i + 1] - '1') : values.size();
-        if (index < values.size()) {
-            filled += *(values.begin() + index);
-            ++i;
-        } else {
-            filled += pattern[i];
-        }
-    }
-    return filled;
+    return FillPlaceholders(pattern, values);
 }
 
 std::string DayCount(std::int64_t days) {

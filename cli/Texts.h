@@ -33,14 +33,14 @@ struct CommandTexts {
     const char* outputEmpty;
 
     // Refusals before a command starts.
-    const char* noMonthFolder;      // %1 the source folder
-    const char* firstAfterLast;     // %1, %2 the first and the last day
-    const char* noExportSource;     // %1 the source folder
-    const char* noBackupDayFile;    // %1 the source folder
-    const char* outputNotCreated;   // %1 the output folder
-    const char* notAFolder;         // %1 the output folder
-    const char* outputNotListed;    // %1 the output folder
-    const char* outputNotEmpty;     // %1 the output folder
+    const char* noMonthFolder;     // %1 the source folder
+    const char* firstAfterLast;    // %1, %2 the first and the last day
+    const char* noExportSource;    // %1 the source folder
+    const char* noBackupDayFile;   // %1 the source folder
+    const char* outputNotCreated;  // %1 the output folder
+    const char* notAFolder;        // %1 the output folder
+    const char* outputNotListed;   // %1 the output folder
+    const char* outputNotEmpty;    // %1 the output folder
 
     // Days: "1 day", "2 days" (%1 the number).
     const char* oneDay;
@@ -70,9 +70,9 @@ struct CommandTexts {
     const char* slot;  // %1 the slot, %2 the name
     const char* recordNotWrittenLine;
     const char* passedOver;
-    const char* matchedAs;     // %1 the slot and name, %2 the path found, %3 how (nameForm)
-    const char* nameForm[5];   // by NameForm
-    const char* lookalike;     // %1 what it looks like (lookalikeKind)
+    const char* matchedAs;         // %1 the slot and name, %2 the path found, %3 how (nameForm)
+    const char* nameForm[5];       // by NameForm
+    const char* lookalike;         // %1 what it looks like (lookalikeKind)
     const char* lookalikeKind[2];  // a month folder, a day file
 
     // inspect
@@ -93,14 +93,14 @@ struct CommandTexts {
 
     // verify
     int verifyColumn;
-    const char* backupRecordProblem;  // %1 path, %2 detail
-    const char* missingBackup;        // %1 path
-    const char* damagedBackup;        // %1 path, %2 detail
-    const char* damagedSource;        // %1 path, %2 detail
-    const char* unreadableSource;     // %1 path, %2 detail
-    const char* incompleteFile;       // %1 path
-    const char* attachmentNotInDiary;  // %1 item, %2 detail
-    const char* differs;               // %1 item, %2 detail
+    const char* backupRecordProblem;    // %1 path, %2 detail
+    const char* missingBackup;          // %1 path
+    const char* damagedBackup;          // %1 path, %2 detail
+    const char* damagedSource;          // %1 path, %2 detail
+    const char* unreadableSource;       // %1 path, %2 detail
+    const char* incompleteFile;         // %1 path
+    const char* attachmentNotInDiary;   // %1 item, %2 detail
+    const char* differs;                // %1 item, %2 detail
     const char* attachmentNotInBackup;  // %1 item, %2 detail
     const char* extraFile;              // %1 path, %2 detail
     const char* emptyRange;             // %1, %2 the diary's first and last day
@@ -114,7 +114,7 @@ struct CommandTexts {
     const char* doesNotMatch;
     // The items of a day that verify compares, as the report names them.
     const char* itemTitle;
-    const char* itemMark;   // %1 the mark
+    const char* itemMark;  // %1 the mark
     const char* itemBody;
     const char* itemExtra;
     const char* itemAttachment;  // %1 the slot

@@ -28,9 +28,9 @@ struct VerifyProblem {
     };
     Kind kind = Kind::Differs;
     std::optional<VariantDate> day;
-    std::string item;     // Differs: the item (see EntryDifference); AttachmentLeftOut: "slot N"
-    std::u16string path;  // the file concerned, when there is one
-    std::string detail;   // as JSON gives it, the same in every language
+    std::string item;        // Differs: the item (see EntryDifference); AttachmentLeftOut: "slot N"
+    std::u16string path;     // the file concerned, when there is one
+    std::string detail;      // as JSON gives it, the same in every language
     std::string shown = {};  // the detail as the text report words it, when it differs
 };
 

@@ -12,8 +12,8 @@
 #include "cli/InspectCommand.h"
 #include "cli/Language.h"
 #include "cli/LineFitting.h"
-#include "cli/Texts.h"
 #include "cli/TextOutput.h"
+#include "cli/Texts.h"
 #include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
 
@@ -75,8 +75,7 @@ int Main(const std::vector<std::u16string>& args) {
 #ifdef _WIN32
 int wmain(int, wchar_t**) {
     // The runtime's argv takes "E:\" as E:" and a quote; the line as typed tells what was meant.
-    std::vector<std::u16string> args =
-        SplitWindowsCommandLine(reinterpret_cast<const char16_t*>(::GetCommandLineW()));
+    std::vector<std::u16string> args = SplitWindowsCommandLine(reinterpret_cast<const char16_t*>(::GetCommandLineW()));
     if (!args.empty()) args.erase(args.begin());
     if (args.empty() && IsAloneInConsole()) {
         // Double-clicked: a note that stays until it has been read, instead of a flash.

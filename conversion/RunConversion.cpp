@@ -109,8 +109,7 @@ bool EndsBeforeItStarts(const VariantDate& first, const VariantDate& last) {
 
 // A range that would convert nothing is refused before anything is written:
 // an empty backup restored would look like a diary that lost every day.
-std::optional<std::u16string> RangeRefusal(CSourceFolder& source, const VariantDate& first,
-                                                 const VariantDate& last) {
+std::optional<std::u16string> RangeRefusal(CSourceFolder& source, const VariantDate& first, const VariantDate& last) {
     if (EndsBeforeItStarts(first, last)) return std::u16string(kMsgRangeReversed);
     if (RangeHasDayFiles(source, first, last)) return std::nullopt;
     const auto diary = FindDayFileSpan(source);

@@ -2,21 +2,6 @@
 
 #include <cstdio>
 
-std::u16string FillMessage(std::u16string_view text, std::initializer_list<std::u16string_view> values) {
-    std::u16string filled;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool placeholder = text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9';
-        const std::size_t index = placeholder ? static_cast<std::size_t>(text[i + 1] - u'1') : values.size();
-        if (index < values.size()) {
-            filled += *(values.begin() + index);
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
 namespace {
 
 std::u16string Digits(int value, int width) {

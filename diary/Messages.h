@@ -28,4 +28,5 @@ inline constexpr char16_t kMsgRangeReversed[] = u"期間の指定が正しくあ
 // No day of the range has a day file; %1 and %2 are the diary's first and last day that has one.
 inline constexpr char16_t kMsgRangeWithoutDiary[] = u"指定された期間には日記がありません。日記は%1から%2までです。";
 // The diary folder holds no day file at all, whatever the range.
-inline constexpr char16_t kMsgDiaryWithoutDays[] = u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";
+inline constexpr char16_t kMsgDiaryWithoutDays[] =
+    u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";

@@ -21,7 +21,7 @@ enum class ExportSourceKind {
 // folderText ends with a separator. An old diary wins over a backup when a
 // folder somehow holds both.
 ExportSourceKind DetectExportSource(const std::u16string& folderText);
-const char* ExportSourceKindKey(ExportSourceKind kind);   // "oldDiary", "backup"
+const char* ExportSourceKindKey(ExportSourceKind kind);  // "oldDiary", "backup"
 
 // The days of either kind of source, one at a time, each as an entry whose
 // attachments are references to open files and as its account. An old diary

@@ -215,24 +215,18 @@ bool CFolderSearch::Start(const std::u16string& folderPrefix) {
     }
     auto* state = new SearchState;
     const StoreLayers layers = VirtualStoreLayers(folderPrefix);
+    DWORD error = NO_ERROR;
+    bool started = false;
     if (!layers.Empty() && IsFolderAt(layers.upper)) {
-        DWORD error = NO_ERROR;
-        if (!ListMerged(layers, state->merged, error)) {
-            delete state;
-            m_errorCause = CauseFromWin32Error(error);
-            m_nOsError = static_cast<int>(error);
-            return false;
-        }
-        m_errorCause = FileErrorCause::None;
-        m_nOsError = 0;
-        m_handle = state;
-        return true;
+        started = ListMerged(layers, state->merged, error);
+    } else {
+        // Without the store's folder, the protected folder's own (also when the store's path was given).
+        const std::u16string searched = layers.Empty() ? pattern : layers.lower + u"*.*";
+        state->find = ::FindFirstFileW(Wide(searched), &state->data);
+        started = state->find != INVALID_HANDLE_VALUE;
+        if (!started) error = ::GetLastError();
     }
-    // Without the store's folder, the protected folder's own (also when the store's path was given).
-    const std::u16string searched = layers.Empty() ? pattern : layers.lower + u"*.*";
-    state->find = ::FindFirstFileW(Wide(searched), &state->data);
-    if (state->find == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
+    if (!started) {
         delete state;
         m_errorCause = CauseFromWin32Error(error);
         m_nOsError = static_cast<int>(error);
@@ -241,7 +235,7 @@ bool CFolderSearch::Start(const std::u16string& folderPrefix) {
     m_errorCause = FileErrorCause::None;
     m_nOsError = 0;
     m_handle = state;
-    m_bPending = true;
+    m_bPending = state->find != INVALID_HANDLE_VALUE;
     return true;
 }
 

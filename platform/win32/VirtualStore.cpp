@@ -18,7 +18,8 @@ StoreLayers VirtualStoreLayers(const std::u16string& path) {
     const std::u16string localAppData = Environment(L"LOCALAPPDATA");
     if (localAppData.empty()) return {};
     std::vector<std::u16string> protectedFolders;
-    for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"ProgramData", L"SystemRoot"}) {
+    for (const wchar_t* name :
+         {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"ProgramData", L"SystemRoot"}) {
         std::u16string folder = Environment(name);
         if (!folder.empty()) protectedFolders.push_back(std::move(folder));
     }

@@ -48,8 +48,8 @@ const FitCase kFitCases[] = {
     {"EnglishAtWordsUnderTheValue",
      "Attachments left out: 2 (1 missing from the diary itself, 1 that exist but could not be brought over)",
      60,
-     {"Attachments left out: 2 (1 missing from the diary itself, 1", "                      that exist but could not be brought",
-      "                      over)"}},
+     {"Attachments left out: 2 (1 missing from the diary itself, 1",
+      "                      that exist but could not be brought", "                      over)"}},
     {"IndentKeptAndDeepened",
      "  2024-01-05  source day file damaged because of something long",
      30,
@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, FitLinesTest, ::testing::ValuesIn(kFitCases),
 TEST(LineFittingTest, EveryHelpLineFitsAConsoleInBothLanguages) {
     for (const Language language : {Language::English, Language::Japanese}) {
         SetLanguage(language);
-        for (const std::string& line : Lines(Texts().help))
-            EXPECT_LE(DisplayWidth(line), kConsoleLineWidth) << line;
+        for (const std::string& line : Lines(Texts().help)) EXPECT_LE(DisplayWidth(line), kConsoleLineWidth) << line;
         EXPECT_LE(DisplayWidth(Texts().seeHelp), kConsoleLineWidth);
     }
     for (const std::string& line : Lines(kAloneInConsoleNote)) EXPECT_LE(DisplayWidth(line), kConsoleLineWidth) << line;
@@ -117,10 +116,11 @@ TEST(LineFittingTest, EveryHelpLineFitsAConsoleInBothLanguages) {
 
 TEST(LanguageTest, JapaneseOnlyForAJapaneseLocale) {
     const std::pair<const char*, Language> cases[] = {
-        {"ja_JP.UTF-8", Language::Japanese}, {"ja", Language::Japanese},       {"ja_JP", Language::Japanese},
-        {"ja_JP.eucJP", Language::Japanese}, {"C.UTF-8", Language::English},   {"C", Language::English},
-        {"POSIX", Language::English},        {"en_US.UTF-8", Language::English}, {"jam", Language::English},
-        {"", Language::English},
+        {"ja_JP.UTF-8", Language::Japanese}, {"ja", Language::Japanese},
+        {"ja_JP", Language::Japanese},       {"ja_JP.eucJP", Language::Japanese},
+        {"C.UTF-8", Language::English},      {"C", Language::English},
+        {"POSIX", Language::English},        {"en_US.UTF-8", Language::English},
+        {"jam", Language::English},          {"", Language::English},
     };
     for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
 }
@@ -144,7 +144,8 @@ TEST(WindowsCommandLineTest, SplitsAsTheRuntimeButForAFolderEndingInABackslash) 
     const SplitCase cases[] = {
         {u"pelorin.exe inspect \"E:\\\"", {u"inspect", u"E:\\"}},
         {u"pelorin.exe verify \"a\\\" \"b\\\"", {u"verify", u"a\\", u"b\\"}},
-        {u"pelorin.exe verify \"C:\\My Diary\\\" \"D:\\Out\\\" --json", {u"verify", u"C:\\My Diary\\", u"D:\\Out\\", u"--json"}},
+        {u"pelorin.exe verify \"C:\\My Diary\\\" \"D:\\Out\\\" --json",
+         {u"verify", u"C:\\My Diary\\", u"D:\\Out\\", u"--json"}},
         {u"pelorin.exe inspect E:\\\"", {u"inspect", u"E:\\"}},
         {u"pelorin.exe inspect \"C:\\path\\\\\"", {u"inspect", u"C:\\path\\"}},
         {u"pelorin.exe inspect C:\\a\\b", {u"inspect", u"C:\\a\\b"}},
@@ -159,7 +160,8 @@ TEST(WindowsCommandLineTest, SplitsAsTheRuntimeButForAFolderEndingInABackslash) 
         args.erase(args.begin());
         EXPECT_EQ(args, row.args) << std::string(row.line, row.line + std::char_traits<char16_t>::length(row.line));
     }
-    EXPECT_EQ(SplitWindowsCommandLine(u"\"C:\\Program Files\\pelorin.exe\" x").front(), u"C:\\Program Files\\pelorin.exe");
+    EXPECT_EQ(SplitWindowsCommandLine(u"\"C:\\Program Files\\pelorin.exe\" x").front(),
+              u"C:\\Program Files\\pelorin.exe");
 }
 
 }  // namespace

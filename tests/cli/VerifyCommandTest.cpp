@@ -249,8 +249,9 @@ TEST(VerifyCommandTest, ARangeWithoutADayOfTheDiaryDoesNotMatch) {
     converted.options.to = VariantDate::FromDay(2008, 1, 4);
     CommandResult result = converted.Verify();
     EXPECT_EQ(result.status, kExitSomeDaysLost) << result.out;
-    EXPECT_TRUE(Contains(result.out, "no day of the range has a day file; the diary's days run from 2008-01-01 to "
-                                     "2008-01-03\n"))
+    EXPECT_TRUE(Contains(result.out,
+                         "no day of the range has a day file; the diary's days run from 2008-01-01 to "
+                         "2008-01-03\n"))
         << result.out;
     EXPECT_TRUE(Contains(result.out, "Range:         2008-01-04 to 2008-01-04 (1 day)\n")) << result.out;
     EXPECT_TRUE(Contains(result.out, "Days compared: 0\n")) << result.out;
@@ -275,8 +276,7 @@ TEST(VerifyCommandTest, ARangeWithoutADayOfTheDiaryDoesNotMatch) {
     CommandOptions options;
     options.sourceFolder = FolderTextOf(bare.Root());
     options.outputFolder = FolderTextOf(empty.Path() / "out");
-    const CommandResult none =
-        Capture([&](std::FILE* m, std::ostream& o) { return RunVerifyCommand(options, m, o); });
+    const CommandResult none = Capture([&](std::FILE* m, std::ostream& o) { return RunVerifyCommand(options, m, o); });
     EXPECT_FALSE(Contains(none.out, "no day of the range")) << none.out;
 }
 

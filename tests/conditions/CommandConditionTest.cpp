@@ -170,8 +170,7 @@ TEST_P(HelpRequestTest, AnswersOnStandardOutputAndSucceeds) {
     const ProgramResult program = RunProgram(GetParam().args);
     EXPECT_EQ(program.status, 0) << program.err;
     // The version the build was configured with, not the program's own idea of it.
-    EXPECT_EQ(program.out,
-              GetParam().version ? "pelorin " PELORIN_CONFIGURED_VERSION "\n" : std::string(Texts().help));
+    EXPECT_EQ(program.out, GetParam().version ? "pelorin " PELORIN_CONFIGURED_VERSION "\n" : std::string(Texts().help));
     EXPECT_EQ(program.err, "");
 }
 
@@ -192,22 +191,38 @@ void PrintTo(const UsageError& row, std::ostream* out) { *out << row.name; }
 const UsageError kUsageErrors[] = {
     {"NoCommand", {}, "no command given", "コマンドがありません"},
     {"UnknownCommand", {"copy", "a", "b"}, "unknown command 'copy'", "「copy」というコマンドはありません"},
-    {"UnknownOption", {"inspect", "a", "--verbose"}, "unknown option '--verbose'",
+    {"UnknownOption",
+     {"inspect", "a", "--verbose"},
+     "unknown option '--verbose'",
      "「--verbose」というオプションはありません"},
-    {"OneFolder", {"convert", "a"}, "convert needs SOURCE and OUTPUT",
+    {"OneFolder",
+     {"convert", "a"},
+     "convert needs SOURCE and OUTPUT",
      "convert には SOURCE と OUTPUT（2つのフォルダ）が必要です"},
     {"NoFolder", {"inspect"}, "inspect needs SOURCE", "inspect には SOURCE（フォルダ）が必要です"},
-    {"DateMissing", {"verify", "a", "b", "--from"}, "--from needs a date YYYY-MM-DD",
+    {"DateMissing",
+     {"verify", "a", "b", "--from"},
+     "--from needs a date YYYY-MM-DD",
      "--from のあとに日付（YYYY-MM-DD）が必要です"},
-    {"NoSuchDay", {"convert", "a", "b", "--to", "2024-02-30"}, "--to: '2024-02-30' is not a date YYYY-MM-DD",
+    {"NoSuchDay",
+     {"convert", "a", "b", "--to", "2024-02-30"},
+     "--to: '2024-02-30' is not a date YYYY-MM-DD",
      "--to: 「2024-02-30」は日付（YYYY-MM-DD）ではありません"},
-    {"Reversed", {"convert", "a", "b", "--from", "2024-03-01", "--to", "2024-02-01"},
-     "--from 2024-03-01 is after --to 2024-02-01", "--from 2024-03-01 が --to 2024-02-01 より後になっています"},
-    {"FormatOfConvert", {"convert", "a", "b", "--format", "html"}, "--format is an option of export",
+    {"Reversed",
+     {"convert", "a", "b", "--from", "2024-03-01", "--to", "2024-02-01"},
+     "--from 2024-03-01 is after --to 2024-02-01",
+     "--from 2024-03-01 が --to 2024-02-01 より後になっています"},
+    {"FormatOfConvert",
+     {"convert", "a", "b", "--format", "html"},
+     "--format is an option of export",
      "--format は export のオプションです"},
-    {"NoFormat", {"export", "a", "b"}, "export needs --format html, markdown or dayone",
+    {"NoFormat",
+     {"export", "a", "b"},
+     "export needs --format html, markdown or dayone",
      "export には --format html、markdown、dayone のどれかが必要です"},
-    {"Threads", {"convert", "a", "b", "--threads", "4"}, "--threads takes 1 or 2",
+    {"Threads",
+     {"convert", "a", "b", "--threads", "4"},
+     "--threads takes 1 or 2",
      "--threads には 1 か 2 を指定してください"},
     {"EmptyOutput", {"convert", "a", ""}, "OUTPUT is empty", "OUTPUT が空です"},
 };
@@ -221,8 +236,8 @@ TEST_P(UsageErrorTest, SaysWhyAndWhereTheHelpIsInTheUsersLanguage) {
     japanese.locale = "ja_JP.UTF-8";
     const ProgramResult inEnglish = RunProgram(GetParam().args, english);
     const ProgramResult inJapanese = RunProgram(GetParam().args, japanese);
-    EXPECT_EQ(inEnglish.err,
-              std::string("pelorin: ") + GetParam().english + "\nRun 'pelorin --help' to see the commands and options.\n");
+    EXPECT_EQ(inEnglish.err, std::string("pelorin: ") + GetParam().english +
+                                 "\nRun 'pelorin --help' to see the commands and options.\n");
     EXPECT_EQ(inJapanese.err,
               std::string("pelorin: ") + GetParam().japanese + "\n使い方は「pelorin --help」で表示されます。\n");
     for (const ProgramResult* result : {&inEnglish, &inJapanese}) {

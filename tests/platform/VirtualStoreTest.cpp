@@ -15,12 +15,14 @@ struct LayerCase {
 
 TEST(VirtualStoreTest, AProtectedFolderAndItsPlaceInTheStoreAreOne) {
     const LayerCase cases[] = {
-        {u"C:\\Program Files (x86)\\Yoldam\\", u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Yoldam\\",
+        {u"C:\\Program Files (x86)\\Yoldam\\",
+         u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Yoldam\\",
          u"C:\\Program Files (x86)\\Yoldam\\"},
         {u"c:\\program files\\Yoldam\\202401\\05.dat",
          u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore\\program files\\Yoldam\\202401\\05.dat",
          u"c:\\program files\\Yoldam\\202401\\05.dat"},
-        {u"C:/Windows/Yoldam/", u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore/Windows/Yoldam/", u"C:/Windows/Yoldam/"},
+        {u"C:/Windows/Yoldam/", u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore/Windows/Yoldam/",
+         u"C:/Windows/Yoldam/"},
         // Chosen in the store itself: the protected folder is its lower layer.
         {u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Yoldam\\",
          u"C:\\Users\\hanako\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Yoldam\\",
