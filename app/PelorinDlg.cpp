@@ -14,6 +14,10 @@
 
 namespace {
 
+// While a run goes on, the calls it posted (the bar's steps) are made this often, in milliseconds.
+constexpr UINT_PTR kPostedCallsTimer = 1;
+constexpr UINT kPostedCallsEvery = 15;
+
 // Sent by the source folder's text control to the dialog when its text has changed.
 constexpr UINT kSourceTextChanged = WM_APP + 2;
 constexpr UINT_PTR kSourceTextSubclass = 1;
@@ -88,11 +92,15 @@ void CPelorinDlg::RunConversion() {
 
 void CPelorinDlg::BeginRun() {
     m_bRunning = true;
+    ::SetTimer(GetSafeHwnd(), kPostedCallsTimer, kPostedCallsEvery, nullptr);
     m_hWndFocusBeforeRun = ::GetFocus();
     for (int id : kInputControls) ::EnableWindow(GetDlgItem(id), FALSE);
 }
 
 void CPelorinDlg::EndRun() {
+    ::KillTimer(GetSafeHwnd(), kPostedCallsTimer);
+    // A run that ended by an error may have left steps of the bar behind.
+    m_runCalls.FinishPostedCalls();
     for (int id : kInputControls) ::EnableWindow(GetDlgItem(id), TRUE);
     m_bRunning = false;
     m_bWaitCursor = false;
@@ -160,7 +168,8 @@ bool CPelorinDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         if (!m_runCalls.HandleMessage(lParam)) return false;
         result = 0;
         return true;
-    case CWindowThreadCalls::kPostedMessage:
+    case WM_TIMER:
+        if (wParam != kPostedCallsTimer) return false;
         m_runCalls.MakePostedCalls();
         result = 0;
         return true;

@@ -20,14 +20,8 @@ void CWindowThreadCalls::Call(const std::function<void()>& call) const {
 }
 
 void CWindowThreadCalls::Post(std::function<void()> call) const {
-    bool first = false;
-    {
-        std::lock_guard<std::mutex> lock(m_postedMutex);
-        first = m_posted.empty();
-        m_posted.push_back(std::move(call));
-    }
-    // One message at a time tells the window: its handler makes every call waiting.
-    if (first) ::PostMessageW(m_hWnd, kPostedMessage, 0, 0);
+    std::lock_guard<std::mutex> lock(m_postedMutex);
+    m_posted.push_back(std::move(call));
 }
 
 void CWindowThreadCalls::MakePostedCalls() const {
@@ -46,6 +40,11 @@ void CWindowThreadCalls::MakePostedCalls() const {
             if (!m_postedError) m_postedError = std::current_exception();
         }
     }
+}
+
+void CWindowThreadCalls::FinishPostedCalls() const {
+    MakePostedCalls();
+    m_postedError = nullptr;
 }
 
 bool CWindowThreadCalls::HandleMessage(LPARAM lParam) const {

@@ -15,13 +15,16 @@
 //
 // A call the caller need not wait for (a step of a progress bar) can be posted
 // instead: it is made on the window's thread in its turn, before any call made
-// or posted after it. Waiting for the window's thread once a day costs a
-// 32-bit program under Wine about ten milliseconds a wait.
+// or posted after it, when the window makes the posted calls (on a timer of
+// its own, which comes after the user's input, so a stream of them never holds
+// that back) or makes a call for the caller. Waiting for the window's thread
+// once a day costs a 32-bit program under Wine about ten milliseconds a wait.
+// The caller waits only when it has run a few dozen posted calls ahead of the
+// window's thread, so that the window never has a long backlog to make.
 class CWindowThreadCalls {
 public:
-    // The private messages that carry a call to the window, and tell it posted calls wait.
+    // The private message that carries a call to the window.
     static constexpr UINT kMessage = WM_APP + 1;
-    static constexpr UINT kPostedMessage = WM_APP + 3;
 
     void Attach(HWND window) { m_hWnd = window; }
     // From one thread at a time; on the window's own thread the call is made at once.
@@ -31,8 +34,11 @@ public:
     // For the window procedure: makes the call that lParam carries; false when
     // it carries none of this object's calls (a stray message from elsewhere).
     bool HandleMessage(LPARAM lParam) const;
-    // For the window procedure, on kPostedMessage: makes every posted call waiting.
+    // For the window's thread, every few milliseconds while calls may be posted:
+    // makes every posted call waiting.
     void MakePostedCalls() const;
+    // Once the caller has ended: makes what it left posted, and forgets what those calls threw.
+    void FinishPostedCalls() const;
 
 private:
     struct PendingCall;

@@ -29,9 +29,11 @@ void CWorkerRunHost::SetProgressStep(std::int32_t step) {
 }
 
 void CWorkerRunHost::StepProgress() {
-    // The bar steps in its turn; the run need not wait for it.
     RunHost& host = m_host;
     m_calls.Post([&host] { host.StepProgress(); });
+    // A run that never waited would crowd the dialog out (under Wine every call of
+    // both threads goes through one server): once every few days it lets it catch up.
+    if (++m_nStepsPosted % kStepsBetweenWaits == 0) m_calls.Call([] {});
 }
 
 void CWorkerRunHost::BeginWaitCursor() {

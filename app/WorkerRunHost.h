@@ -8,9 +8,9 @@
 // controls, the cursor and the message boxes are touched there alone and in
 // the run's order (a message box holds the run until it is dismissed).
 //
-// Two calls are not waited for, each once a day: a step of the bar is posted
-// (made in its turn, before any later call), and the day's account is handed
-// over only to a host that keeps one.
+// Two calls are not waited for each day: a step of the bar is posted (made in
+// its turn, before any later call; the run waits for the dialog only every
+// few days), and the day's account is handed over only to a host that keeps one.
 class CWorkerRunHost : public RunHost {
 public:
     CWorkerRunHost(RunHost& dialogHost, const CWindowThreadCalls& calls, bool handsOverDayAccounts)
@@ -34,5 +34,8 @@ public:
 private:
     RunHost& m_host;
     const CWindowThreadCalls& m_calls;
+    static constexpr int kStepsBetweenWaits = 8;
+
     bool m_bHandsOverDayAccounts;
+    int m_nStepsPosted = 0;
 };

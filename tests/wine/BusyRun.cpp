@@ -123,7 +123,7 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     int polls = 0, late = 0, unanswered = 0, whileBoxBuilt = 0, hidden = 0, hung = 0, wentBack = 0;
     std::set<DWORD_PTR> positionsSeen;  // strictly inside the range, where no message holds the run
     DWORD_PTR lastPosition = 0;
-    bool interrupted = false, finished = false;
+    bool interrupted = false, finished = false, cursorSeen = false;
     std::size_t damagedSeen = 0;
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
@@ -189,12 +189,20 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
             interrupted = true;
             Screenshot("busy-running", program.dialog);
             TryToInterrupt(program);
-            CHECK_TRUE(CursorAt(program, {ok.x + 2, ok.y + 1}) != idleCursor,
-                       "the cursor over the dialog changes for the run");
+        }
+        // Seen while the run walks the days: under a message box the disabled dialog shows the arrow.
+        if (interrupted && !cursorSeen) {
+            // Each look a pixel elsewhere: the cursor is asked for only when the mouse moves.
+            const HCURSOR cursor = CursorAt(program, {ok.x + 2 + (polls % 2), ok.y + 1});
+            if (OwnedDialogs(program.Pid(), program.dialog).empty()) {
+                cursorSeen = true;
+                CHECK_TRUE(cursor != idleCursor, "the cursor over the dialog changes for the run");
+            }
         }
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the run reaches its end message");
+    CHECK_TRUE(cursorSeen, "the cursor was seen over the dialog while no message stood over it");
     CheckEq(unanswered, 0, "polls the dialog left unanswered for 100 ms twice running, of " + std::to_string(polls));
     CheckEq(hidden, 0, "polls that found the dialog closed before its end message");
     CheckEq(hung, 0, "polls that found the dialog hung as Windows counts it");

@@ -1,6 +1,7 @@
 #include "DiaryRange.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -107,6 +108,42 @@ HWND OpenSourceBrowser(const Program& program) {
     return browser;
 }
 
+// The text of the item the browser's folder tree has selected; empty when none.
+std::wstring SelectedFolder(const Program& program, HWND browser) {
+    const HWND tree = ::FindWindowExW(browser, nullptr, WC_TREEVIEWW, nullptr);
+    if (tree == nullptr) return {};
+    const auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (item == nullptr) return {};
+    // The item and its text in the browser's own memory, as the message points there.
+    constexpr int kTextUnits = 260;
+    RemoteBuffer remote(program.info.hProcess, sizeof(TVITEMW) + kTextUnits * sizeof(wchar_t));
+    TVITEMW query {};
+    query.mask = TVIF_TEXT | TVIF_HANDLE;
+    query.hItem = item;
+    query.pszText = reinterpret_cast<wchar_t*>(remote.Address() + sizeof(TVITEMW));
+    query.cchTextMax = kTextUnits;
+    if (!remote.Write(&query, sizeof query) ||
+        !::SendMessageW(tree, TVM_GETITEMW, 0, remote.Address()))
+        return {};
+    std::vector<unsigned char> answer(sizeof(TVITEMW) + kTextUnits * sizeof(wchar_t));
+    if (!remote.Read(answer.data(), answer.size())) return {};
+    const auto* text = reinterpret_cast<const wchar_t*>(answer.data() + sizeof(TVITEMW));
+    return std::wstring(text, wcsnlen(text, kTextUnits));
+}
+
+// The browser walks its tree to the folder it is opened on after it shows,
+// and Wine's now and then stops short of it: once it has had its time, the
+// driver asks it for the folder as the dialog did, by the same message.
+void WaitForSelection(const Program& program, HWND browser, const std::wstring& folder) {
+    const std::wstring name = folder.substr(folder.find_last_of(L'\\') + 1);
+    for (int tries = 0; tries < 10 && SelectedFolder(program, browser) != name; ++tries) ::Sleep(100);
+    if (SelectedFolder(program, browser) == name) return;
+    RemoteBuffer path(program.info.hProcess, (folder.size() + 1) * sizeof(wchar_t));
+    if (path.Write(folder.c_str(), (folder.size() + 1) * sizeof(wchar_t)))
+        ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, path.Address());
+    for (int tries = 0; tries < 30 && SelectedFolder(program, browser) != name; ++tries) ::Sleep(100);
+}
+
 // Presses a button of the browser and waits until the dialog has taken what it gave.
 void CloseBrowser(const Program& program, HWND browser, int button) {
     Click(::GetDlgItem(browser, button));
@@ -115,36 +152,54 @@ void CloseBrowser(const Program& program, HWND browser, int button) {
 }
 
 void CheckBrowsedDiary(Program& program, const std::wstring& work) {
-    // Wine's browser opens on the desktop; the diary is put there for it to be chosen.
+    // Wine's browser does not always open on the folder it is given: on a folder
+    // of drive C: it stays on the desktop. The diary is put in both places, so
+    // that OK chooses it either way.
     const std::wstring sample = Join(work, L"sample");
     const std::wstring desktop = DesktopFolder();
+    const std::wstring onDriveC = L"C:\\pelorin-range";
     SYSTEMTIME first {};
     SYSTEMTIME last {};
     CHECK_TRUE(MonthSpan(sample, first, last), "the sample diary has month folders");
-    if (!CopyTree(sample, desktop)) Fail("the diary could not be put on the desktop");
+    // The pointer stays off the browser's tree, which it would otherwise select from as the tree scrolls.
+    RealMove(2, 2);
+    ::CreateDirectoryW(onDriveC.c_str(), nullptr);
+    if (!CopyTree(sample, Join(onDriveC, L"diary")))
+        Fail("the diary could not be laid out for the browser");
+    SetText(program.Item(1002), Join(onDriveC, L"diary") + L"\\");
+    Settle(program.info.hProcess);
+    CheckPickers(program, first, last, "a diary's folder text set");
 
-    if (const HWND browser = OpenSourceBrowser(program)) {
+    // Other dates, then the diary chosen in the browser: its dates come back.
+    for (const char* what : {"a diary chosen in the browser", "the same diary chosen again"}) {
+        SetPickerTime(program.info.hProcess, program.Item(1005), Day(2024, 1, 5, 0));
+        SetPickerTime(program.info.hProcess, program.Item(1004), Day(2024, 1, 6, 0));
+        const HWND browser = OpenSourceBrowser(program);
+        if (browser == nullptr) continue;
+        WaitForSelection(program, browser, Join(onDriveC, L"diary"));
         Screenshot("range-browser");
         CloseBrowser(program, browser, IDOK);
-        CheckEq(WindowText(program.Item(1002)), desktop + L"\\", "the diary chosen in the browser");
-        CheckPickers(program, first, last, "a diary chosen in the browser");
-        Screenshot("range-chosen", program.dialog);
+        const std::wstring chosen = WindowText(program.Item(1002));
+        CHECK_TRUE(chosen == Join(onDriveC, L"diary") + L"\\" || chosen == desktop + L"\\",
+                   std::string(what) + ": the diary's folder, not " + Utf8(chosen));
+        CheckPickers(program, first, last, what);
     }
-
-    // Choosing the same diary again after the dates were changed takes them from it again.
-    SetPickerTime(program.info.hProcess, program.Item(1005), Day(2024, 1, 5, 0));
-    if (const HWND again = OpenSourceBrowser(program)) {
-        CloseBrowser(program, again, IDOK);
-        CheckPickers(program, first, last, "the same diary chosen again");
-    }
+    Screenshot("range-chosen", program.dialog);
     // Cancel chooses nothing and leaves the dates.
     SetPickerTime(program.info.hProcess, program.Item(1005), Day(2024, 1, 5, 0));
     if (const HWND cancelled = OpenSourceBrowser(program)) {
         CloseBrowser(program, cancelled, IDCANCEL);
         CheckPickers(program, Day(2024, 1, 5, 0), last, "the browser cancelled");
     }
-    RemoveCopied(sample, desktop);
+    RemoveCopied(sample, Join(onDriveC, L"diary"));
+    ::RemoveDirectoryW(Join(onDriveC, L"diary").c_str());
+    ::RemoveDirectoryW(onDriveC.c_str());
     Note("a diary chosen in the folder browser sets both dates");
+}
+
+// 2023-12-01 as the pickers and the refusal show it: 2023年12月01日.
+std::wstring PickerDay(const std::wstring& isoDay) {
+    return isoDay.substr(0, 4) + L"年" + isoDay.substr(5, 2) + L"月" + isoDay.substr(8, 2) + L"日";
 }
 
 }  // namespace
@@ -183,8 +238,8 @@ void CheckRangeFromDiary(const std::wstring& exe, const std::wstring& work, cons
     const RangeRefusal refusals[] = {
         {"refused-range-reversed", Day(2024, 1, 10, 0), Day(2024, 1, 5, 0), kMsgRangeReversed},
         {"refused-range-without-diary", Day(2020, 1, 1, 0), Day(2020, 1, 31, 0),
-         std::wstring(kMsgRangeWithoutDiaryBefore) + firstDay + kMsgRangeWithoutDiaryBetween + lastDay +
-             kMsgRangeWithoutDiaryAfter},
+         std::wstring(kMsgRangeWithoutDiaryBefore) + PickerDay(firstDay) + kMsgRangeWithoutDiaryBetween +
+             PickerDay(lastDay) + kMsgRangeWithoutDiaryAfter},
     };
     for (const RangeRefusal& refusal : refusals) {
         SetPickerTime(program.info.hProcess, program.Item(1005), refusal.start);

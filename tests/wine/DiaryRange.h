@@ -5,8 +5,8 @@
 // The dates the dialog takes from the diary chosen, through the folder browser
 // or however its text is set; the two ranges it refuses before writing
 // anything; and a conversion with the dates as the diary gave them. firstDay
-// and lastDay are the diary's first and last day that has a day file, as the
-// refusal names them (2023年12月01日).
+// and lastDay are the diary's first and last day that has a day file
+// (YYYY-MM-DD).
 void CheckRangeFromDiary(const std::wstring& exe, const std::wstring& work, const std::wstring& firstDay,
                          const std::wstring& lastDay);
 

@@ -133,14 +133,19 @@ bool FindCloseBox(HWND dialog, POINT& point) {
 // After a refusal the dialog is still there, usable, with what the user had entered.
 void CheckDialogKept(const Program& program, const std::wstring& source, const std::wstring& output,
                      const SYSTEMTIME& start, const SYSTEMTIME& end, const std::string& what) {
+    // The run ends on its own thread once the box is gone; the dialog then gives the controls back, the focus last.
+    GUITHREADINFO gui {};
+    gui.cbSize = sizeof gui;
+    for (int tries = 0; tries < 40; ++tries) {
+        ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
+        if (gui.hwndFocus == program.Item(IDOK)) break;
+        ::Sleep(50);
+    }
     CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
                what + ": the dialog stays open");
     for (int id : kInputControls)
         CHECK_TRUE(::IsWindowEnabled(program.Item(id)),
                    what + ": control " + std::to_string(id) + " takes input again");
-    GUITHREADINFO gui {};
-    gui.cbSize = sizeof gui;
-    ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
     CHECK_TRUE(gui.hwndFocus == program.Item(IDOK), what + ": the focus is back on 実行");
     CheckEq(WindowText(program.Item(1002)), source, what + ": source text kept");
     CheckEq(WindowText(program.Item(1003)), output, what + ": output text kept");
