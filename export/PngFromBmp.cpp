@@ -1,5 +1,7 @@
 #include "export/PngFromBmp.h"
 
+#include <cstdlib>
+
 // The two libraries are built here and nowhere else, BMP alone, from memory alone.
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
@@ -35,7 +37,8 @@ PngFromBmpResult PngFromBmp(const std::uint8_t* bmp, std::size_t size) {
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(bmp, length, &width, &height, &channels)) return result;
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxBmpPixels) {
+    // stb_image tells the height of a picture stored top down as it is stored: negative.
+    if (static_cast<std::uint64_t>(std::abs(width)) * static_cast<std::uint64_t>(std::abs(height)) > kMaxBmpPixels) {
         result.outcome = PngFromBmpResult::Outcome::TooLarge;
         return result;
     }

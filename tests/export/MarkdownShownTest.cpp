@@ -68,7 +68,13 @@ TEST(MarkdownShownTest, TrickyBodiesAreShownAsTheirText) {
 
 TEST(MarkdownShownTest, TitlesAreShownAsTheirHeading) {
     const std::u16string titles[] = {
-        u"日記", u"日記 #", u"# 見出し #", u"  前後  ", u"*強調* [x](y) <b>", u"\\", u"==a== $b$",
+        u"日記",
+        u"日記 #",
+        u"# 見出し #",
+        u"  前後  ",
+        u"*強調* [x](y) <b>",
+        u"\\",
+        u"==a== $b$",
         Units(u"\0\xFFFE\x85\t"),
     };
     for (const std::u16string& title : titles) {
