@@ -26,6 +26,7 @@ import zipfile
 import jsonschema
 
 from markdown_reading import HERE, Shown, expected_shown, render_all, visible
+from tally import Tally
 
 FOLDERS = {"photos": "photos", "videos": "videos", "audios": "audios", "pdfAttachments": "pdfs"}
 MOMENTS = {"photos": "dayone-moment://", "videos": "dayone-moment:/video/", "audios": "dayone-moment:/audio/",
@@ -46,14 +47,8 @@ def main():
         summary = json.load(f)
     with open(os.path.join(HERE, "dayone_journal.schema.json"), encoding="utf-8") as f:
         schema = json.load(f)
-    failures = []
-    checks = 0
-
-    def check(condition, message):
-        nonlocal checks
-        checks += 1
-        if not condition:
-            failures.append(message)
+    tally = Tally()
+    check = tally.check
 
     check(sorted(os.listdir(folder)) == ["Pelorin.zip"], f"the output holds {sorted(os.listdir(folder))}")
     path = os.path.join(folder, "Pelorin.zip")
@@ -152,10 +147,7 @@ def main():
         result = subprocess.run(["unzip", "-t", path], capture_output=True)
         check(result.returncode == 0, f"unzip -t: {result.stdout.decode(errors='replace')}")
 
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"{checks - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return tally.report()
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import urllib.parse
 import yaml
 
 from markdown_reading import expected_shown, raw_non_text, render_all, visible, Shown
+from tally import Tally
 
 
 def split_note(text):
@@ -34,14 +35,8 @@ def main():
     folder, hostile_folder, expected_path, node_modules = sys.argv[1:5]
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    failures = []
-    checks = 0
-
-    def check(condition, message):
-        nonlocal checks
-        checks += 1
-        if not condition:
-            failures.append(message)
+    tally = Tally()
+    check = tally.check
 
     notes = {}
     for root in (folder, hostile_folder):
@@ -98,10 +93,7 @@ def main():
         check(sorted(shown_captions) == sorted(wanted), f"({renderer}) captions {shown_captions}, not {wanted}")
     check("[絵文字:17]" in notes[expected["photoDay"]][1], "no pictograph placeholder on the photo day")
 
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"{checks - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return tally.report()
 
 
 if __name__ == "__main__":

@@ -12,33 +12,27 @@ import re
 import sys
 
 from markdown_reading import raw_non_text, visible
+from tally import Tally
 
 
 def main():
     folder, expected_path = sys.argv[1:3]
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    failures = []
-    checks = 0
+    tally = Tally()
     for root, _, names in os.walk(folder):
         for name in names:
             if name.endswith(".html"):
                 with open(os.path.join(root, name), "rb") as f:
                     data = f.read().decode("utf-8")
-                checks += 1
-                if raw_non_text(data):
-                    failures.append(f"{name}: written raw: {raw_non_text(data)}")
+                tally.check(not raw_non_text(data), f"{name}: written raw: {raw_non_text(data)}")
     for day, title in expected["hostileTitles"].items():
         with open(os.path.join(folder, day[:4], day + ".html"), encoding="utf-8") as f:
             page = f.read()
         shown = re.search(r'<h2 class="title">(.*?)</h2>', page, re.S)
-        checks += 1
-        if not shown or html.unescape(shown.group(1)) != visible(title):
-            failures.append(f"{day}: title {shown and shown.group(1)!r} is not {visible(title)!r}")
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"{checks - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+        tally.check(shown and html.unescape(shown.group(1)) == visible(title),
+                    f"{day}: title {shown and shown.group(1)!r} is not {visible(title)!r}")
+    return tally.report()
 
 
 if __name__ == "__main__":
