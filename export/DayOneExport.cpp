@@ -204,10 +204,9 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
     for (const ExportedAttachment& attachment : AttachedFiles(entry, nullptr)) {
         Moment moment;
         ClassifyByName(attachment.name, moment.kind, moment.type, moment.fromBmp);
-        const Carried carried = moment.kind == kNoKind ? Carried::NotConverted
-                                                       : AddMedia(entry, attachment, moment, account);
+        const Carried carried = moment.kind == kNoKind ? Carried::Yes : AddMedia(entry, attachment, moment, account);
         if (carried == Carried::Lost) continue;
-        if (carried == Carried::NotConverted) {
+        if (moment.kind == kNoKind || carried == Carried::NotConverted) {
             text += "\n\n" + MarkdownLine(u"添付: " + attachment.name) + Caption(attachment.note);
             notes.namedOnly.push_back(
                 {entry.m_date, attachment.slot, attachment.name,

@@ -33,8 +33,8 @@ private:
     struct Moment;
     enum class Carried { Yes, Lost, NotConverted };
     // Puts the attachment's bytes (or, for a BMP, its PNG) into the archive
-    // once and fills in what the entry names them by; Lost when they could not
-    // be read (the slot is then marked lost).
+    // once and fills in what the entry names them by. Lost: they could not be
+    // read (the slot is then marked lost); NotConverted: a BMP that stays out.
     Carried AddMedia(const CDiaryEntry& entry, const struct ExportedAttachment& attachment, Moment& moment,
                      DayAccount& account);
     void AddMember(const std::string& folder, Moment& moment, const VariantDate& day, const CByteSource& source);

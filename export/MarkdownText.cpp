@@ -120,6 +120,7 @@ std::string Escape(std::u16string_view raw, Place place) {
     const std::size_t size = text.size();
     std::vector<std::string> pieces(size);
     const std::size_t listMarker = place == Place::Line ? OrderedListMarker(text) : std::u16string_view::npos;
+    const std::string lineStart = place == Place::Line && size > 0 ? LineStart(text) : "";
     std::size_t headingClose = size;  // the run of "#" that would close a heading
     if (place == Place::Heading)
         while (headingClose > 0 && text[headingClose - 1] == u'#') --headingClose;
@@ -131,8 +132,8 @@ std::string Escape(std::u16string_view raw, Place place) {
             ++at;
         } else if (c == u'\t' || (IsBlank(c) && (at == 0 || at + 1 == size))) {
             pieces[at] = Reference(c);
-        } else if (at == 0 && place == Place::Line && !LineStart(text).empty()) {
-            pieces[at] = LineStart(text);
+        } else if (at == 0 && !lineStart.empty()) {
+            pieces[at] = lineStart;
         } else if (at == listMarker || (c == u'#' && at >= headingClose)) {
             pieces[at] = Backslashed(c);
         } else if (c != u'\\') {
