@@ -49,14 +49,22 @@ bool OnlyOf(std::u16string_view text, std::u16string_view allowed) {
     return true;
 }
 
-// The place within its run of equal characters (0 for the first).
-std::size_t PlaceInRun(std::u16string_view text, std::size_t at) {
+// Whether the character at must be escaped so that no two of a run of equal
+// characters stand together unescaped: every other one, from the first.
+bool BreaksRun(std::u16string_view text, std::size_t at) {
     std::size_t start = at;
     while (start > 0 && text[start - 1] == text[at]) --start;
-    return at - start;
+    const bool inRun = start < at || (at + 1 < text.size() && text[at + 1] == text[at]);
+    return inRun && (at - start) % 2 == 0;
 }
-bool InRun(std::u16string_view text, std::size_t at) {
-    return (at > 0 && text[at - 1] == text[at]) || (at + 1 < text.size() && text[at + 1] == text[at]);
+
+// Whether the "{" at at and the "}" ending the line enclose no other "}":
+// attributes that Python-Markdown's attr_list takes off a heading or a line.
+bool ClosesLine(std::u16string_view text, std::size_t at) {
+    std::size_t end = text.size();
+    while (end > at + 1 && IsBlank(text[end - 1])) --end;
+    return end > at + 1 && text[end - 1] == u'}' &&
+           text.substr(at + 1, end - at - 2).find(u'}') == std::u16string_view::npos;
 }
 
 // A block that the line's first character would open: heading, quote, list
@@ -66,6 +74,7 @@ std::string LineStart(std::u16string_view text) {
     const bool blankAfter = text.size() == 1 || IsBlank(text[1]);
     if (first == u'#' || first == u'>') return Backslashed(first);
     if ((first == u'-' || first == u'+') && blankAfter) return Backslashed(first);
+    if (first == u':' && blankAfter) return Reference(first);  // a definition list's definition
     if (first == u'-' && OnlyOf(text, u"-")) return Backslashed(first);
     if (first == u'=' && OnlyOf(text, u"=")) return Reference(first);
     const bool delimiterRow = OnlyOf(text, u"|-:") && text.find(u'-') != std::u16string_view::npos;
@@ -104,11 +113,11 @@ std::string EscapeInline(std::u16string_view text, std::size_t at, Place place) 
     case u'&': return StartsReference(text, at + 1) ? "&amp;" : "&";
     case u'#': return wordStart && !blankNext && text[at + 1] != u'#' ? Backslashed(c) : "#";  // a tag
     case u'$': return Reference(c);
+    case u'~': return Reference(c);  // GFM strikes through between single tildes too
     case u'=':
-    case u'~':
-    case u'%': return InRun(text, at) && PlaceInRun(text, at) % 2 == 0 ? Reference(c) : std::string(1, char(c));
-    case u'(':
-    case u'{': return InRun(text, at) && PlaceInRun(text, at) % 2 == 0 ? Backslashed(c) : std::string(1, char(c));
+    case u'%': return BreaksRun(text, at) ? Reference(c) : std::string(1, char(c));
+    case u'(': return BreaksRun(text, at) ? Backslashed(c) : "(";
+    case u'{': return BreaksRun(text, at) || ClosesLine(text, at) ? Backslashed(c) : "{";
     case u'^': return wordStart && IsBlockIdentifier(text, at) ? Reference(c) : "^";
     default: return Utf16ToUtf8(text.substr(at, 1));
     }

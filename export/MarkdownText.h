@@ -12,7 +12,8 @@
 // (headings, quotes, lists, code, thematic breaks, setext underlines, link
 // definitions, HTML), its inline markup (emphasis, code spans, links, images,
 // autolinks, HTML, entities, hard breaks made by a backslash), the tables and
-// strikethrough of GFM, and the marks that Obsidian and the outliners give
+// strikethrough of GFM, the definition lists and attribute lists of
+// Python-Markdown's extra, and the marks that Obsidian and the outliners give
 // meaning (==highlight==, %%comment%%, $math$, #tag, ^block-id, {{macro}},
 // ((block reference))). A backslash escapes where CommonMark and
 // Python-Markdown both honour one; elsewhere a numeric character reference

@@ -57,7 +57,9 @@ TEST(MarkdownTextTest, EscapesOnlyWhatWouldBeReadAsMarkup) {
         {u"C:\\path\\ \\*", "C:\\path\\ \\\\\\*"},
         {u"末尾\\", "末尾\\\\"},
         // Marks of GFM, Obsidian and the outliners.
-        {u"~~消~~ 10~12", "&#126;~消&#126;~ 10~12"},
+        {u"~~消~~ 10~12", "&#126;&#126;消&#126;&#126; 10&#126;12"},
+        {u": 定義 a: b", "&#58; 定義 a: b"},
+        {u"名前 {#id} {x}", "名前 {#id} \\{x}"},
         {u"==強調== a = b", "&#61;=強調&#61;= a = b"},
         {u"%%隠す%% 50%", "&#37;%隠す&#37;% 50%"},
         {u"$x$ $5", "&#36;x&#36; &#36;5"},
@@ -78,8 +80,13 @@ TEST(MarkdownTextTest, EscapesOnlyWhatWouldBeReadAsMarkup) {
 
 TEST(MarkdownTextTest, HeadingsAndLabelsKeepTheirEnds) {
     const Case headings[] = {
-        {u"日記", "# 日記"},     {u"日記 #", "# 日記 \\#"},       {u"日記##", "# 日記\\#\\#"},
-        {u"#タグ", "# \\#タグ"}, {u" 前後 ", "# &#32;前後&#32;"}, {u"1. 番号 - 線", "# 1. 番号 - 線"},
+        {u"日記", "# 日記"},
+        {u"日記 #", "# 日記 \\#"},
+        {u"日記##", "# 日記\\#\\#"},
+        {u"#タグ", "# \\#タグ"},
+        {u" 前後 ", "# &#32;前後&#32;"},
+        {u"1. 番号 - 線", "# 1. 番号 - 線"},
+        {u"日記 {#id} ", "# 日記 \\{#id}&#32;"},
     };
     for (const Case& c : headings) EXPECT_EQ(MarkdownHeading(c.text), c.expected) << Utf16ToUtf8(c.text);
     EXPECT_EQ(MarkdownLabel(u"a]b [c] # d"), "a\\]b \\[c\\] # d");

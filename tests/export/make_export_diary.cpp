@@ -172,6 +172,7 @@ const std::u16string kTrickyBodies[] = {
     u"AT&T &#32; &#x41; &nbsp; & < 3 <3 <a@b.c> <http://x>",
     u"\\ 行末の\\\n\\# \\[x](y)",
     u"段落\n\n\n三行あけて\n\n",
+    u"果物\n: りんご\n名前 {#id}\n{: .class}\n*[HTML]: 略語\nHTML",
 };
 
 std::string Quote(const std::u16string& text) {

@@ -1,6 +1,7 @@
 """What a reader is shown of Markdown, read by two independent renderers:
-Python-Markdown and markdown-it (raw HTML allowed, the most a reader lets
-through). Shared by the Markdown and Day One checks."""
+Python-Markdown (bare, and with its extra: footnotes, tables, definition and
+attribute lists, abbreviations, fenced code) and markdown-it (raw HTML
+allowed, the most a reader lets through). Shared by the Markdown and Day One checks."""
 import html.parser
 import json
 import os
@@ -81,11 +82,12 @@ class Shown(html.parser.HTMLParser):
 def render_all(texts, node_modules):
     """Each text rendered by both renderers: [(name, [html...])]."""
     by_python = [markdown.markdown(text) for text in texts]
+    by_python_extra = [markdown.markdown(text, extensions=["extra"]) for text in texts]
     script = os.path.join(HERE, "render_markdown_it.js")
     result = subprocess.run(["node", script, node_modules], input=json.dumps(texts).encode(),
                             capture_output=True, check=True, timeout=300)
     by_markdown_it = json.loads(result.stdout.decode("utf-8"))
-    return [("Python-Markdown", by_python), ("markdown-it", by_markdown_it)]
+    return [("Python-Markdown", by_python), ("Python-Markdown extra", by_python_extra), ("markdown-it", by_markdown_it)]
 
 
 def raw_non_text(data):
