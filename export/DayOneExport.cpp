@@ -13,20 +13,19 @@ namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
 
-// Day One's kinds of media: the entry's list, the archive's folder, the key
-// of the file's type, the reference in the text and the word in derived ids.
+// Day One's kinds of media: the entry's list, the archive's folder, the
+// reference in the text and the word in derived ids.
 struct MediaKind {
     const char* list;
     const char* folder;
-    const char* typeKey;
     const char* moment;
     const char* word;
 };
 constexpr MediaKind kKinds[] = {
-    {"photos", "photos", "type", "dayone-moment://", "photo"},
-    {"videos", "videos", "type", "dayone-moment:/video/", "video"},
-    {"audios", "audios", "format", "dayone-moment:/audio/", "audio"},
-    {"pdfAttachments", "pdfs", "type", "dayone-moment:/pdfAttachment/", "pdf"},
+    {"photos", "photos", "dayone-moment://", "photo"},
+    {"videos", "videos", "dayone-moment:/video/", "video"},
+    {"audios", "audios", "dayone-moment:/audio/", "audio"},
+    {"pdfAttachments", "pdfs", "dayone-moment:/pdfAttachment/", "pdf"},
 };
 constexpr int kPhoto = 0;
 constexpr int kVideo = 1;
@@ -67,9 +66,11 @@ void ReadPieces(const CByteSource& source, std::vector<std::uint8_t>& buffer, Ta
 std::string MediaItem(const MediaKind& kind, const std::string& identifier, const std::string& md5,
                       const std::string& type, int order, std::uint64_t size, const std::u16string& name) {
     std::string item = "\n        {\n          \"identifier\" : \"" + identifier + "\",\n          \"md5\" : \"" + md5 +
-                       "\",\n          \"" + kind.typeKey + "\" : \"" + type +
+                       "\",\n          \"type\" : \"" + type +
                        "\",\n          \"orderInEntry\" : " + std::to_string(order) +
                        ",\n          \"fileSize\" : " + std::to_string(size);
+    // Day One names a sound's type "format"; readers of the file's name look for "type".
+    if (&kind == &kKinds[kAudio]) item += ",\n          \"format\" : \"" + type + "\"";
     if (&kind == &kKinds[kPdf]) {
         const std::u16string title = name.substr(0, name.rfind(u'.'));
         item += ",\n          \"pdfName\" : " + JsonQuote(Utf16ToUtf8(VisibleText(title)));

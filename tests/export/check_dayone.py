@@ -78,7 +78,7 @@ def main():
         order = []
         for key, media in ((k, entry.get(k, [])) for k in FOLDERS):
             for medium in media:
-                name = f"{FOLDERS[key]}/{medium['md5']}.{medium.get('type') or medium.get('format')}"
+                name = f"{FOLDERS[key]}/{medium['md5']}.{medium['type']}"
                 check(name in members, f"{day}: {name} is not in the archive")
                 check(hashlib.md5(members.get(name, b"")).hexdigest() == medium["md5"], f"{day}: {name} md5")
                 check(medium["fileSize"] == len(members.get(name, b"")), f"{day}: {name} fileSize")
@@ -117,7 +117,7 @@ def main():
 
     def member(key, index):
         medium = entry.get(key, [])[index]
-        return members[f"{FOLDERS[key]}/{medium['md5']}.{medium.get('type') or medium.get('format')}"]
+        return members[f"{FOLDERS[key]}/{medium['md5']}.{medium['type']}"]
 
     check([p["type"] for p in entry.get("photos", [])] == ["png"] * 3, f"{day}: photos {entry.get('photos')}")
     with tempfile.TemporaryDirectory() as scratch:
