@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev
+ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev libutf8proc-dev
 
 work=${1:-${TMPDIR:-/tmp}/pelorin-memory}
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF -DPELORIN_BENCH=ON >/dev/null

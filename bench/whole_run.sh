@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev
+ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev libutf8proc-dev
 
 rounds=${1:-5}
 work=${2:-${TMPDIR:-/tmp}/pelorin-bench}

@@ -45,6 +45,13 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
         out << "  backup record not written: " << Utf16ToUtf8(account.backupRecordFailure->path) << ": "
             << account.backupRecordFailure->Text() << "\n";
     }
+    for (const RunAccount::Attachment& found : account.foundAnotherWay) {
+        out << "  " << FormatDay(found.day) << "  slot " << found.attachment.slot << " \""
+            << Utf16ToUtf8(found.attachment.name) << "\": matched as " << Utf16ToUtf8(found.attachment.foundPath)
+            << " (" << NameFormText(found.attachment.foundForm) << ")\n";
+    }
+    for (const LookalikeName& lookalike : account.lookalikes)
+        out << "  passed over (" << LookalikeText(lookalike.kind) << "): " << Utf16ToUtf8(lookalike.path) << "\n";
     for (const std::u16string& name : account.namesPassedOver)
         out << "  passed over (differs only in letter case from the name used): " << Utf16ToUtf8(name) << "\n";
 }
@@ -111,6 +118,27 @@ void WriteAccountJson(JsonWriter& json, const RunAccount& account, const char* f
         json.BeginObject();
         json.Field("day", FormatDay(line.day));
         json.Field("outcome", DayOutcomeKey(line.outcome));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("matchedAnotherWay");
+    json.BeginArray();
+    for (const RunAccount::Attachment& found : account.foundAnotherWay) {
+        json.BeginObject();
+        json.Field("day", FormatDay(found.day));
+        json.Field("slot", found.attachment.slot);
+        json.Field("name", Utf16ToUtf8(found.attachment.name));
+        json.Field("path", Utf16ToUtf8(found.attachment.foundPath));
+        json.Field("form", NameFormKey(found.attachment.foundForm));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("lookalikesPassedOver");
+    json.BeginArray();
+    for (const LookalikeName& lookalike : account.lookalikes) {
+        json.BeginObject();
+        json.Field("path", Utf16ToUtf8(lookalike.path));
+        json.Field("looksLike", LookalikeKey(lookalike.kind));
         json.EndObject();
     }
     json.EndArray();

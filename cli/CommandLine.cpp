@@ -41,7 +41,7 @@ const char kUsage[] =
     "  3  an error ended the run, or the summary could not be written.\n";
 
 #ifndef PELORIN_VERSION
-#define PELORIN_VERSION "unknown"
+#error "PELORIN_VERSION comes from the project's version in CMakeLists.txt"
 #endif
 const char kVersionText[] = "pelorin " PELORIN_VERSION "\n";
 

@@ -32,6 +32,13 @@ void TerminalHost::ShowMessage(const std::u16string& text) {
     std::fflush(m_pMessages);
 }
 
+void TerminalHost::OnBookRefused(const FileFailure& failure) {
+    // The dialog's words say what; a person at a terminal also learns which file and why, as inspect tells.
+    const std::string why = failure.Text();
+    WriteText(m_pMessages, Utf16ToUtf8(failure.path) + (why.empty() ? "" : ": " + why) + "\n");
+    std::fflush(m_pMessages);
+}
+
 void TerminalHost::DrawProgress(bool force) {
     if (!m_bShowProgress || m_nHigh <= 0) return;
     const std::int64_t done = m_nPosition < m_nHigh ? m_nPosition : m_nHigh;

@@ -30,6 +30,7 @@ public:
 
     void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override { m_account.Record(day); }
     void OnBackupRecordNotWritten(const FileFailure& failure) override { m_account.backupRecordFailure = failure; }
+    void OnBookRefused(const FileFailure& failure) override;
 
     const RunAccount& Account() const { return m_account; }
     const std::vector<std::u16string>& Messages() const { return m_messages; }

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <ostream>
@@ -65,8 +66,11 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
+    // A reader that has gone (`| head`) must not end the run in mid-day: the
+    // write fails instead, the run goes on, and the status tells.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(NativeBytesToUtf16(argv[i]));
     return Main(args);
 }
 #endif

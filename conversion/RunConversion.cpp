@@ -121,6 +121,7 @@ RunOutcome RunConversion(RunHost& host) {
     CSourceFolder source(sourceFolder);
     if (const auto refusal = CheckBookFile(source)) {
         host.ShowMessage(refusal->message);
+        host.OnBookRefused(refusal->failure);
         return RunOutcome::Refused;
     }
     const std::u16string outputFolder = host.OutputFolderText();
@@ -137,6 +138,7 @@ RunOutcome RunConversion(RunHost& host) {
     std::u16string diaryKey;
     if (const auto refusal = ReadDiaryKeyOf(source, settings, diaryKey)) {
         host.ShowMessage(refusal->message);
+        host.OnBookRefused(refusal->failure);
         return RunOutcome::Refused;
     }
     CDayStep step(source, diaryKey);

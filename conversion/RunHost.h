@@ -40,4 +40,6 @@ public:
     }
     // The backup record could not be created (its message has been shown).
     virtual void OnBackupRecordNotWritten(const FileFailure& failure) { (void)failure; }
+    // The book file was refused (its message has been shown): which file and why.
+    virtual void OnBookRefused(const FileFailure& failure) { (void)failure; }
 };

@@ -6,6 +6,10 @@ bool IsAttachmentLost(AttachmentOutcome outcome) {
     return outcome != AttachmentOutcome::Attached && outcome != AttachmentOutcome::Missing;
 }
 
+bool IsFoundAnotherWay(const AttachmentAccount& attachment) {
+    return attachment.foundForm != NameForm::Exact && attachment.foundForm != NameForm::LetterCase;
+}
+
 const char* DayOutcomeKey(DayOutcome outcome) {
     switch (outcome) {
     case DayOutcome::Converted: return "converted";
@@ -52,4 +56,14 @@ void MarkAttachmentLost(DayAccount& account, int slot, AttachmentOutcome outcome
         attachment.failure = std::move(failure);
         return;
     }
+}
+
+const char* LookalikeText(LookalikeName::Kind kind) {
+    return kind == LookalikeName::Kind::MonthFolder
+               ? "looks like a month folder, but month folders are named YYYYMM"
+               : "looks like a day file, but day files are named DD.dat after a day of their month";
+}
+
+const char* LookalikeKey(LookalikeName::Kind kind) {
+    return kind == LookalikeName::Kind::MonthFolder ? "monthFolder" : "dayFile";
 }

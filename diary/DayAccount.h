@@ -6,6 +6,7 @@
 
 #include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
+#include "platform/FolderNames.h"
 
 // How a day of the range ended. Each day ends in exactly one.
 enum class DayOutcome {
@@ -34,6 +35,22 @@ struct AttachmentAccount {
     AttachmentOutcome outcome = AttachmentOutcome::Missing;
     std::uint64_t size = 0;  // Attached: bytes brought over
     FileFailure failure;     // all but Attached: the path and why
+    // Found under another form of the name than the diary gives (a Mac's
+    // decomposed text, Shift-JIS bytes, no trailing dot): how, and the path used.
+    NameForm foundForm = NameForm::Exact;
+    std::u16string foundPath;
+};
+
+// True when the name on disk differs from the diary's by more than letter case.
+bool IsFoundAnotherWay(const AttachmentAccount& attachment);
+
+// A folder or file that looks like a month folder or a day file but is not
+// one ("202401 - コピー", "2024-01", "1.dat", "32.dat"): never read, and named
+// so that a person who made it by hand learns why its days are absent.
+struct LookalikeName {
+    enum class Kind { MonthFolder, DayFile };
+    std::u16string path;
+    Kind kind = Kind::MonthFolder;
 };
 
 struct DayAccount {
@@ -44,6 +61,9 @@ struct DayAccount {
     int unknownPictographs = 0;
     // Names passed over because another name differing only in letter case was used.
     std::vector<std::u16string> passedOver;
+    // Lookalikes first seen when this day was read: of the diary folder on the
+    // first day read, of a month folder on the first day read in it.
+    std::vector<LookalikeName> lookalikes;
 };
 
 // An attachment that exists but did not come over; a missing file is no loss
@@ -58,3 +78,5 @@ void MarkAttachmentLost(DayAccount& account, int slot, AttachmentOutcome outcome
 const char* DayOutcomeKey(DayOutcome outcome);
 const char* AttachmentOutcomeText(AttachmentOutcome outcome);
 const char* AttachmentOutcomeKey(AttachmentOutcome outcome);
+const char* LookalikeText(LookalikeName::Kind kind);
+const char* LookalikeKey(LookalikeName::Kind kind);

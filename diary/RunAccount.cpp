@@ -4,6 +4,7 @@
 
 bool RunAccount::Record(const DayAccount& day) {
     namesPassedOver.insert(namesPassedOver.end(), day.passedOver.begin(), day.passedOver.end());
+    lookalikes.insert(lookalikes.end(), day.lookalikes.begin(), day.lookalikes.end());
     switch (day.outcome) {
     case DayOutcome::NoDayFile: return false;
     case DayOutcome::MonthUnreadable: {
@@ -28,6 +29,7 @@ bool RunAccount::Record(const DayAccount& day) {
     if (day.outcome != DayOutcome::Converted && day.outcome != DayOutcome::NotWritten) return false;
     unknownPictographs += day.unknownPictographs;
     for (const AttachmentAccount& attachment : day.attachments) {
+        if (IsFoundAnotherWay(attachment)) foundAnotherWay.push_back({day.day, attachment});
         if (attachment.outcome != AttachmentOutcome::Attached) {
             attachmentsLeftOut.push_back({day.day, attachment});
         } else if (day.outcome == DayOutcome::Converted) {

@@ -38,6 +38,8 @@ public:
     std::vector<DayLine> dayLines;               // every day with a day file, in order
     std::optional<FileFailure> backupRecordFailure;
     std::vector<std::u16string> namesPassedOver;  // names differing only in letter case from the ones used
+    std::vector<Attachment> foundAnotherWay;      // attachments found under another form of their name
+    std::vector<LookalikeName> lookalikes;        // folders and files that only look like the diary's
 
     // Adds a day. True when it is the first day of an unreadable month.
     bool Record(const DayAccount& day);

@@ -240,6 +240,7 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
     m_pEntries->Append(json);
     m_bFirstEntry = false;
     m_lastDay = entry.m_date;
+    ++m_nDaysGiven;
 }
 
 void DayOneExport::Finish(ExportNotes&) {
@@ -261,5 +262,6 @@ void DayOneExport::Finish(ExportNotes&) {
     }
     m_pZip->Finish();
     m_pZipFile->Close();
+    m_nDaysKept = m_nDaysGiven;
     RemoveFile(entriesPath);
 }

@@ -26,6 +26,7 @@ public:
     void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
+    std::size_t DaysKept() const override { return m_nDaysKept; }
 
     static constexpr char kJournalName[] = "Pelorin";
 
@@ -51,4 +52,6 @@ private:
     std::vector<std::uint8_t> m_abBuffer;
     VariantDate m_lastDay;
     bool m_bFirstEntry = true;
+    std::size_t m_nDaysGiven = 0;
+    std::size_t m_nDaysKept = 0;  // every day given, once the archive is complete
 };

@@ -1,20 +1,90 @@
 #include "export/ExportRun.h"
 
+#include <deque>
+#include <new>
+
 #include "conversion/DayStep.h"
+#include "platform/FileException.h"
+
+namespace {
+
+// The days read but not yet in the account, in day order: a day the writer
+// holds back counts as exported only once its output is whole on disk.
+class PendingDays {
+public:
+    PendingDays(RunAccount& account, const ExportWriter& writer) : m_account(account), m_writer(writer) {}
+
+    // The day as it stays until accounted for; a day to be written is
+    // written through the reference, which the days after it do not move.
+    DayAccount& Add(DayAccount day) {
+        const bool written = day.outcome == DayOutcome::Converted;
+        m_days.push_back({std::move(day), written});
+        return m_days.back().day;
+    }
+
+    // Accounts for every day up to the first that the writer has not yet kept.
+    void Settle() {
+        while (!m_days.empty() && (!m_days.front().written || m_nKept < m_writer.DaysKept())) {
+            if (m_days.front().written) ++m_nKept;
+            m_account.Record(m_days.front().day);
+            m_days.pop_front();
+        }
+    }
+
+    // The export stopped: what the writer has not kept is not exported, and
+    // nothing of those days is noted as saved in some way.
+    void Abandon(const FileFailure& failure, ExportNotes& notes) {
+        Settle();
+        for (Pending& pending : m_days) {
+            if (!pending.written) continue;
+            pending.day.outcome = DayOutcome::NotWritten;
+            pending.day.failure = failure;
+            const VariantDate day = pending.day.day;
+            std::erase_if(notes.namesChanged, [&](const NameChange& change) { return change.day.IsSame(day); });
+            std::erase_if(notes.namedOnly, [&](const RunAccount::Attachment& named) { return named.day.IsSame(day); });
+        }
+        for (const Pending& pending : m_days) m_account.Record(pending.day);
+        m_days.clear();
+    }
+
+private:
+    struct Pending {
+        DayAccount day;
+        bool written;  // handed to the writer
+    };
+    RunAccount& m_account;
+    const ExportWriter& m_writer;
+    std::deque<Pending> m_days;
+    std::size_t m_nKept = 0;
+};
+
+constexpr char kStopped[] = "not exported: the export stopped";
+
+}  // namespace
 
 void ExportDays(CExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
                 ExportResult& result, ExportProgress* progress) {
     RunAccount& account = result.account;
     account.daysInRange = last.IsBefore(first) ? 0 : last.Difference(first).WholeDays() + 1;
     if (progress) progress->Start(account.daysInRange);
-    WalkDays(first, last, [&](const VariantDate& day) {
-        CDiaryEntry entry;
-        DayAccount dayAccount = source.Read(day, entry);
-        if (dayAccount.outcome == DayOutcome::Converted)
-            writer.WriteDay(entry, ParseBody(entry.m_strBody), dayAccount, result.notes);
-        account.Record(dayAccount);
-        if (progress) progress->Step();
-    });
-    writer.Finish(result.notes);
+    PendingDays pending(account, writer);
+    try {
+        WalkDays(first, last, [&](const VariantDate& day) {
+            CDiaryEntry entry;
+            DayAccount& dayAccount = pending.Add(source.Read(day, entry));
+            if (dayAccount.outcome == DayOutcome::Converted)
+                writer.WriteDay(entry, ParseBody(entry.m_strBody), dayAccount, result.notes);
+            pending.Settle();
+            if (progress) progress->Step();
+        });
+        writer.Finish(result.notes);
+        pending.Settle();
+    } catch (const CFileException& error) {
+        pending.Abandon(FailureFromException(error.Path(), kStopped, error), result.notes);
+        throw;
+    } catch (const std::bad_alloc&) {
+        pending.Abandon({u"", kStopped, "", "Out of memory."}, result.notes);
+        throw;
+    }
     if (progress) progress->Finish();
 }

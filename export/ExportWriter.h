@@ -52,6 +52,10 @@ public:
                           ExportNotes& notes) = 0;
     // After the last day: what needs every day (indexes, the archive's end).
     virtual void Finish(ExportNotes& notes) = 0;
+    // How many of the days handed over so far are whole on disk and will stay
+    // there: a day held back (a page waiting for its next day, entries waiting
+    // for the archive's end) counts only once it is written.
+    virtual std::size_t DaysKept() const = 0;
 };
 
 // The writer of format into outputFolder (a folder text, existing and empty).

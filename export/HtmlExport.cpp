@@ -162,6 +162,7 @@ void HtmlExport::WritePendingPage(const std::string& nextDay) {
         m_nYearMade = year;
     }
     WriteOutputFile(yearFolder + Utf8ToUtf16(m_strPendingDay) + u".html", m_strPendingPage);
+    ++m_nDaysKept;
     m_strPendingDay.clear();
     m_strPendingPage.clear();
 }

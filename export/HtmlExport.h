@@ -22,6 +22,7 @@ public:
     void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
+    std::size_t DaysKept() const override { return m_nDaysKept; }
 
     // The body as HTML: a span of class aN for each run of attribute N > 0,
     // a placeholder element for each pictograph, <br> for each line break.
@@ -42,4 +43,5 @@ private:
     int m_nSearchYear = -1;
     int m_nYearMade = -1;
     bool m_bAttachmentsMade = false;
+    std::size_t m_nDaysKept = 0;
 };

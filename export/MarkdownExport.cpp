@@ -66,4 +66,5 @@ void MarkdownExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPi
         m_nYearMade = entry.m_date.Year();
     }
     WriteOutputFile(yearFolder + day + u".md", NoteText(entry, body, attachments));
+    ++m_nDaysKept;
 }

@@ -15,6 +15,7 @@ public:
     void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes&) override {}
+    std::size_t DaysKept() const override { return m_nDaysKept; }
 
     // The whole note of a day whose attachments are those given.
     static std::string NoteText(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
@@ -24,4 +25,5 @@ private:
     std::u16string m_strOutput;
     int m_nYearMade = -1;
     bool m_bAttachmentsMade = false;
+    std::size_t m_nDaysKept = 0;
 };

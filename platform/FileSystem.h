@@ -33,6 +33,11 @@ std::u16string RealPath(const std::u16string& path);
 // letter case compared as the platform's file names are.
 bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFolder);
 
+// The text a listed name stands for when its bytes are Shift-JIS (code page
+// 932): a diary zipped on a Japanese Windows and unzipped on Linux keeps those
+// bytes as names. On Windows, where names are text, the name itself.
+std::u16string NameBytesAsCodePage932(const std::u16string& name);
+
 // The operating system's own words for one of its error numbers (errno, or a
 // Win32 code), for reports: "Permission denied".
 std::string OsErrorText(int osError);

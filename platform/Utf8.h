@@ -3,7 +3,20 @@
 #include <string>
 #include <string_view>
 
-// Conversions between the core's UTF-16 text and UTF-8 (terminal output, POSIX
-// paths). Unpaired surrogates and malformed UTF-8 become U+FFFD.
+// Conversions between the core's UTF-16 text and UTF-8 (terminal output,
+// reports, files of the exports). Malformed UTF-8 becomes U+FFFD. A lone
+// surrogate becomes U+FFFD too, except U+DC80..U+DCFF, which stands for a
+// byte of a POSIX name that was not UTF-8 (see NativeBytesToUtf16) and is
+// shown as the escape "\xHH", so that a person sees which byte it was.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+
+// Names and paths as POSIX systems keep them: bytes, usually UTF-8. A byte
+// that is not part of valid UTF-8 (a name written in Shift-JIS on another
+// machine) becomes U+DC80..U+DCFF, so that every name read or given on the
+// command line opens again as the very bytes it was.
+std::u16string NativeBytesToUtf16(std::string_view bytes);
+std::string Utf16ToNativeBytes(std::u16string_view text);
+
+// True for U+DC80..U+DCFF standing alone: a byte of a name that was not UTF-8.
+bool IsEscapedByte(std::u16string_view text, std::size_t at);

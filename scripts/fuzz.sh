@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake make clang libclang-rt-14-dev g++ zlib1g-dev libstb-dev libcmark-dev
+ensure_packages cmake make clang libclang-rt-14-dev g++ zlib1g-dev libutf8proc-dev libstb-dev libcmark-dev
 
 seconds="${1:-60}"
 shift || true

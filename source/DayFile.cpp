@@ -63,8 +63,14 @@ void ParseDayFile(CByteReader& reader, const std::u16string& diaryKey, DayFileFi
 
 namespace {
 
-void Leave(DayAccount& account, int slot, const std::u16string& name, AttachmentOutcome outcome, FileFailure failure) {
-    account.attachments.push_back(AttachmentAccount {slot, name, outcome, 0, std::move(failure)});
+void Leave(DayAccount& account, int slot, const std::u16string& name, AttachmentOutcome outcome, FileFailure failure,
+           const CSourceFolder::Located* located = nullptr) {
+    AttachmentAccount attachment {slot, name, outcome, 0, std::move(failure)};
+    if (located) {
+        attachment.foundForm = located->form;
+        attachment.foundPath = located->path;
+    }
+    account.attachments.push_back(std::move(attachment));
 }
 
 }  // namespace
@@ -86,10 +92,10 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
         Leave(account, slot, fileName, AttachmentOutcome::Missing, {located.path, "not found", "", ""});
         return;
     case CSourceFolder::OpenResult::Unreadable:
-        Leave(account, slot, fileName, AttachmentOutcome::Unreadable, failure);
+        Leave(account, slot, fileName, AttachmentOutcome::Unreadable, failure, &located);
         return;
     case CSourceFolder::OpenResult::LinkOutside:
-        Leave(account, slot, fileName, AttachmentOutcome::LinkOutside, failure);
+        Leave(account, slot, fileName, AttachmentOutcome::LinkOutside, failure, &located);
         return;
     }
     std::uint64_t size = 0;
@@ -97,12 +103,12 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
         size = file->Length();
     } catch (const CFileException& error) {
         Leave(account, slot, fileName, AttachmentOutcome::Unreadable,
-              FailureFromException(located.path, "cannot be read", error));
+              FailureFromException(located.path, "cannot be read", error), &located);
         return;
     }
     if (size > kMaxAttachmentSize) {
         Leave(account, slot, fileName, AttachmentOutcome::TooLarge,
-              {located.path, "too large", std::to_string(size) + " bytes", ""});
+              {located.path, "too large", std::to_string(size) + " bytes", ""}, &located);
         return;
     }
     // The bytes stay in the file, held open, until the day is written: a day
@@ -110,7 +116,8 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
     entry.m_srcAttachData[slot] = CByteSource::OfFile(std::move(file), 0, size, true);
     entry.m_strAttachName[slot] = fileName;
     entry.m_strAttachNote[slot] = note;
-    account.attachments.push_back(AttachmentAccount {slot, fileName, AttachmentOutcome::Attached, size, {}});
+    Leave(account, slot, fileName, AttachmentOutcome::Attached, {}, &located);
+    account.attachments.back().size = size;
 }
 
 void ReadThroughAttachments(CDiaryEntry& entry, DayAccount& account) {
@@ -139,7 +146,9 @@ DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSour
         account.outcome = outcome;
         return outcome;
     };
-    switch (source.Month(day, account.failure)) {
+    const CSourceFolder::MonthState monthState = source.Month(day, account.failure);
+    account.lookalikes = source.TakeLookalikes();
+    switch (monthState) {
     case CSourceFolder::MonthState::Missing: return end(DayOutcome::NoDayFile);
     case CSourceFolder::MonthState::Unreadable: return end(DayOutcome::MonthUnreadable);
     case CSourceFolder::MonthState::Listed: break;

@@ -1,6 +1,7 @@
 #include "source/SourceFolder.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/Ascii.h"
 #include "platform/FileSystem.h"
@@ -9,6 +10,48 @@
 CSourceFolder::CSourceFolder(std::u16string folderText)
     : m_strText(std::move(folderText)), m_strRealPath(RealPath(m_strText)) {
     m_topNames.Load(m_strText);
+    for (const FolderEntry& entry : m_topNames.Entries()) {
+        if (entry.isDirectory && LooksLikeMonthFolder(entry.name))
+            m_lookalikes.push_back({m_strText + entry.name, LookalikeName::Kind::MonthFolder});
+    }
+}
+
+std::vector<LookalikeName> CSourceFolder::TakeLookalikes() { return std::exchange(m_lookalikes, {}); }
+
+namespace {
+
+std::size_t LeadingDigits(std::u16string_view name) {
+    std::size_t count = 0;
+    while (count < name.size() && name[count] >= u'0' && name[count] <= u'9') ++count;
+    return count;
+}
+
+}  // namespace
+
+bool LooksLikeMonthFolder(const std::u16string& name) {
+    if (MonthIndexOfFolderName(name) >= 0) return false;
+    const std::size_t year = LeadingDigits(name);
+    if (year >= 5) return true;  // "202401 - コピー", "202413", "20241"
+    if (year != 4 || name.size() < 6) return false;
+    // "2024-01", "2024_1", "2024.01", "2024 01"
+    return std::u16string_view(u"-_. ").find(name[4]) != std::u16string_view::npos &&
+           LeadingDigits(std::u16string_view(name).substr(5)) >= 1;
+}
+
+bool LooksLikeDayFile(const std::u16string& name, int year, int month) {
+    if (name.size() < 5 || FoldAsciiCase(name.substr(name.size() - 4)) != u".dat") return false;
+    const std::u16string stem = name.substr(0, name.size() - 4);
+    if (LeadingDigits(stem) == 0) return false;
+    // What the converter reads, in any letter case, is a day file indeed.
+    const int dayNumber = stem.size() == 2 && LeadingDigits(stem) == 2 ? AsciiDigitsValue(stem) : -1;
+    return dayNumber < 1 || VariantDate::FromDay(year, month, dayNumber).m_status != DateStatus::Valid;
+}
+
+void CSourceFolder::NoteLookalikeDayFiles(const VariantDate& day) {
+    for (const FolderEntry& entry : m_monthNames.Entries()) {
+        if (!entry.isDirectory && LooksLikeDayFile(entry.name, day.Year(), day.Month()))
+            m_lookalikes.push_back({m_monthNames.Prefix() + entry.name, LookalikeName::Kind::DayFile});
+    }
 }
 
 std::u16string CSourceFolder::BookFilePath() const { return Locate(m_topNames, kBookFileName).path; }
@@ -64,6 +107,8 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
             if (LeadsOutside(RealPath(folder))) {
                 m_monthState = MonthState::Unreadable;
                 m_monthFailure = {named, "month folder is a link leading outside the diary folder; not read", "", ""};
+            } else {
+                NoteLookalikeDayFiles(day);
             }
             break;
         }
@@ -85,6 +130,7 @@ CSourceFolder::Located CSourceFolder::Locate(const CFolderNames& names, const st
     Located located;
     located.path = names.Prefix() + match.name;
     located.listed = match.listed;
+    located.form = match.form;
     for (const std::u16string& other : match.others) located.passedOver.push_back(names.Prefix() + other);
     return located;
 }

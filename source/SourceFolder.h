@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/DayAccount.h"
 #include "diary/VariantDate.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileFailure.h"
@@ -47,12 +48,17 @@ public:
     struct Located {
         std::u16string path;
         bool listed = false;                     // the name is in its folder's listing
-        std::vector<std::u16string> passedOver;  // paths of names differing only in case
+        NameForm form = NameForm::Exact;         // how the name on disk was found
+        std::vector<std::u16string> passedOver;  // paths of other names of that form
     };
     // The day's file "DD.dat" and an attachment in the day's month folder.
     // Call Month() for the day first.
     Located DayFile(const VariantDate& day) const;
     Located Attachment(const VariantDate& day, const std::u16string& name) const;
+
+    // The lookalikes noticed since the last call: the diary folder's at the
+    // first call, each month folder's once it has been listed by Month().
+    std::vector<LookalikeName> TakeLookalikes();
 
     enum class OpenResult { Opened, Missing, Unreadable, LinkOutside };
     // Opens a file of this folder for reading. Missing: no such file;
@@ -62,6 +68,7 @@ public:
 private:
     Located Locate(const CFolderNames& names, const std::u16string& name) const;
     bool LeadsOutside(const std::u16string& realPath) const;
+    void NoteLookalikeDayFiles(const VariantDate& day);
 
     std::u16string m_strText;
     std::u16string m_strRealPath;  // every link resolved; empty when it cannot be found
@@ -71,4 +78,12 @@ private:
     MonthState m_monthState = MonthState::Missing;
     FileFailure m_monthFailure;
     CFolderNames m_monthNames;
+    std::vector<LookalikeName> m_lookalikes;  // noticed, not yet taken
 };
+
+// True when a folder of the diary folder named so looks like a month folder
+// but is not one: "202401 - コピー" (a copy made by Windows), "2024-01", "202413".
+bool LooksLikeMonthFolder(const std::u16string& name);
+// True when a file of a month folder named so looks like a day file but is not
+// a day of that month: "1.dat", "32.dat", "00.dat", "30.dat" in February.
+bool LooksLikeDayFile(const std::u16string& name, int year, int month);

@@ -11,14 +11,12 @@
 
 #include "platform/BufferedCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/Utf8.h"
 #include "platform/posix/Errno.h"
+#include "platform/posix/NativePath.h"
 
 namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
-
-std::string Native(const std::u16string& path) { return Utf16ToUtf8(path); }
 
 // Back to blocking reads and writes once the open itself could not wait.
 void ClearNonBlocking(int fd) {
@@ -43,7 +41,7 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
     m_bNameTaken = false;
     // Without O_NONBLOCK a FIFO in the source folder would hold the run until
     // some program opened it for writing; with it, a FIFO reads as empty.
-    const int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetOpenError(CauseFromErrno(errno), errno);
         return false;
@@ -67,7 +65,7 @@ bool CBinaryFile::CreateNew(const std::u16string& path) {
     m_strPath = path;
     m_bNameTaken = false;
     // O_EXCL fails on any existing name, a link included, without following it.
-    const int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         m_bNameTaken = errno == EEXIST;
         SetOpenError(CauseFromErrno(errno), errno);
@@ -85,12 +83,12 @@ bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     // Only a plain file may be replaced: a link, a FIFO, a device or a folder in
     // a reused day folder is left as it is and the day reported.
     struct stat target {};
-    if (::lstat(Native(path).c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    if (::lstat(NativePath(path).c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
         SetOpenError(FileErrorCause::AccessDenied, S_ISDIR(target.st_mode) ? EISDIR : EEXIST);
         return false;
     }
     const std::u16string partial = PartialFilePath(path);
-    const std::string nativePartial = Native(partial);
+    const std::string nativePartial = NativePath(partial);
     int fd = ::open(nativePartial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == EEXIST) {
         // Left by a run that was killed: it was never a finished file.
@@ -198,21 +196,21 @@ void CBinaryFile::Close() {
     m_strPartialPath.clear();
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
-        if (!partial.empty()) ::unlink(Native(partial).c_str());
+        if (!partial.empty()) ::unlink(NativePath(partial).c_str());
         throw CFileException(CauseFromErrno(error), m_strPath, error);
     }
     if (partial.empty()) return;
     // rename() replaces a link at the target instead of writing through it; the
     // check keeps what is no plain file from being replaced at all.
     struct stat target {};
-    const std::string nativePath = Native(m_strPath);
+    const std::string nativePath = NativePath(m_strPath);
     if (::lstat(nativePath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        ::unlink(Native(partial).c_str());
+        ::unlink(NativePath(partial).c_str());
         throw CFileException(FileErrorCause::AccessDenied, m_strPath, EEXIST);
     }
-    if (::rename(Native(partial).c_str(), nativePath.c_str()) != 0) {
+    if (::rename(NativePath(partial).c_str(), nativePath.c_str()) != 0) {
         const int error = errno;
-        ::unlink(Native(partial).c_str());
+        ::unlink(NativePath(partial).c_str());
         throw CFileException(CauseFromErrno(error), m_strPath, error);
     }
 }
@@ -221,7 +219,7 @@ void CBinaryFile::Abort() noexcept {
     if (!IsOpen()) return;
     ::close(Fd(m_handle));
     m_handle = -1;
-    if (!m_strPartialPath.empty()) ::unlink(Native(m_strPartialPath).c_str());
+    if (!m_strPartialPath.empty()) ::unlink(NativePath(m_strPartialPath).c_str());
     m_strPartialPath.clear();
 }
 
@@ -232,11 +230,11 @@ std::u16string CBinaryFile::FinalPath() const {
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", Fd(m_handle));
     char target[PATH_MAX + 1];
     const ssize_t length = ::readlink(link, target, PATH_MAX);
-    if (length > 0 && target[0] == '/') return Utf8ToUtf16(std::string(target, static_cast<std::size_t>(length)));
+    if (length > 0 && target[0] == '/') return FromNativePath(std::string(target, static_cast<std::size_t>(length)));
 #endif
 #ifdef F_GETPATH
     char path[PATH_MAX];
-    if (::fcntl(Fd(m_handle), F_GETPATH, path) != -1) return Utf8ToUtf16(path);
+    if (::fcntl(Fd(m_handle), F_GETPATH, path) != -1) return FromNativePath(path);
 #endif
     return RealPath(m_strPath);
 }

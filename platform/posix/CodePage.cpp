@@ -1,7 +1,9 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/CodePageTable.h"
@@ -46,6 +48,16 @@ char16_t DecodeOne(Converter& converter, const char* bytes, std::size_t count) {
     return static_cast<char16_t>(LoadLE16(out));
 }
 
+// Single bytes Windows gives a character that iconv's CP932 leaves undefined:
+// 0x80 itself, and 0xA0, 0xFD..0xFF as private-use characters.
+struct WindowsOnlyByte {
+    unsigned char byte;
+    char16_t unit;
+};
+constexpr WindowsOnlyByte kWindowsOnlyBytes[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
 }  // namespace
 
 void FillCodePage932Table(CodePage932Table& table) {
@@ -55,6 +67,7 @@ void FillCodePage932Table(CodePage932Table& table) {
         const char in = static_cast<char>(byte);
         table.single[byte] = DecodeOne(converter, &in, 1);
     }
+    for (const WindowsOnlyByte& extra : kWindowsOnlyBytes) table.single[extra.byte] = extra.unit;
     for (int lead = 0; lead < 256; ++lead) {
         if (!table.isLead[lead]) continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
@@ -76,6 +89,12 @@ std::string Utf16ToMultiByte(std::u16string_view text) {
             units = 2;
         if (text[i] < 0x80) {
             out += static_cast<char>(text[i]);
+            continue;
+        }
+        const auto windowsOnly = std::find_if(std::begin(kWindowsOnlyBytes), std::end(kWindowsOnlyBytes),
+                                              [&](const WindowsOnlyByte& extra) { return extra.unit == text[i]; });
+        if (windowsOnly != std::end(kWindowsOnlyBytes)) {
+            out += static_cast<char>(windowsOnly->byte);
             continue;
         }
         std::uint8_t in[4];

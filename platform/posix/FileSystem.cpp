@@ -8,12 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Utf8.h"
+#include "platform/CodePage.h"
 #include "platform/posix/Errno.h"
+#include "platform/posix/NativePath.h"
 
 namespace {
-
-std::string Native(const std::u16string& path) { return Utf16ToUtf8(path); }
 
 // lstat() of "folder/" follows a link to a folder; the name alone does not.
 std::string WithoutTrailingSeparators(std::string path) {
@@ -25,26 +24,26 @@ std::string WithoutTrailingSeparators(std::string path) {
 
 bool PathExists(const std::u16string& path) {
     struct stat info {};
-    return !path.empty() && ::stat(Native(path).c_str(), &info) == 0;
+    return !path.empty() && ::stat(NativePath(path).c_str(), &info) == 0;
 }
 
 bool IsExistingFolder(const std::u16string& path) {
     struct stat info {};
-    return !path.empty() && ::stat(Native(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !path.empty() && ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool IsPlainFolder(const std::u16string& path) {
     struct stat info {};
-    return !path.empty() && ::lstat(WithoutTrailingSeparators(Native(path)).c_str(), &info) == 0 &&
+    return !path.empty() && ::lstat(WithoutTrailingSeparators(NativePath(path)).c_str(), &info) == 0 &&
            S_ISDIR(info.st_mode);
 }
 
-bool CreateFolder(const std::u16string& path) { return ::mkdir(Native(path).c_str(), 0777) == 0; }
+bool CreateFolder(const std::u16string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
 
-bool RemoveFile(const std::u16string& path) { return ::unlink(Native(path).c_str()) == 0; }
+bool RemoveFile(const std::u16string& path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
 bool IsPathOpenable(const std::u16string& path) {
-    const std::string native = Native(path);
+    const std::string native = NativePath(path);
     if (native.size() >= PATH_MAX) return false;
     std::size_t start = 0;
     while (start <= native.size()) {
@@ -57,10 +56,10 @@ bool IsPathOpenable(const std::u16string& path) {
 }
 
 std::u16string RealPath(const std::u16string& path) {
-    const std::string native = path.empty() ? std::string(".") : Native(path);
+    const std::string native = path.empty() ? std::string(".") : NativePath(path);
     char* resolved = ::realpath(native.c_str(), nullptr);
     if (resolved == nullptr) return {};
-    std::u16string result = Utf8ToUtf16(resolved);
+    std::u16string result = FromNativePath(resolved);
     std::free(resolved);
     return result;
 }
@@ -71,6 +70,11 @@ bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFo
     return realFolder.back() == u'/' || realPath[realFolder.size()] == u'/';
 }
 
+std::u16string NameBytesAsCodePage932(const std::u16string& name) {
+    const std::string bytes = NativePath(name);
+    return MultiByteToUtf16(bytes.data(), bytes.size());
+}
+
 std::string OsErrorText(int osError) { return std::strerror(osError); }
 
 CFolderSearch::~CFolderSearch() { Close(); }
@@ -78,7 +82,7 @@ CFolderSearch::~CFolderSearch() { Close(); }
 bool CFolderSearch::Start(const std::u16string& folderPrefix) {
     Close();
     m_strPrefix = folderPrefix;
-    const std::string native = folderPrefix.empty() ? std::string(".") : Native(folderPrefix);
+    const std::string native = folderPrefix.empty() ? std::string(".") : NativePath(folderPrefix);
     m_handle = ::opendir(native.c_str());
     if (m_handle == nullptr) {
         m_nOsError = errno;
@@ -94,13 +98,13 @@ bool CFolderSearch::Next(FolderEntry& entry) {
     if (m_handle == nullptr) return false;
     const dirent* item = ::readdir(static_cast<DIR*>(m_handle));
     if (item == nullptr) return false;
-    entry.name = Utf8ToUtf16(item->d_name);
+    entry.name = FromNativePath(item->d_name);
     entry.isLink = false;
     if (item->d_type == DT_DIR) {
         entry.isDirectory = true;
     } else if (item->d_type == DT_UNKNOWN || item->d_type == DT_LNK) {
         // A link to a folder is a folder to the user; ask where it leads.
-        const std::string native = Native(m_strPrefix + entry.name);
+        const std::string native = NativePath(m_strPrefix + entry.name);
         struct stat info {};
         entry.isLink = item->d_type == DT_LNK || (::lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
         entry.isDirectory = ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -9,10 +9,13 @@ namespace {
 // Always Windows' Shift-JIS, never the machine's ANSI code page: the data is Japanese wherever it is converted.
 constexpr UINT kCodePage = 932;
 
-// One character, or kUnmapped when the bytes are not exactly one character of the code page.
+// One character, or kUnmapped when the bytes do not make exactly one. Windows' own
+// lenient decoding, not its strict one: that refuses the private-use
+// characters of 0xA0 and 0xFD..0xFF under Wine, and an undefined pair becomes
+// U+30FB either way.
 char16_t DecodeOne(const char* bytes, int count) {
     wchar_t out[4];
-    const int size = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes, count, out, 4);
+    const int size = ::MultiByteToWideChar(kCodePage, 0, bytes, count, out, 4);
     if (size != 1) return CodePage932Table::kUnmapped;
     return static_cast<char16_t>(out[0]);
 }

@@ -105,6 +105,8 @@ bool IsInsideFolder(const std::u16string& realPath, const std::u16string& realFo
     return realFolder.back() == u'\\' || realPath[realFolder.size()] == u'\\';
 }
 
+std::u16string NameBytesAsCodePage932(const std::u16string& name) { return name; }
+
 std::string OsErrorText(int osError) {
     const DWORD code = static_cast<DWORD>(osError);
     // Reports are in English whatever language the system speaks, where it has English texts.

@@ -123,6 +123,27 @@ TEST(UnopenableBookTest, IsRefusedBeforeAnythingIsCreated) {
     EXPECT_TRUE(NamesIn(output).empty());
 }
 
+// A damaged Rovanel.dat: every command gives the dialog's words, then which
+// file and what is wrong with it, and writes nothing.
+TEST(DamagedBookTest, EveryCommandNamesTheFileAndTheDamage) {
+    TempFolder temp;
+    const SmallDiary diary(temp.Path() / "diary");
+    const fs::path output = temp.Path() / "out";
+    fs::create_directories(output);
+    const fs::path book = diary.Root() / "Rovanel.dat";
+    fs::resize_file(book, 6);
+    const std::string message = Utf8(kMsgBookDamaged);
+    for (const CommandResult& result :
+         {Convert(diary.Root(), output), Inspect(diary.Root()), Verify(diary.Root(), output)}) {
+        EXPECT_EQ(result.status, 2) << result.messages;
+        const std::size_t said = result.messages.find(message);
+        ASSERT_NE(said, std::string::npos) << result.messages;
+        EXPECT_NE(result.messages.find(book.string() + ": damaged: book header", said), std::string::npos)
+            << result.messages;
+    }
+    EXPECT_TRUE(NamesIn(output).empty());
+}
+
 // Asking for help or the version answers on standard output and succeeds,
 // wherever the request stands.
 struct HelpRequest {
@@ -147,7 +168,8 @@ class HelpRequestTest : public ::testing::TestWithParam<HelpRequest> {};
 TEST_P(HelpRequestTest, AnswersOnStandardOutputAndSucceeds) {
     const ProgramResult program = RunProgram(GetParam().args);
     EXPECT_EQ(program.status, 0) << program.err;
-    EXPECT_EQ(program.out, GetParam().version ? std::string(kVersionText) : std::string(kUsage));
+    // The version the build was configured with, not the program's own idea of it.
+    EXPECT_EQ(program.out, GetParam().version ? "pelorin " PELORIN_CONFIGURED_VERSION "\n" : std::string(kUsage));
     EXPECT_EQ(program.err, "");
 }
 

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,19 +152,51 @@ void OpenToEveryone(const fs::path& root) {
     }
 }
 
+namespace {
+
+// The first lines of what a pipe carries, as head takes them; the read end is
+// closed then, whatever the writer still has to say.
+std::string ReadLinesThenClose(int fd, int lines) {
+    std::string text;
+    char c = 0;
+    while (lines > 0 && ::read(fd, &c, 1) == 1) {
+        text += c;
+        if (c == '\n') --lines;
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
 ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting) {
+    using Plumbing = ProgramSetting::Plumbing;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
+    int pipeEnds[2] = {-1, -1};
+    const bool piped = setting.plumbing == Plumbing::OutputPipeClosed || setting.plumbing == Plumbing::BothIntoPipeHead;
+    if (piped && ::pipe(pipeEnds) != 0) return {};
+    // A reader gone before anything is written: every write meets a closed pipe.
+    if (setting.plumbing == Plumbing::OutputPipeClosed) ::close(pipeEnds[0]);
     ProgramResult result;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
         if (setting.outputToFull) {
             const int full = ::open("/dev/full", O_WRONLY);
             ::dup2(full, 1);
+        } else if (piped) {
+            ::dup2(pipeEnds[1], 1);
         } else {
             ::dup2(::fileno(out), 1);
         }
-        ::dup2(::fileno(err), 2);
+        ::dup2(setting.plumbing == Plumbing::BothIntoPipeHead ? pipeEnds[1] : ::fileno(err), 2);
+        if (piped) {
+            if (setting.plumbing == Plumbing::BothIntoPipeHead) ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+        }
+        if (setting.plumbing == Plumbing::OutputClosed) ::close(1);
+        if (setting.plumbing == Plumbing::ErrorsClosed) ::close(2);
         if (!setting.workingFolder.empty() && ::chdir(setting.workingFolder.c_str()) != 0) ::_exit(126);
         std::vector<char*> argv;
         std::string program = PELORIN_BINARY;
@@ -174,12 +207,18 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSett
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
+    if (piped) {
+        ::close(pipeEnds[1]);
+        if (setting.plumbing == Plumbing::BothIntoPipeHead)
+            result.out = ReadLinesThenClose(pipeEnds[0], setting.headLines);
+    }
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
         result.exitedNormally = WIFEXITED(status);
         result.status = result.exitedNormally ? WEXITSTATUS(status) : -1;
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     }
-    result.out = ReadAll(out);
+    if (!piped) result.out = ReadAll(out);
     result.err = ReadAll(err);
     std::fclose(out);
     std::fclose(err);

@@ -91,12 +91,23 @@ void OpenToEveryone(const fs::path& root);
 struct ProgramResult {
     bool exitedNormally = false;
     int status = -1;
+    int signal = 0;  // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
 struct ProgramSetting {
     fs::path workingFolder;     // empty: this process's own
     bool outputToFull = false;  // standard output is /dev/full
+    // Where standard output and standard error go besides files, as a shell
+    // plumbs them; SIGPIPE stays at its default, as a shell leaves it.
+    enum class Plumbing {
+        Files,
+        OutputClosed,      // >&-
+        ErrorsClosed,      // 2>&-
+        OutputPipeClosed,  // | a reader that has gone before the first line
+        BothIntoPipeHead,  // 2>&1 | head -N: the pipe's reader takes N lines, then goes
+    } plumbing = Plumbing::Files;
+    int headLines = 3;
 };
 ProgramResult RunProgram(const std::vector<std::string>& args, const ProgramSetting& setting = {});
 

@@ -24,7 +24,6 @@ thread_local bool t_inStep = false;
 
 std::atomic<std::size_t> g_largestAllowed {SIZE_MAX};
 
-
 bool FdPathEndsWith(int fd, const std::string& suffix) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);

@@ -483,4 +483,150 @@ TEST_P(CaseTwinTest, TheExactNameWinsAndTheOtherIsListed) {
 INSTANTIATE_TEST_SUITE_P(Conditions, CaseTwinTest, ::testing::ValuesIn(kCaseTwins),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A diary that travelled through another machine keeps its names in another
+// form than the book file records them: each is found, attached and listed as
+// matched so; where the exact name is there too, the exact one wins.
+struct NameFormCase {
+    const char* name;
+    std::u16string recorded;          // the name the day file gives
+    std::vector<std::string> onDisk;  // names (raw bytes) in the month folder; the first has the attachment's bytes
+    const char* form;                 // the key "matchedAnotherWay" gives; empty: the exact name
+};
+
+void PrintTo(const NameFormCase& c, std::ostream* out) { *out << c.name; }
+
+const NameFormCase kNameForms[] = {
+    // Unzipped on Linux from a zip made on a Japanese Windows: Shift-JIS bytes.
+    {"ShiftJisBytes", u"ぶどう狩り.jpg", {"\x82\xd4\x82\xc7\x82\xa4\x8e\xeb\x82\xe8.jpg"}, "shiftJisBytes"},
+    // Copied through a Mac: decomposed. (The book file's names are Shift-JIS,
+    // which has no combining marks: the other way round cannot occur.)
+    {"Decomposed",
+     u"ぶどう.jpg",
+     {"\xe3\x81\xb5\xe3\x82\x99\xe3\x81\xa8\xe3\x82\x99\xe3\x81\x86.jpg"},
+     "unicodeComposition"},
+    // Names Windows would have opened without their trailing dots and spaces.
+    {"TrailingDot", u"photo.", {"photo"}, "trailingDotsOrSpaces"},
+    {"TrailingSpace", u"memo ", {"memo"}, "trailingDotsOrSpaces"},
+    // The exact name beside a decomposed twin with other contents.
+    {"ExactBesideItsTwin",
+     u"ぶどう.jpg",
+     {"\xe3\x81\xb6\xe3\x81\xa9\xe3\x81\x86.jpg", "\xe3\x81\xb5\xe3\x82\x99\xe3\x81\xa8\xe3\x82\x99\xe3\x81\x86.jpg"},
+     ""},
+};
+
+class NameFormTest : public ::testing::TestWithParam<NameFormCase> {};
+
+TEST_P(NameFormTest, IsFoundAttachedAndListed) {
+    const NameFormCase& c = GetParam();
+    TempFolder temp;
+    OldDiaryFolder diary(temp.Path() / "diary");
+    fs::create_directories(diary.Root());
+    diary.WriteBook();
+    OldDay day;
+    day.title = u"旅の写真";
+    day.cells = TextCells(u"本文");
+    day.slots[0] = {c.recorded, u"説明"};
+    diary.WriteDay(2024, 5, 5, day);
+    const Bytes bytes = Pattern(4000, 9);
+    for (std::size_t i = 0; i < c.onDisk.size(); ++i)
+        WriteFileBytes(diary.MonthFolder(2024, 5) / fs::path(c.onDisk[i]), AsString(i == 0 ? bytes : Pattern(10, 1)));
+
+    const fs::path output = temp.Path() / "out";
+    fs::create_directories(output);
+    const CommandResult convert = Convert(diary.Root(), output);
+    EXPECT_EQ(convert.status, 0) << convert.messages << convert.out;
+    std::map<std::string, DecodedDay> written;
+    ASSERT_NO_THROW(written = DecodeDayFolder(output));
+    ASSERT_EQ(written.count("20240505"), 1u);
+    EXPECT_EQ(written.at("20240505").slots[0].name, c.recorded);
+    EXPECT_EQ(written.at("20240505").slots[0].data, bytes);
+
+    const CommandResult inspect = Inspect(diary.Root(), true);
+    EXPECT_EQ(inspect.status, 0) << inspect.out;
+    JsonValue report;
+    ASSERT_NO_THROW(report = ParseJson(inspect.out)) << inspect.out;
+    const JsonValue& matched = report["matchedAnotherWay"];
+    if (std::string(c.form).empty()) {
+        EXPECT_TRUE(matched.items.empty()) << inspect.out;
+    } else {
+        ASSERT_EQ(matched.items.size(), 1u) << inspect.out;
+        EXPECT_EQ(matched.items[0]["form"].string, c.form);
+        EXPECT_TRUE(Contains(Inspect(diary.Root()).out, "matched as ")) << Inspect(diary.Root()).out;
+    }
+    const CommandResult verify = Verify(diary.Root(), output);
+    EXPECT_EQ(verify.status, 0) << verify.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, NameFormTest, ::testing::ValuesIn(kNameForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Folders named in Shift-JIS bytes on Linux (copied from a Japanese
+// Windows): the paths given are used as the bytes they are, and shown escaped
+// where they are no text.
+TEST(NonUtf8PathTest, FoldersNamedInOtherBytesAreUsedAsTheyAre) {
+    TempFolder temp;
+    const SmallDiary plain(temp.Path() / "plain");
+    const SmallDiary named(temp.Path() / fs::path(std::string("\x93\xfa\x8b\x4c")));  // 日記
+    const fs::path output = temp.Path() / fs::path(std::string("\x8f\x6f\x97\xcd"));  // 出力
+    fs::create_directories(output);
+    fs::create_directories(temp.Path() / "out-plain");
+    ASSERT_EQ(Convert(plain.Root(), temp.Path() / "out-plain").status, 0);
+
+    const ProgramResult convert = RunProgram({"convert", named.Root().string(), output.string()});
+    EXPECT_EQ(convert.status, 0) << convert.err << convert.out;
+    EXPECT_TRUE(Contains(convert.out, "Days converted:     6\n")) << convert.out;
+    EXPECT_EQ(BackupFiles(output), BackupFiles(temp.Path() / "out-plain"));
+    const ProgramResult verify = RunProgram({"verify", named.Root().string(), output.string(), "--json"});
+    EXPECT_EQ(verify.status, 0) << verify.out;
+    EXPECT_TRUE(Contains(verify.out, "\\\\x93\\\\xFA\\\\x8BL/")) << verify.out;  // JSON of the text \x93\xFA\x8BL
+
+    // A folder without a diary is named as it is, never as replacement characters.
+    const fs::path empty = temp.Path() / fs::path(std::string("\x8b\xf3"));  // 空
+    fs::create_directories(empty);
+    const ProgramResult refused = RunProgram({"inspect", empty.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Contains(refused.err, "\\x8B\\xF3/Rovanel.dat")) << refused.err;
+    EXPECT_FALSE(Contains(refused.err, "\xef\xbf\xbd")) << refused.err;
+}
+
+// Folders and files that only look like the diary's: never read, but named,
+// so that whoever made them learns why their days are absent.
+TEST(LookalikeTest, FoldersAndFilesThatOnlyLookLikeTheDiarysAreListed) {
+    TempFolder temp;
+    const SmallDiary diary(temp.Path() / "diary");
+    const OldDiaryFolder& folder = diary.Folder();
+    const fs::path copy = diary.Root() / fs::path(u"202401 - コピー");  // Windows' name for a copied folder
+    fs::create_directories(copy);
+    fs::copy_file(folder.DayFile(2024, 1, 1), copy / "01.dat");
+    fs::create_directories(diary.Root() / "2024-01");
+    fs::create_directories(diary.Root() / "notes");  // no month at all: not listed
+    for (const char* name : {"1.dat", "32.dat", "00.dat"})
+        fs::copy_file(folder.DayFile(2024, 1, 2), folder.MonthFolder(2024, 1) / name);
+    fs::copy_file(folder.DayFile(2024, 2, 1), folder.MonthFolder(2024, 2) / "30.dat");  // 2024 has no 30 February
+    const std::set<std::string> expected {
+        copy.string(),
+        (diary.Root() / "2024-01").string(),
+        (folder.MonthFolder(2024, 1) / "1.dat").string(),
+        (folder.MonthFolder(2024, 1) / "32.dat").string(),
+        (folder.MonthFolder(2024, 1) / "00.dat").string(),
+        (folder.MonthFolder(2024, 2) / "30.dat").string(),
+    };
+
+    const CommandResult inspect = Inspect(diary.Root(), true);
+    EXPECT_EQ(inspect.status, 0) << inspect.out;
+    JsonValue report;
+    ASSERT_NO_THROW(report = ParseJson(inspect.out)) << inspect.out;
+    std::set<std::string> listed;
+    for (const JsonValue& item : report["lookalikesPassedOver"].items) listed.insert(item["path"].string);
+    EXPECT_EQ(listed, expected);
+
+    fs::create_directories(temp.Path() / "out");
+    const CommandResult convert = Convert(diary.Root(), temp.Path() / "out");
+    EXPECT_EQ(convert.status, 0) << convert.out;
+    EXPECT_TRUE(Contains(
+        convert.out, "passed over (looks like a month folder, but month folders are named YYYYMM): " + copy.string()))
+        << convert.out;
+    EXPECT_EQ(DecodeDayFolder(temp.Path() / "out").size(), diary.Days().size());
+}
+
 }  // namespace

@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +31,7 @@
 #include "tests/support/CommandCapture.h"
 #include "tests/support/Patterns.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TaggedItems.h"
 #include "tests/support/TempFolder.h"
 
@@ -116,26 +115,6 @@ std::map<std::string, std::string> FolderContents(const fs::path& root) {
                                                : std::string(kSpecial);
     }
     return files;
-}
-
-// Mounts a tmpfs with the options over `where`, visible to this process alone.
-// Empty on success, otherwise why it could not.
-std::string MountPrivateTmpfs(const fs::path& where, const std::string& options) {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("making mounts private: ") + std::strerror(errno);
-    if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) != 0)
-        return std::string("mount -t tmpfs: ") + std::strerror(errno);
-    return "";
-}
-
-// Fills the file system of `folder` to the last byte with a file in a subfolder
-// (files in subfolders do not make the output folder "in use").
-void FillUp(const fs::path& folder) {
-    fs::create_directories(folder / "filler");
-    std::ofstream out(folder / "filler" / "fill", std::ios::binary);
-    const std::string block(4096, 'f');
-    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
 }
 
 class OutputFaultTest : public ::testing::Test {

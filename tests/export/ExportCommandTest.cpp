@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/ConvertCommand.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/Utf8.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/CommandCapture.h"
 #include "tests/support/Patterns.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +171,73 @@ TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
         << result.out;
     EXPECT_TRUE(fs::exists(temp.Path() / "out" / "2012" / "2012-03-04.md"));
     EXPECT_FALSE(fs::exists(temp.Path() / "out" / "2012" / "2012-07-09.md"));
+}
+
+// A disk that fills in mid-export: every day the summary counts as exported
+// has its page or note on disk, whole, and no other day does; a Day One
+// journal whose archive could not be finished exports none.
+TEST_F(ExportCommandTest, OnAFullDiskCountsOnlyWhatIsOnTheDisk) {
+    for (int day = 1; day <= 12; ++day) {
+        OldDay content;
+        content.title = u"写真の日";
+        content.cells = TextCells(u"本文");
+        content.slots[0] = {u"p.jpg", u""};
+        diary.WriteAttachment(2013, 1, u"p" + Utf8ToUtf16(std::to_string(day)) + u".jpg", Pattern(30 * 1024, day));
+        content.slots[0].fileName = u"p" + Utf8ToUtf16(std::to_string(day)) + u".jpg";
+        diary.WriteDay(2013, 1, day, content);
+    }
+    struct Case {
+        const char* format;
+        const char* extension;  // of a day's page or note; empty for the archive
+    };
+    for (const Case& c : {Case {"markdown", ".md"}, Case {"html", ".html"}, Case {"dayone", ""}}) {
+        SCOPED_TRACE(c.format);
+        const fs::path out = temp.Path() / (std::string("full-") + c.format);
+        fs::create_directories(out);
+        const ChildResult child = RunInChild([&] {
+            const std::string why = MountPrivateTmpfs(out, "size=192k");
+            if (!why.empty()) return "skipped: " + why;
+            const CommandResult result = Export({Diary(), out.string(), "--format", c.format, "--json"});
+            std::string report = "status " + std::to_string(result.status) + "\n";
+            const std::regex exported("\"daysExported\": ([0-9]+)");
+            std::smatch match;
+            if (std::regex_search(result.out, match, exported)) report += "exported " + match[1].str() + "\n";
+            const std::regex outcome("\"day\": \"([0-9-]+)\",\\s*\"outcome\": \"converted\"");
+            for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), outcome);
+                 it != std::sregex_iterator(); ++it)
+                report += "converted " + (*it)[1].str() + "\n";
+            if (fs::exists(out / "2013")) {
+                for (const auto& item : fs::directory_iterator(out / "2013")) {
+                    const std::string name = item.path().filename().string();
+                    if (item.path().extension() == c.extension)
+                        report += "on disk " + item.path().stem().string() + "\n";
+                }
+            }
+            if (fs::exists(out / "Pelorin.zip")) report += "archive\n";
+            return report;
+        });
+        ASSERT_TRUE(child.exitedNormally) << child.output;
+        if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
+        std::istringstream lines(child.output);
+        std::set<std::string> converted;
+        std::set<std::string> onDisk;
+        long exported = -1;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("converted ", 0) == 0) converted.insert(line.substr(10));
+            if (line.rfind("on disk ", 0) == 0) onDisk.insert(line.substr(8));
+            if (line.rfind("exported ", 0) == 0) exported = std::stol(line.substr(9));
+        }
+        EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+        EXPECT_EQ(exported, static_cast<long>(converted.size())) << child.output;
+        if (std::string(c.extension).empty()) {
+            EXPECT_EQ(child.output.find("archive"), std::string::npos) << child.output;
+            EXPECT_EQ(exported, 0) << child.output;
+        } else {
+            EXPECT_EQ(converted, onDisk) << child.output;
+            EXPECT_GT(exported, 0) << child.output;  // the disk filled in mid-export, not before it
+            EXPECT_LT(exported, 12) << child.output;
+        }
+    }
 }
 
 }  // namespace

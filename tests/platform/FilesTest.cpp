@@ -431,6 +431,52 @@ TEST(FolderNamesTest, FindsANameWhateverItsAsciiCase) {
     }
 }
 
+// Names that came from another machine: a Mac's decomposed text, a trailing
+// dot Windows would not have kept, and (where names are bytes) Shift-JIS bytes.
+TEST(FolderNamesTest, FindsTheFormsANameTakesOnOtherMachines) {
+    TempFolder temp;
+    const std::u16string decomposed = u"\u3075\u3099\u3068\u3099\u3046.jpg";  // ぶどう.jpg as a Mac writes it
+    WriteFileBytes(temp.Path() / fs::path(decomposed), "");
+    WriteFileBytes(temp.Path() / "photo", "");
+    WriteFileBytes(temp.Path() / fs::path(u"memo.txt"), "");
+    WriteFileBytes(temp.Path() / fs::path(u"りんご.jpg"), "");
+#ifndef _WIN32
+    WriteFileBytes(temp.Path() / fs::path(std::string("\x8e\xca\x90\x5e.bmp")), "");  // 写真.bmp in Shift-JIS
+#endif
+    CFolderNames names;
+    ASSERT_EQ(names.Load(temp.FolderText()), CFolderNames::State::Listed);
+    struct Case {
+        const char* name;
+        std::u16string asked;
+        NameForm form;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"exact", u"memo.txt", NameForm::Exact, true},
+        {"letter case", u"MEMO.TXT", NameForm::LetterCase, true},
+        {"composed asks for decomposed", u"ぶどう.jpg", NameForm::UnicodeComposition, true},
+        {"composed in other letter case", u"ぶどう.JPG", NameForm::UnicodeComposition, true},
+        {"trailing dot", u"photo.", NameForm::TrailingDotsOrSpaces, true},
+        {"trailing dots and spaces", u"photo . .", NameForm::TrailingDotsOrSpaces, true},
+        {"not a form of any name", u"みかん.jpg", NameForm::Exact, false},
+        {"nothing but dots", u"..", NameForm::Exact, false},
+#ifndef _WIN32
+        {"Shift-JIS bytes", u"写真.bmp", NameForm::CodePage932Bytes, true},
+        {"Shift-JIS bytes in other letter case", u"写真.BMP", NameForm::CodePage932Bytes, true},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFolderNames::Match match = names.Find(c.asked);
+        EXPECT_EQ(match.listed, c.listed);
+        EXPECT_EQ(match.form, c.form);
+        if (c.listed) {
+            CBinaryFile file;
+            EXPECT_TRUE(file.OpenForRead(names.Prefix() + match.name));  // the name found opens
+        }
+    }
+}
+
 TEST(FolderNamesTest, TellsAMissingFolderFromAListedOne) {
     TempFolder temp;
     const std::u16string full = temp.SubfolderText(u"full");

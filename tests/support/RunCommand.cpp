@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 CommandResult RunCommand(const std::vector<std::string>& args) {
     std::vector<std::u16string> wide;
-    for (const std::string& arg : args) wide.push_back(Utf8ToUtf16(arg));
+    for (const std::string& arg : args) wide.push_back(NativeBytesToUtf16(arg));  // as the program takes its arguments
     const ParsedCommand command = ParseCommandLine(wide);
     switch (command.kind) {
     case ParsedCommand::Kind::Convert:
