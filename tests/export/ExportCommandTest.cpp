@@ -12,11 +12,13 @@
 #include "cli/ConvertCommand.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/Utf8.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/CommandCapture.h"
 #include "tests/support/Patterns.h"
-#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SmallDisk.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -173,6 +175,7 @@ TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
     EXPECT_FALSE(fs::exists(temp.Path() / "out" / "2012" / "2012-07-09.md"));
 }
 
+#ifndef _WIN32
 // A disk that fills in mid-export: every day the summary counts as exported
 // has its page or note on disk, whole, and no other day does; a Day One
 // journal whose archive could not be finished exports none.
@@ -239,5 +242,7 @@ TEST_F(ExportCommandTest, OnAFullDiskCountsOnlyWhatIsOnTheDisk) {
         }
     }
 }
+
+#endif
 
 }  // namespace

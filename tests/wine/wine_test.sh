@@ -187,6 +187,16 @@ console-redirected)
     cmp "$work/linux-json.out" "$work/wine-json.linux-paths" ||
         { diff "$work/linux-json.out" "$work/wine-json.linux-paths"; echo "FAIL the JSON differs"; exit 1; }
     echo "ok   convert --json: the Linux program's JSON, paths written the Windows way"
+
+    version=$(run_wine "$PELORIN_CLI" --version)
+    [ "$version" = "pelorin ${PELORIN_VERSION:?}" ] || { echo "FAIL --version says '$version'"; exit 1; }
+    echo "ok   --version: the version the build was configured with"
+
+    # A reader that goes at once: the writes fail, the run goes on to its end,
+    # and the status says the summary was not written.
+    status=$( { { run_wine "$PELORIN_CLI" inspect "$(winpath "$work/sample")" "${range[@]}" 2>/dev/null; echo $? >&3; } | true; } 3>&1)
+    [ "$status" = 3 ] || { echo "FAIL inspect into a pipe whose reader has gone ended with '$status', not 3"; exit 1; }
+    echo "ok   a pipe whose reader has gone: status 3"
     ;;
 console-export)
     # pelorin.exe export against the Linux program's on the same sample diary
