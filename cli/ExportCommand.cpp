@@ -97,6 +97,10 @@ const char* SourceKindText(ExportSourceKind kind) {
     return kind == ExportSourceKind::Backup ? Texts().backupFolder : Texts().oldDiary;
 }
 
+const char* NamedOnlyText(NamedOnly::Reason reason) {
+    return Texts().namedOnlyReason[reason == NamedOnly::Reason::NoKind ? 0 : 1];
+}
+
 void PrintExportSummary(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
                         const ExportStart& start, const ExportResult& result) {
     const CommandTexts& texts = Texts();
@@ -119,9 +123,10 @@ void PrintExportSummary(std::ostream& out, const CommandOptions& options, Export
                     {std::to_string(change.slot), Utf16ToUtf8(change.original), Utf16ToUtf8(change.saved)})
             << "\n";
     }
-    for (const RunAccount::Attachment& named : result.notes.namedOnly) {
+    for (const NamedOnly& named : result.notes.namedOnly) {
         out << "  " << FormatDay(named.day) << "  "
-            << Fill(texts.namedOnlyLine, {std::to_string(named.attachment.slot), Utf16ToUtf8(named.attachment.name)})
+            << Fill(texts.namedOnlyLine,
+                    {std::to_string(named.slot), Utf16ToUtf8(named.name), NamedOnlyText(named.reason)})
             << "\n";
     }
 }
@@ -159,11 +164,12 @@ void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportFor
     json.EndArray();
     json.Key("namedOnly");
     json.BeginArray();
-    for (const RunAccount::Attachment& named : result.notes.namedOnly) {
+    for (const NamedOnly& named : result.notes.namedOnly) {
         json.BeginObject();
         json.Field("day", FormatDay(named.day));
-        json.Field("slot", named.attachment.slot);
-        json.Field("name", Utf16ToUtf8(named.attachment.name));
+        json.Field("slot", named.slot);
+        json.Field("name", Utf16ToUtf8(named.name));
+        json.Field("reason", named.reason == NamedOnly::Reason::NoKind ? "noKind" : "notConverted");
         json.EndObject();
     }
     json.EndArray();

@@ -207,9 +207,10 @@ const CommandTexts kEnglish = {
     "%1 (%2 missing from the diary itself, %3 that exist but could not be exported)",
     "Names changed:",
     "Named only:",
-    "%1 (attachments that are no photos, named in the entry's text)",
+    "%1 (attachments Day One does not carry, named in the entry's text)",
     "slot %1 \"%2\" saved as \"%3\"",
-    "slot %1 \"%2\": not a photo; named in the entry's text only",
+    "slot %1 \"%2\": %3; named in the entry's text only",
+    {"no photo, video, audio or PDF", "a BMP picture that could not be turned into PNG"},
     "The export stopped before its end; the output folder is incomplete.",
 };
 
@@ -335,9 +336,10 @@ const CommandTexts kJapanese = {
     "%1（日記にもないもの %2、あるのに書き出せなかったもの %3）",
     "名前を変えたもの:",
     "名前だけのもの:",
-    "%1（写真ではないため、本文に名前だけを書いた添付ファイル）",
+    "%1（Day One に入れられないため、本文に名前だけを書いた添付ファイル）",
     "添付%1「%2」を「%3」として保存",
-    "添付%1「%2」: 写真ではないため、本文に名前だけを書きました",
+    "添付%1「%2」: %3。本文に名前だけを書きました",
+    {"写真、動画、音声、PDF のどれでもありません", "PNG に変換できなかった BMP の画像です"},
     "書き出しは途中で止まりました。出力先フォルダの中身は完全ではありません。",
 };
 

@@ -135,9 +135,10 @@ struct CommandTexts {
     const char* exportLeftOutValue;  // %1 all, %2 missing, %3 lost
     const char* namesChanged;
     const char* namedOnly;
-    const char* namedOnlyValue;  // %1 the number
-    const char* savedAs;         // %1 slot, %2 name, %3 saved as
-    const char* namedOnlyLine;   // %1 slot, %2 name
+    const char* namedOnlyValue;      // %1 the number
+    const char* savedAs;             // %1 slot, %2 name, %3 saved as
+    const char* namedOnlyLine;       // %1 slot, %2 name, %3 why (namedOnlyReason)
+    const char* namedOnlyReason[2];  // no kind Day One carries, a BMP that could not be made a PNG
     const char* exportStopped;
 };
 

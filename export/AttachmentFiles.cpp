@@ -7,7 +7,7 @@
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 
-std::string ImageTypeOfName(const std::u16string& name) {
+std::string LowerCaseExtension(const std::u16string& name) {
     const std::size_t dot = name.rfind(u'.');
     if (dot == std::u16string::npos) return "";
     std::string extension;
@@ -16,6 +16,11 @@ std::string ImageTypeOfName(const std::u16string& name) {
         if (c >= 0x80) return "";
         extension += static_cast<char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
     }
+    return extension;
+}
+
+std::string ImageTypeOfName(const std::u16string& name) {
+    const std::string extension = LowerCaseExtension(name);
     if (extension == "jpg" || extension == "jpeg") return "jpeg";
     if (extension == "png" || extension == "gif" || extension == "bmp" || extension == "webp") return extension;
     return "";

@@ -12,6 +12,9 @@ constexpr char16_t kDataFolder[] = u"data";
 constexpr char kNextLinkPlace[] = "\x01NEXT\x01";
 constexpr std::size_t kCalendarTitleUnits = 40;
 
+// Diary text for a page, characters that are no text shown as their code.
+std::string HtmlText(std::u16string_view text) { return HtmlEscape(Utf16ToUtf8(VisibleText(text))); }
+
 std::string PagePath(const std::string& day) { return "../" + day.substr(0, 4) + "/" + day + ".html"; }
 
 std::string DayNavigation(const std::string& previous) {
@@ -42,8 +45,8 @@ std::string AttachmentsHtml(const std::string& day, const std::vector<ExportedAt
     for (const ExportedAttachment& attachment : attachments) {
         const std::string url = HtmlEscape("../attachments/" + day + "/" +
                                            UrlEncodePath(Utf16ToUtf8(attachment.savedName)));
-        const std::string name = HtmlEscape(Utf16ToUtf8(attachment.name));
-        const std::string note = HtmlEscape(Utf16ToUtf8(attachment.note));
+        const std::string name = HtmlText(attachment.name);
+        const std::string note = HtmlText(attachment.note);
         if (!ImageTypeOfName(attachment.savedName).empty()) {
             photos += "<figure class=\"photo\"><a href=\"" + url + "\"><img src=\"" + url + "\" alt=\"" +
                       (note.empty() ? name : note) + "\"></a><figcaption>" + (note.empty() ? "" : note + " ") +
@@ -58,7 +61,8 @@ std::string AttachmentsHtml(const std::string& day, const std::vector<ExportedAt
     return html + "</section>\n";
 }
 
-std::string ShortTitle(const std::u16string& title) {
+std::string ShortTitle(const std::u16string& diaryTitle) {
+    const std::u16string title = VisibleText(diaryTitle);
     std::u16string shortened = title.substr(0, kCalendarTitleUnits);
     if (!shortened.empty() && shortened.back() >= 0xD800 && shortened.back() <= 0xDBFF) shortened.pop_back();
     return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
@@ -76,7 +80,7 @@ std::string HtmlExport::BodyHtml(const std::vector<BodyPiece>& body) {
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
         case BodyPiece::Kind::Text: {
-            const std::string text = HtmlEscape(Utf16ToUtf8(piece.text));
+            const std::string text = HtmlText(piece.text);
             if (piece.attribute == 0)
                 html += text;
             else
@@ -110,7 +114,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     }
     WritePendingPage(day);
 
-    const std::string title = HtmlEscape(Utf16ToUtf8(entry.m_strTitle));
+    const std::string title = HtmlText(entry.m_strTitle);
     const std::string date = JapaneseDate(entry.m_date);
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"

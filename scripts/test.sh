@@ -9,13 +9,16 @@ cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev libutf8proc-dev \
     mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 \
-    zlib1g-dev libz-mingw-w64-dev python3-markdown chromium
+    zlib1g-dev libz-mingw-w64-dev libstb-dev libcmark-dev python3-markdown python3-yaml python3-jsonschema \
+    chromium
 ensure_wine32
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/null
+# markdown-it, the second Markdown renderer of the export tests, with the machine's npm into the build.
+ensure_npm_packages build-test/npm markdown-it@14
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
