@@ -122,9 +122,7 @@ std::wstring SelectedFolder(const Program& program, HWND browser) {
     query.hItem = item;
     query.pszText = reinterpret_cast<wchar_t*>(remote.Address() + sizeof(TVITEMW));
     query.cchTextMax = kTextUnits;
-    if (!remote.Write(&query, sizeof query) ||
-        !::SendMessageW(tree, TVM_GETITEMW, 0, remote.Address()))
-        return {};
+    if (!remote.Write(&query, sizeof query) || !::SendMessageW(tree, TVM_GETITEMW, 0, remote.Address())) return {};
     std::vector<unsigned char> answer(sizeof(TVITEMW) + kTextUnits * sizeof(wchar_t));
     if (!remote.Read(answer.data(), answer.size())) return {};
     const auto* text = reinterpret_cast<const wchar_t*>(answer.data() + sizeof(TVITEMW));
@@ -164,8 +162,7 @@ void CheckBrowsedDiary(Program& program, const std::wstring& work) {
     // The pointer stays off the browser's tree, which it would otherwise select from as the tree scrolls.
     RealMove(2, 2);
     ::CreateDirectoryW(onDriveC.c_str(), nullptr);
-    if (!CopyTree(sample, Join(onDriveC, L"diary")))
-        Fail("the diary could not be laid out for the browser");
+    if (!CopyTree(sample, Join(onDriveC, L"diary"))) Fail("the diary could not be laid out for the browser");
     SetText(program.Item(1002), Join(onDriveC, L"diary") + L"\\");
     Settle(program.info.hProcess);
     CheckPickers(program, first, last, "a diary's folder text set");
