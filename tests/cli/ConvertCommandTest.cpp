@@ -86,6 +86,20 @@ TEST_F(ConvertCommandTest, ARangeThatEndsBeforeItStartsIsRefusedBeforeWriting) {
     EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
 }
 
+// As the dialog refuses it: nothing to convert, nothing written, the diary's days named.
+TEST_F(ConvertCommandTest, ARangeWithoutADayOfTheDiaryIsRefusedBeforeWriting) {
+    WriteDay(2008, 3, 1);
+    WriteDay(2008, 3, 9);
+    options.from = VariantDate::FromDay(2008, 3, 2);
+    options.to = VariantDate::FromDay(2008, 3, 8);
+    const CommandResult result = Convert(options);
+    EXPECT_EQ(result.status, kExitRefused);
+    EXPECT_EQ(result.messages,
+              "指定された期間には日記がありません。日記は2008年03月01日から2008年03月09日までです。\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
+}
+
 TEST_F(ConvertCommandTest, NoMonthFoldersAndNoDatesIsRefused) {
     const CommandResult result = Convert(options);
     EXPECT_EQ(result.status, kExitRefused);
