@@ -7,7 +7,7 @@
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 
-std::string ImageTypeOfName(const std::u16string& name) {
+std::string LowerExtension(const std::u16string& name) {
     const std::size_t dot = name.rfind(u'.');
     if (dot == std::u16string::npos) return "";
     std::string extension;
@@ -16,6 +16,11 @@ std::string ImageTypeOfName(const std::u16string& name) {
         if (c >= 0x80) return "";
         extension += static_cast<char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
     }
+    return extension;
+}
+
+std::string ImageTypeOfName(const std::u16string& name) {
+    const std::string extension = LowerExtension(name);
     if (extension == "jpg" || extension == "jpeg") return "jpeg";
     if (extension == "png" || extension == "gif" || extension == "bmp" || extension == "webp") return extension;
     return "";
@@ -60,6 +65,16 @@ void MarkLostForCurrentException(const CByteSource& source, int slot, DayAccount
     }
 }
 
+bool CopyAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& attachment, const std::u16string& path,
+                          DayAccount& account) {
+    CBinaryFile out;
+    if (!out.CreateForWrite(path)) throw CFileException(out.OpenError(), path, out.OpenOsError());
+    return CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
+        source.CopyTo(out);
+        out.Close();
+    });
+}
+
 std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry, const std::u16string& folder,
                                                         DayAccount& account, ExportNotes& notes) {
     std::vector<ExportedAttachment> copied;
@@ -69,14 +84,8 @@ std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry
             CreateFolder(folder);
             folderMade = true;
         }
-        const std::u16string path = folder + attachment.savedName;
-        CBinaryFile out;
-        if (!out.CreateForWrite(path)) throw CFileException(out.OpenError(), path, out.OpenOsError());
-        const bool came = CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
-            source.CopyTo(out);
-            out.Close();
-        });
-        if (came) copied.push_back(std::move(attachment));
+        if (CopyAttachmentToFile(entry, attachment, folder + attachment.savedName, account))
+            copied.push_back(std::move(attachment));
     }
     return copied;
 }

@@ -17,6 +17,10 @@ struct ExportedAttachment {
     std::uint64_t size = 0;
 };
 
+// The extension of a name in ASCII lower case ("JPG" gives "jpg"); empty
+// when the name has none or it is not ASCII.
+std::string LowerExtension(const std::u16string& name);
+
 // The picture type of a name's extension (any letter case): "jpeg", "png",
 // "gif", "bmp" or "webp"; empty for a name that is no picture a browser shows.
 std::string ImageTypeOfName(const std::u16string& name);
@@ -33,6 +37,11 @@ std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, std::vec
 // other error (the output's) escapes.
 template <typename Copy>
 bool CopyAttachment(const CDiaryEntry& entry, const ExportedAttachment& attachment, DayAccount& account, Copy&& copy);
+
+// Copies the attachment's bytes into a new file at path; false when they
+// could not be read (the slot is then marked lost and no file is left).
+bool CopyAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& attachment, const std::u16string& path,
+                          DayAccount& account);
 
 // Copies the attachments into folder (a folder text, created before the
 // first one) under their safe names, byte for byte from their files; returns
