@@ -56,9 +56,9 @@ std::string DayOfMonthText(const VariantDate& day) {
 }
 std::string YearMonthText(int year, int month) { return std::to_string(year) + "年" + std::to_string(month) + "月"; }
 
-std::string PictographHtml(int code) {
+std::string PictographHtml(int code, const char* className) {
     const std::string number = std::to_string(code);
-    return "<span class=\"pictograph\" data-code=\"" + number + "\" title=\"絵文字 " + number + "\">[絵文字:" + number +
+    return "<span class=\"" + std::string(className) + "\" data-code=\"" + number + "\" title=\"絵文字 " + number + "\">[絵文字:" + number +
            "]</span>";
 }
 
@@ -74,7 +74,7 @@ std::string BodyHtml(const std::vector<BodyPiece>& body) {
                 html += "<span class=\"a" + std::to_string(piece.attribute) + "\">" + text + "</span>";
             break;
         }
-        case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph); break;
+        case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph, "pictograph"); break;
         case BodyPiece::Kind::LineBreak: html += "<br>"; break;
         }
     }
@@ -94,7 +94,7 @@ std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
         if (piece.kind == BodyPiece::Kind::Pictograph) {
             if (++total > units) continue;
             flush();
-            html += PictographHtml(piece.pictograph);
+            html += PictographHtml(piece.pictograph, "pict");
             ++taken;
             continue;
         }

@@ -39,8 +39,9 @@ std::string YearMonthText(int year, int month);
 // The body as HTML: a span of class aN for each run of attribute N > 0, a
 // placeholder element for each pictograph, <br> for each line break.
 std::string BodyHtml(const std::vector<BodyPiece>& body);
-// A pictograph's placeholder, "[絵文字:N]" in an element that carries its code.
-std::string PictographHtml(int code);
+// A pictograph's placeholder, "[絵文字:N]" in an element that carries its
+// code: of class "pictograph" in a body, "pict" in an excerpt of one.
+std::string PictographHtml(int code, const char* className);
 // The start of the body, its first units UTF-16 units at most, on one line.
 std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units);
 // The title cut to at most units UTF-16 units (never inside a pair), "…" added when cut.

@@ -6,9 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
+source scripts/lib/node_packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev libutf8proc-dev \
     mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 \
-    zlib1g-dev libz-mingw-w64-dev python3-markdown chromium
+    zlib1g-dev libz-mingw-w64-dev python3-markdown chromium poppler-utils
+ensure_node_packages build-test/node
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2

@@ -27,14 +27,23 @@ var pelorinSearch;
 
   function pageOf(key) { return key.slice(0, 4) + "/" + key + ".html"; }
 
-  // Text as a person would search it: full and half width alike (NFKC),
-  // katakana as hiragana, letters in lower case.
-  function fold(text) {
-    return text.normalize("NFKC").toLowerCase().replace(/[\u30a1-\u30f6\u30fd\u30fe]+/g, function (run) {
-      var codes = [];
-      for (var i = 0; i < run.length; i++) codes.push(run.charCodeAt(i) - 0x60);
-      return String.fromCharCode.apply(null, codes);
-    });
+  // Text as the search reads it: full and half width alike (NFKC). Letter
+  // case and katakana against hiragana are left to the patterns of the query,
+  // so that reading the data costs one native pass.
+  function fold(text) { return text.normalize("NFKC"); }
+
+  // A pattern for one word of a query (already folded): any letter case, and
+  // each kana as hiragana or katakana.
+  function termPattern(term) {
+    var source = "";
+    for (var i = 0; i < term.length; i++) {
+      var c = term.charCodeAt(i);
+      var hiragana = (c >= 0x3041 && c <= 0x3096) || c === 0x309d || c === 0x309e ? c
+                   : (c >= 0x30a1 && c <= 0x30f6) || c === 0x30fd || c === 0x30fe ? c - 0x60 : 0;
+      if (hiragana) source += "[" + String.fromCharCode(hiragana, hiragana + 0x60) + "]";
+      else source += term.charAt(i).replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
+    }
+    return new RegExp(source, "i");
   }
 
   // Where the character at folded position at of fold(text) came from in text.
@@ -56,7 +65,7 @@ var pelorinSearch;
         if (!part) return;
         if (part.length === 1 && PICTOGRAPHS.test(part)) {
           var code = part.charCodeAt(0) - FIRST_PICTOGRAPH;
-          var chip = element("span", "pictograph", "[絵文字:" + code + "]");
+          var chip = element("span", "pict", "[絵文字:" + code + "]");
           chip.setAttribute("data-code", code);
           into.appendChild(chip);
         } else {
@@ -75,13 +84,13 @@ var pelorinSearch;
     plain(text.slice(at), parent);
   }
 
-  // The stretches of text (whose fold is folded) where the terms are.
-  function marksIn(text, folded, terms) {
+  // The stretches of text (whose fold is folded) where the words are.
+  function marksIn(text, folded, patterns) {
     var marks = [];
-    terms.forEach(function (term) {
-      var found = folded.indexOf(term);
-      if (found < 0) return;
-      marks.push([originalIndex(text, found), originalIndex(text, found + term.length - 1) + 1]);
+    patterns.forEach(function (pattern) {
+      var found = pattern.exec(folded);
+      if (!found) return;
+      marks.push([originalIndex(text, found.index), originalIndex(text, found.index + found[0].length - 1) + 1]);
     });
     return marks.sort(function (a, b) { return a[0] - b[0]; });
   }
@@ -89,7 +98,7 @@ var pelorinSearch;
   // ---- The search data: a classic script a year, newest first, read once.
 
   var years = [];      // as data-years lists them, newest first
-  var loaded = [];     // each year read: its days, newest first
+  var loaded = [];     // for each of them once read: its days, newest first (null while it is read)
   var settled = 0;     // years read or failed
   var started = false;
   var listeners = [];
@@ -104,71 +113,92 @@ var pelorinSearch;
         foldedTitle: fold(row[1]), foldedText: fold(row[2]), foldedFiles: fold(files)
       });
     }
-    loaded.push(days);
+    var at = years.indexOf(String(year));
+    if (at >= 0) loaded[at] = days;
   };
 
-  function loadNextYear() {
-    if (settled >= years.length) return;
+  function loadYear(at) {
     var script = document.createElement("script");
-    script.src = "data/search-" + years[settled] + ".js";
+    script.src = "data/search-" + years[at] + ".js";
+    script.async = true;
     script.onload = script.onerror = function () {
+      if (!loaded[at]) loaded[at] = [];  // a year that cannot be read finds nothing
       settled++;
       listeners.forEach(function (listener) { listener(); });
-      loadNextYear();
+      // The latest year alone, for the first results; then the others together.
+      if (at === 0) for (var other = 1; other < years.length; other++) loadYear(other);
     };
     document.head.appendChild(script);
   }
 
   function startLoading() {
-    if (started) return;
+    if (started || !years.length) return;
     started = true;
-    loadNextYear();
+    loadYear(0);
   }
 
   // ---- The search.
 
-  var search = null;  // the one on screen: query, terms, found, years searched, page
+  var search = null;  // the one on screen: query, patterns, found, years searched, page
 
-  function termsOf(query) {
+  function patternsOf(query) {
     var terms = [];
     fold(query).split(/\s+/).forEach(function (term) {
       if (term && terms.indexOf(term) < 0) terms.push(term);
     });
-    return terms;
+    return terms.map(termPattern);
   }
 
-  function matches(day, terms) {
-    for (var i = 0; i < terms.length; i++) {
-      var term = terms[i];
-      if (day.foldedText.indexOf(term) < 0 && day.foldedTitle.indexOf(term) < 0 && day.foldedFiles.indexOf(term) < 0)
+  function matches(day, patterns) {
+    for (var i = 0; i < patterns.length; i++) {
+      var pattern = patterns[i];
+      if (!pattern.test(day.foldedText) && !pattern.test(day.foldedTitle) && !pattern.test(day.foldedFiles))
         return false;
     }
     return true;
   }
 
+  // Searches the years read so far, newest first, up to the first still being read.
   function searchLoaded() {
-    while (search.searched < loaded.length) {
+    while (search.searched < years.length && loaded[search.searched]) {
       var days = loaded[search.searched++];
-      for (var i = 0; i < days.length; i++) if (matches(days[i], search.terms)) search.found.push(days[i]);
+      for (var i = 0; i < days.length; i++) if (matches(days[i], search.patterns)) search.found.push(days[i]);
     }
   }
 
-  function snippet(day, terms) {
-    var p = element("p", "snippet");
+  // The first place in folded where any of the patterns matches, or -1.
+  function firstMatch(folded, patterns) {
+    var first = -1;
+    patterns.forEach(function (pattern) {
+      var found = pattern.exec(folded);
+      if (found && (first < 0 || found.index < first)) first = found.index;
+    });
+    return first;
+  }
+
+  // A line of the body (or of the attachments) around the first word found.
+  function snippet(day, patterns) {
     var fields = [[day.text, day.foldedText, ""], [day.files, day.foldedFiles, "添付: "]];
+    var field = fields[0];
+    var marks = [];
     for (var f = 0; f < fields.length; f++) {
-      var text = fields[f][0], folded = fields[f][1];
-      var marks = marksIn(text, folded, terms);
-      if (!marks.length && f < fields.length - 1) continue;
-      var start = marks.length ? Math.max(0, marks[0][0] - 30) : 0;
-      var end = Math.min(text.length, start + 120);
-      var shown = text.slice(start, end).replace(/\s/g, " ");
-      p.appendChild(document.createTextNode(fields[f][2] + (start > 0 ? "…" : "")));
-      appendText(p, shown, marks.filter(function (m) { return m[1] <= end; })
-        .map(function (m) { return [m[0] - start, m[1] - start]; }));
-      if (end < text.length) p.appendChild(document.createTextNode("…"));
-      return p;
+      var found = firstMatch(fields[f][1], patterns);
+      if (found < 0) continue;
+      field = fields[f];
+      // Folding hardly moves text: the words are looked for near the same place first.
+      var from = Math.max(0, found - 60);
+      var near = field[0].slice(from, found + 240);
+      marks = marksIn(near, fold(near), patterns).map(function (m) { return [m[0] + from, m[1] + from]; });
+      if (!marks.length) marks = marksIn(field[0], field[1], patterns);
+      break;
     }
+    var text = field[0];
+    var start = marks.length ? Math.max(0, marks[0][0] - 30) : 0;
+    var end = Math.min(text.length, start + 120);
+    var p = element("p", "snippet", field[2] + (start > 0 ? "…" : ""));
+    appendText(p, text.slice(start, end).replace(/\s/g, " "), marks.filter(function (m) { return m[1] <= end; })
+      .map(function (m) { return [m[0] - start, m[1] - start]; }));
+    if (end < text.length) p.appendChild(document.createTextNode("…"));
     return p;
   }
 
@@ -179,10 +209,10 @@ var pelorinSearch;
     link.appendChild(element("time", "", japaneseDate(day.key)));
     link.appendChild(document.createTextNode(" "));
     var title = element("span", "t");
-    appendText(title, day.title, marksIn(day.title, day.foldedTitle, search.terms));
+    appendText(title, day.title, marksIn(day.title, day.foldedTitle, search.patterns));
     link.appendChild(title);
     item.appendChild(link);
-    item.appendChild(snippet(day, search.terms));
+    item.appendChild(snippet(day, search.patterns));
     return item;
   }
 
@@ -239,16 +269,16 @@ var pelorinSearch;
   }
 
   function runSearch(query, page) {
-    var terms = termsOf(query);
+    var patterns = patternsOf(query);
     var results = document.getElementById("results");
-    if (!terms.length) {
+    if (!patterns.length) {
       search = null;
       results.hidden = true;
       results.textContent = "";
       return;
     }
     startLoading();
-    search = { query: query.trim(), terms: terms, found: [], searched: 0, page: page || 0 };
+    search = { query: query.trim(), patterns: patterns, found: [], searched: 0, page: page || 0 };
     searchLoaded();
     showResults(true);
   }

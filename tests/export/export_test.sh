@@ -2,6 +2,8 @@
 # Runs the built pelorin export on the export test diary, as a user would.
 #   export_test.sh markdown PELORIN MAKE_DIARY      notes rendered by Python-Markdown
 #   export_test.sh html PELORIN MAKE_DIARY          pages opened in headless Chromium
+#   export_test.sh book PELORIN MAKE_DIARY NODE_FOLDER
+#                                                   search, print, phone and links, through the DevTools protocol
 #   export_test.sh dayone PELORIN MAKE_DIARY        the journal read with Python's zipfile and json
 #   export_test.sh zip WRITE_TEST_ZIPS              the zip writer's archives read with Python's zipfile
 #   export_test.sh sources PELORIN MAKE_DIARY FORMAT...
@@ -36,6 +38,12 @@ html)
     chromium=${CHROMIUM:-chromium}
     "$pelorin" export "$work/diary" "$work/html" --format html >"$work/summary" || fail "export: $(cat "$work/summary")"
     "$python" "$here/check_html.py" "$chromium" "$work/html" "$work/expected.json"
+    ;;
+book)
+    source "$here/../../scripts/lib/node_packages.sh"
+    ensure_node_packages "$1"
+    "$pelorin" export "$work/diary" "$work/html" --format html >"$work/summary" || fail "export: $(cat "$work/summary")"
+    NODE_PATH="$1/node_modules" CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node "$here/check_html_book.js" "$work/html"
     ;;
 dayone)
     "$pelorin" export "$work/diary" "$work/dayone" --format dayone >"$work/summary" || fail "export: $(cat "$work/summary")"
