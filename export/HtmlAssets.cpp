@@ -29,8 +29,6 @@ std::string AttributeRules() {
 
 }  // namespace
 
-std::string HtmlStyleSheet() {
-    return Embedded(kEmbedded_style_css, kEmbedded_style_css_size) + AttributeRules();
-}
+std::string HtmlStyleSheet() { return Embedded(kEmbedded_style_css, kEmbedded_style_css_size) + AttributeRules(); }
 std::string HtmlPrintStyleSheet() { return Embedded(kEmbedded_print_css, kEmbedded_print_css_size); }
 std::string HtmlScript() { return Embedded(kEmbedded_pelorin_js, kEmbedded_pelorin_js_size); }

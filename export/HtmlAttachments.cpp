@@ -56,9 +56,9 @@ std::string PictureHtml(const std::string& url, const HtmlAttachment& attachment
 
 std::string PlayerHtml(const std::string& url, const HtmlAttachment& attachment) {
     const char* element = attachment.kind == HtmlFileKind::Video ? "video" : "audio";
-    return "<div class=\"player " + std::string(element) + "\"><" + element +
-           " controls preload=\"metadata\" src=\"" + url + "\"></" + element + "><p>" +
-           Caption(url, attachment, FileSizeText(attachment.file.size)) + "</p></div>\n";
+    return "<div class=\"player " + std::string(element) + "\"><" + element + " controls preload=\"metadata\" src=\"" +
+           url + "\"></" + element + "><p>" + Caption(url, attachment, FileSizeText(attachment.file.size)) +
+           "</p></div>\n";
 }
 
 std::string FileHtml(const std::string& url, const HtmlAttachment& attachment) {

@@ -8,7 +8,8 @@
 namespace {
 
 std::string Trail(const std::string& frontPlace, int year, const std::string& current) {
-    std::string trail = "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + frontPlace + "\">日記</a>";
+    std::string trail = "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + frontPlace +
+                        "\">日記</a>";
     if (!current.empty()) trail += "<a href=\"index.html\">" + std::to_string(year) + "年</a>";
     return trail + "<span aria-current=\"page\">" + (current.empty() ? std::to_string(year) + "年" : current) +
            "</span></nav>\n";
@@ -78,7 +79,8 @@ void CHtmlBook::CloseMonth(int nextYear, int nextMonth) {
             DayCount(m_month.days.size()) + "</p>\n<ol class=\"contents\">\n";
     for (const Entry& entry : m_month.days) {
         head += "<li><a href=\"#" + DayId(entry.day) + "\"><time datetime=\"" + DayKey(entry.day) + "\">" +
-                DayOfMonthText(entry.day) + "</time> <span class=\"t\">" + HtmlEscape(entry.title) + "</span></a></li>\n";
+                DayOfMonthText(entry.day) + "</time> <span class=\"t\">" + HtmlEscape(entry.title) +
+                "</span></a></li>\n";
     }
     head += "</ol>\n</header>\n";
     m_month.file->Close();

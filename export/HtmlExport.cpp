@@ -33,9 +33,10 @@ std::string DayPager(const std::string& previous) {
 
 std::string Trail(const VariantDate& day) {
     const std::string key = DayKey(day);
-    return "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + DayId(day) + "\">日記</a><a href=\"index.html\">" +
-           std::to_string(day.Year()) + "年</a><a href=\"" + MonthPagePath(day.Year(), day.Month()).substr(5) + "#" +
-           DayId(day) + "\">" + std::to_string(day.Month()) + "月</a></nav>\n";
+    return "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + DayId(day) +
+           "\">日記</a><a href=\"index.html\">" + std::to_string(day.Year()) + "年</a><a href=\"" +
+           MonthPagePath(day.Year(), day.Month()).substr(5) + "#" + DayId(day) + "\">" + std::to_string(day.Month()) +
+           "月</a></nav>\n";
 }
 
 std::string SearchText(const std::vector<BodyPiece>& body) {
@@ -55,8 +56,7 @@ std::string SearchText(const std::vector<BodyPiece>& body) {
 }  // namespace
 
 HtmlExport::HtmlExport(std::u16string outputFolder)
-    : m_strOutput(std::move(outputFolder)),
-      m_strDataFolder(m_strOutput + kDataFolder + kPathSeparator),
+    : m_strOutput(std::move(outputFolder)), m_strDataFolder(m_strOutput + kDataFolder + kPathSeparator),
       m_book(m_strOutput) {}
 
 HtmlExport::~HtmlExport() = default;
@@ -91,10 +91,10 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
 
     const std::string pageTitle = HtmlEscape(Utf16ToUtf8(entry.m_strTitle));
-    const std::string previous =
-        m_days.size() < 2 ? PagerLink("prev", "", "")
-                          : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
-                                      "‹ " + PagerDate(m_days[m_days.size() - 2].date, entry.m_date));
+    const std::string previous = m_days.size() < 2
+                                     ? PagerLink("prev", "", "")
+                                     : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
+                                                 "‹ " + PagerDate(m_days[m_days.size() - 2].date, entry.m_date));
     m_pPending = std::make_unique<PendingPage>();
     m_pPending->head = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
                                  "data-page=\"day\" data-day=\"" + day + "\"") +
@@ -137,8 +137,10 @@ std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
                  JapaneseDate(same.date) + "</time> <span class=\"t\">" + HtmlEscape(same.title) + "</span></a>" +
                  (same.excerpt.empty() ? "" : "<p class=\"excerpt\">" + same.excerpt + "</p>") + "</li>\n";
     }
-    return "<section class=\"years\" aria-labelledby=\"years-heading\">\n<h2 id=\"years-heading\">ほかの年のこの日</h2>\n" +
-           (items.empty() ? "<p class=\"none\">ほかの年のこの日の日記はありません。</p>\n" : "<ol>\n" + items + "</ol>\n") +
+    return "<section class=\"years\" aria-labelledby=\"years-heading\">\n<h2 "
+           "id=\"years-heading\">ほかの年のこの日</h2>\n" +
+           (items.empty() ? "<p class=\"none\">ほかの年のこの日の日記はありません。</p>\n"
+                          : "<ol>\n" + items + "</ol>\n") +
            "</section>\n";
 }
 
@@ -170,8 +172,8 @@ void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPi
         files += (files.empty() ? u"" : u"\n") + attachment.file.name;
         if (!attachment.file.note.empty()) files += u" " + attachment.file.note;
     }
-    m_pSearch->Append("[\"" + DayKey(entry.m_date).substr(5) + "\"," +
-                      JsonQuote(Utf16ToUtf8(entry.m_strTitle), true) + "," + JsonQuote(SearchText(body), true) +
+    m_pSearch->Append("[\"" + DayKey(entry.m_date).substr(5) + "\"," + JsonQuote(Utf16ToUtf8(entry.m_strTitle), true) +
+                      "," + JsonQuote(SearchText(body), true) +
                       (files.empty() ? "" : "," + JsonQuote(Utf16ToUtf8(files), true)) + "],\n");
 }
 

@@ -31,8 +31,9 @@ std::string MarksHtml(const CDiaryEntry& entry) {
 std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes) {
     return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           title + "</title>\n<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n<link rel=\"stylesheet\" href=\"" +
-           root + "print.css\" media=\"print\">\n</head>\n<body " + bodyAttributes + ">\n";
+           title + "</title>\n<link rel=\"stylesheet\" href=\"" + root +
+           "style.css\">\n<link rel=\"stylesheet\" href=\"" + root + "print.css\" media=\"print\">\n</head>\n<body " +
+           bodyAttributes + ">\n";
 }
 
 std::string PageEnd(const std::string& root) {
@@ -58,8 +59,8 @@ std::string YearMonthText(int year, int month) { return std::to_string(year) + "
 
 std::string PictographHtml(int code, const char* className) {
     const std::string number = std::to_string(code);
-    return "<span class=\"" + std::string(className) + "\" data-code=\"" + number + "\" title=\"絵文字 " + number + "\">[絵文字:" + number +
-           "]</span>";
+    return "<span class=\"" + std::string(className) + "\" data-code=\"" + number + "\" title=\"絵文字 " + number +
+           "\">[絵文字:" + number + "]</span>";
 }
 
 std::string BodyHtml(const std::vector<BodyPiece>& body) {
@@ -118,16 +119,15 @@ std::string ShortTitle(const std::u16string& title, std::size_t units) {
     return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
 }
 
-std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
-                       const std::string& attachmentsHtml, int headingLevel, bool linkToPage) {
+std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, const std::string& attachmentsHtml,
+                       int headingLevel, bool linkToPage) {
     const std::string h = "h" + std::to_string(headingLevel);
     const std::string key = DayKey(entry.m_date);
     std::string date = "<time datetime=\"" + key + "\">" + JapaneseDate(entry.m_date) + "</time>";
     if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
     std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +
                        " class=\"date\">" + date + "</" + h + ">\n";
-    if (!entry.m_strTitle.empty())
-        html += "<p class=\"title\">" + HtmlEscape(Utf16ToUtf8(entry.m_strTitle)) + "</p>\n";
+    if (!entry.m_strTitle.empty()) html += "<p class=\"title\">" + HtmlEscape(Utf16ToUtf8(entry.m_strTitle)) + "</p>\n";
     html += MarksHtml(entry) + "</header>\n<div class=\"body\">" + BodyHtml(body) + "</div>\n" + attachmentsHtml;
     return html + "</article>\n";
 }

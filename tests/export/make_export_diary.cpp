@@ -182,12 +182,12 @@ int main(int argc, char** argv) {
         day.title = search.title;
         day.cells = Lines(search.text);
         if (search.day == 4) {
-            const std::u16string names[] = {u"fuji.png", u"page.html", u"drawing.SVG", u"voice.mp3", u"clip.mp4",
-                                            u"data.bin"};
+            const std::u16string names[] = {u"fuji.png",  u"page.html", u"drawing.SVG",
+                                            u"voice.mp3", u"clip.mp4",  u"data.bin"};
             const std::string page = "<html><body><script>document.title='ran'</script>page</body></html>";
-            const Bytes contents[] = {Png(40, 30),         Bytes(page.begin(), page.end()),
-                                      Bytes(100, 'x'),     Bytes(3000, 'a'),
-                                      Bytes(5000, 'b'),    Bytes(1536, 'c')};
+            const Bytes contents[] = {Png(40, 30),      Bytes(page.begin(), page.end()),
+                                      Bytes(100, 'x'),  Bytes(3000, 'a'),
+                                      Bytes(5000, 'b'), Bytes(1536, 'c')};
             for (int slot = 0; slot < 6; ++slot) {
                 day.slots[slot] = {names[slot], slot == 0 ? u"富士山の頂上" : u""};
                 diary.WriteAttachment(2021, 7, names[slot], contents[slot]);
