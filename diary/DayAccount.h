@@ -38,7 +38,7 @@ struct AttachmentAccount {
     // Found under another form of the name than the diary gives (a Mac's
     // decomposed text, Shift-JIS bytes, no trailing dot): how, and the path used.
     NameForm foundForm = NameForm::Exact;
-    std::u16string foundPath;
+    std::u16string foundPath {};
 };
 
 // True when the name on disk differs from the diary's by more than letter case.

@@ -65,7 +65,7 @@ namespace {
 
 void Leave(DayAccount& account, int slot, const std::u16string& name, AttachmentOutcome outcome, FileFailure failure,
            const CSourceFolder::Located* located = nullptr) {
-    AttachmentAccount attachment {slot, name, outcome, 0, std::move(failure), NameForm::Exact, {}};
+    AttachmentAccount attachment {slot, name, outcome, 0, std::move(failure)};
     if (located) {
         attachment.foundForm = located->form;
         attachment.foundPath = located->path;

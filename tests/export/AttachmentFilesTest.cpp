@@ -26,7 +26,7 @@ TEST(AttachmentFilesTest, AFileThatShrankIsMarkedChangedAndLeavesNothingBehind) 
         ASSERT_TRUE(file->OpenForRead(FolderTextOf(temp.Path()) + names[slot]));
         entry.m_srcAttachData[slot] = CByteSource::OfFile(file, 0, 10, true);  // shrunk.bin had 10 bytes
         entry.m_strAttachName[slot] = names[slot];
-        account.attachments.push_back({slot, names[slot], AttachmentOutcome::Attached, 10, {}, NameForm::Exact, {}});
+        account.attachments.push_back({slot, names[slot], AttachmentOutcome::Attached, 10, {}});
     }
     ExportNotes notes;
     const std::u16string folder = FolderTextOf(temp.Path() / "out");
