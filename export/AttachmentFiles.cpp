@@ -76,7 +76,8 @@ bool CopyAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& at
 }
 
 std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry, const std::u16string& folder,
-                                                        DayAccount& account, ExportNotes& notes) {
+                                                        DayAccount& account, ExportNotes& notes,
+                                                        const AttachmentWriter& write) {
     std::vector<ExportedAttachment> copied;
     bool folderMade = false;
     for (ExportedAttachment& attachment : AttachedFiles(entry, &notes.namesChanged)) {
@@ -84,8 +85,9 @@ std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry
             CreateFolder(folder);
             folderMade = true;
         }
-        if (CopyAttachmentToFile(entry, attachment, folder + attachment.savedName, account))
-            copied.push_back(std::move(attachment));
+        const bool came = write ? write(attachment, folder)
+                                : CopyAttachmentToFile(entry, attachment, folder + attachment.savedName, account);
+        if (came) copied.push_back(std::move(attachment));
     }
     return copied;
 }

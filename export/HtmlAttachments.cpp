@@ -88,21 +88,20 @@ HtmlFileKind HtmlFileKindOfName(const std::u16string& name) {
 
 std::vector<HtmlAttachment> CopyAttachmentsForHtml(const CDiaryEntry& entry, const std::u16string& folder,
                                                    DayAccount& account, ExportNotes& notes) {
+    const auto fileName = [](const ExportedAttachment& file, HtmlFileKind kind) {
+        return file.savedName + (kind == HtmlFileKind::Page ? u".zip" : u"");
+    };
+    const auto write = [&](const ExportedAttachment& file, const std::u16string& into) {
+        const HtmlFileKind kind = HtmlFileKindOfName(file.savedName);
+        const std::u16string path = into + fileName(file, kind);
+        return kind == HtmlFileKind::Page ? ZipAttachmentToFile(entry, file, path, account)
+                                          : CopyAttachmentToFile(entry, file, path, account);
+    };
     std::vector<HtmlAttachment> copied;
-    bool folderMade = false;
-    for (ExportedAttachment& file : AttachedFiles(entry, &notes.namesChanged)) {
-        if (!folderMade) {
-            CreateFolder(folder);
-            folderMade = true;
-        }
-        HtmlAttachment attachment {std::move(file), HtmlFileKind::Other, {}};
-        attachment.kind = HtmlFileKindOfName(attachment.file.savedName);
-        attachment.fileName = attachment.file.savedName + (attachment.kind == HtmlFileKind::Page ? u".zip" : u"");
-        const std::u16string path = folder + attachment.fileName;
-        const bool came = attachment.kind == HtmlFileKind::Page
-                              ? ZipAttachmentToFile(entry, attachment.file, path, account)
-                              : CopyAttachmentToFile(entry, attachment.file, path, account);
-        if (came) copied.push_back(std::move(attachment));
+    for (ExportedAttachment& file : CopyAttachmentsToFolder(entry, folder, account, notes, write)) {
+        const HtmlFileKind kind = HtmlFileKindOfName(file.savedName);
+        const std::u16string name = fileName(file, kind);
+        copied.push_back({std::move(file), kind, name});
     }
     return copied;
 }
