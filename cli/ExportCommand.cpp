@@ -100,6 +100,11 @@ private:
     TerminalHost& m_host;
 };
 
+const char* NamedOnlyText(NamedOnly::Reason reason) {
+    return reason == NamedOnly::Reason::NoKind ? "no photo, video, audio or PDF"
+                                               : "a BMP picture that could not be turned into PNG";
+}
+
 void PrintExportSummary(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
                         const ExportStart& start, const ExportResult& result) {
     const RunAccount& account = result.account;
@@ -120,15 +125,15 @@ void PrintExportSummary(std::ostream& out, const CommandOptions& options, Export
     out << "Names changed:      " << result.notes.namesChanged.size() << "\n";
     if (!result.notes.namedOnly.empty())
         out << "Named only:         " << result.notes.namedOnly.size()
-            << " (attachments that are no photos, named in the entry's text)\n";
+            << " (attachments Day One does not carry, named in the entry's text)\n";
     PrintAccountLines(out, account);
     for (const NameChange& change : result.notes.namesChanged) {
         out << "  " << FormatDay(change.day) << "  slot " << change.slot << " \"" << Utf16ToUtf8(change.original)
             << "\" saved as \"" << Utf16ToUtf8(change.saved) << "\"\n";
     }
-    for (const RunAccount::Attachment& named : result.notes.namedOnly) {
-        out << "  " << FormatDay(named.day) << "  slot " << named.attachment.slot << " \""
-            << Utf16ToUtf8(named.attachment.name) << "\": not a photo; named in the entry's text only\n";
+    for (const NamedOnly& named : result.notes.namedOnly) {
+        out << "  " << FormatDay(named.day) << "  slot " << named.slot << " \"" << Utf16ToUtf8(named.name)
+            << "\": " << NamedOnlyText(named.reason) << "; named in the entry's text only\n";
     }
 }
 
@@ -165,11 +170,12 @@ void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportFor
     json.EndArray();
     json.Key("namedOnly");
     json.BeginArray();
-    for (const RunAccount::Attachment& named : result.notes.namedOnly) {
+    for (const NamedOnly& named : result.notes.namedOnly) {
         json.BeginObject();
         json.Field("day", FormatDay(named.day));
-        json.Field("slot", named.attachment.slot);
-        json.Field("name", Utf16ToUtf8(named.attachment.name));
+        json.Field("slot", named.slot);
+        json.Field("name", Utf16ToUtf8(named.name));
+        json.Field("reason", named.reason == NamedOnly::Reason::NoKind ? "noKind" : "notConverted");
         json.EndObject();
     }
     json.EndArray();

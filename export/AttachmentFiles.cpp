@@ -7,7 +7,7 @@
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 
-std::string LowerExtension(const std::u16string& name) {
+std::string LowerCaseExtension(const std::u16string& name) {
     const std::size_t dot = name.rfind(u'.');
     if (dot == std::u16string::npos) return "";
     std::string extension;
@@ -20,7 +20,7 @@ std::string LowerExtension(const std::u16string& name) {
 }
 
 std::string ImageTypeOfName(const std::u16string& name) {
-    const std::string extension = LowerExtension(name);
+    const std::string extension = LowerCaseExtension(name);
     if (extension == "jpg" || extension == "jpeg") return "jpeg";
     if (extension == "png" || extension == "gif" || extension == "bmp" || extension == "webp") return extension;
     return "";

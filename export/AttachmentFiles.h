@@ -18,9 +18,9 @@ struct ExportedAttachment {
     std::uint64_t size = 0;
 };
 
-// The extension of a name in ASCII lower case ("JPG" gives "jpg"); empty
-// when the name has none or it is not ASCII.
-std::string LowerExtension(const std::u16string& name);
+// The extension of a name in lower-case ASCII, without its dot; empty when
+// there is none or it holds a character past ASCII.
+std::string LowerCaseExtension(const std::u16string& name);
 
 // The picture type of a name's extension (any letter case): "jpeg", "png",
 // "gif", "bmp" or "webp"; empty for a name that is no picture a browser shows.

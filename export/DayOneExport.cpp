@@ -4,6 +4,7 @@
 #include "export/ExportText.h"
 #include "export/MarkdownText.h"
 #include "export/Md5.h"
+#include "export/PngFromBmp.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -12,12 +13,39 @@ namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
 
+// Day One's kinds of media: the entry's list, the archive's folder, the
+// reference in the text and the word in derived ids.
+struct MediaKind {
+    const char* list;
+    const char* folder;
+    const char* moment;
+    const char* word;
+};
+constexpr MediaKind kKinds[] = {
+    {"photos", "photos", "dayone-moment://", "photo"},
+    {"videos", "videos", "dayone-moment:/video/", "video"},
+    {"audios", "audios", "dayone-moment:/audio/", "audio"},
+    {"pdfAttachments", "pdfs", "dayone-moment:/pdfAttachment/", "pdf"},
+};
+constexpr int kPhoto = 0;
+constexpr int kVideo = 1;
+constexpr int kAudio = 2;
+constexpr int kPdf = 3;
+constexpr int kNoKind = -1;
+
+bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {
+    for (const char* candidate : words)
+        if (word == candidate) return true;
+    return false;
+}
+
 std::u16string JournalFileName(const char* extension) {
     return Utf8ToUtf16(std::string(DayOneExport::kJournalName) + extension);
 }
 
-// Noon in Tokyo, nine hours ahead of UTC all year.
-std::string NoonInTokyo(const VariantDate& day) { return DayKey(day) + "T03:00:00Z"; }
+// Noon in UTC: the same calendar day in Tokyo (21:00) and in every zone from
+// UTC-12 to UTC+11, so that a reader abroad files the entry under its day.
+std::string NoonUtc(const VariantDate& day) { return DayKey(day) + "T12:00:00Z"; }
 
 VariantDate Noon(const VariantDate& day) {
     VariantDate noon = day;
@@ -35,7 +63,57 @@ void ReadPieces(const CByteSource& source, std::vector<std::uint8_t>& buffer, Ta
     }
 }
 
-bool Compresses(const std::string& type) { return type == "bmp"; }
+std::string MediaItem(const MediaKind& kind, const std::string& identifier, const std::string& md5,
+                      const std::string& type, int order, std::uint64_t size, const std::u16string& name) {
+    std::string item = "\n        {\n          \"identifier\" : \"" + identifier + "\",\n          \"md5\" : \"" + md5 +
+                       "\",\n          \"type\" : \"" + type +
+                       "\",\n          \"orderInEntry\" : " + std::to_string(order) +
+                       ",\n          \"fileSize\" : " + std::to_string(size);
+    // Day One names a sound's type "format"; readers of the file's name look for "type".
+    if (&kind == &kKinds[kAudio]) item += ",\n          \"format\" : \"" + type + "\"";
+    if (&kind == &kKinds[kPdf]) {
+        const std::u16string title = name.substr(0, name.rfind(u'.'));
+        item += ",\n          \"pdfName\" : " + JsonQuote(Utf16ToUtf8(VisibleText(title)));
+    }
+    return item + "\n        }";
+}
+
+// A line under a medium or a name: the note the diarist wrote.
+std::string Caption(const std::u16string& note) { return note.empty() ? "" : "  \n" + MarkdownLine(note); }
+
+}  // namespace
+
+struct DayOneExport::Moment {
+    int kind = kNoKind;
+    std::string type;
+    bool fromBmp = false;
+    std::string identifier;
+    std::string md5;
+    std::uint64_t size = 0;
+};
+
+namespace {
+
+// The kind Day One keeps a file of this name as, and the type it names it by.
+void ClassifyByName(const std::u16string& name, int& kind, std::string& type, bool& fromBmp) {
+    type = LowerCaseExtension(name);
+    fromBmp = type == "bmp";
+    if (fromBmp) {
+        kind = kPhoto;
+        type = "png";
+    } else if (type == "jpg" || IsOneOf(type, {"jpeg", "png", "gif", "webp", "heic"})) {
+        kind = kPhoto;
+        type = type == "jpg" ? "jpeg" : type;
+    } else if (IsOneOf(type, {"mp4", "m4v", "mov", "3gp", "3g2", "avi", "wmv", "mpg", "mpeg", "webm", "mkv"})) {
+        kind = kVideo;
+    } else if (IsOneOf(type, {"m4a", "aac", "mp3", "wav", "wma", "ogg", "flac", "amr", "aif", "aiff"})) {
+        kind = kAudio;
+    } else if (type == "pdf") {
+        kind = kPdf;
+    } else {
+        kind = kNoKind;
+    }
+}
 
 }  // namespace
 
@@ -53,35 +131,64 @@ void DayOneExport::Start() {
     m_pZip = std::make_unique<CZipWriter>(*m_pZipFile, m_limits);
     m_pEntries = std::make_unique<COutputFile>(m_strOutput + JournalFileName(".json"));
     m_pEntries->Append("{\n  \"metadata\" : {\n    \"version\" : \"1.0\"\n  },\n  \"entries\" : [");
+    m_abBuffer.resize(kChunk);
 }
 
-bool DayOneExport::AddPhoto(const CDiaryEntry& entry, const ExportedAttachment& attachment, DayAccount& account,
-                            Photo& photo) {
-    std::vector<std::uint8_t> buffer(kChunk);
-    photo.type = ImageTypeOfName(attachment.name);
-    photo.identifier = DerivedIdentifier("pelorin:" + DayKey(entry.m_date) +
-                                         ":photo:" + std::to_string(attachment.slot));
-    const bool read = CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
-        CMd5 md5;
-        ReadPieces(source, buffer, [&](const std::uint8_t* data, std::size_t size) { md5.Update(data, size); });
-        photo.md5 = Md5Hex(md5.Final());
-        const std::string member = "photos/" + photo.md5 + "." + photo.type;
-        if (m_photosWritten.count(member) != 0) return;  // the same picture on another day
-        m_pZip->BeginMember(member, Noon(entry.m_date),
-                            Compresses(photo.type) ? CZipWriter::Method::Deflate : CZipWriter::Method::Store,
-                            source.Size());
-        // Bytes that changed since their digest was taken make a member that no entry names.
-        CMd5 again;
-        ReadPieces(source, buffer, [&](const std::uint8_t* data, std::size_t size) {
-            again.Update(data, size);
-            m_pZip->Write(data, size);
-        });
-        m_pZip->EndMember();
-        m_photosWritten.insert(member);
-        if (Md5Hex(again.Final()) != photo.md5)
-            throw CByteSourceChanged(source.Path(), "its bytes changed while it was read");
+void DayOneExport::AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
+                             const CByteSource& source) {
+    CMd5 md5;
+    ReadPieces(source, m_abBuffer, [&](const std::uint8_t* data, std::size_t size) { md5.Update(data, size); });
+    moment.md5 = Md5Hex(md5.Final());
+    moment.size = source.Size();
+    const std::string member = folder + "/" + moment.md5 + "." + moment.type;
+    if (m_membersWritten.count(member) != 0) return;  // the same file on another day
+    m_pZip->BeginMember(member, Noon(day), CZipWriter::Method::Store, source.Size());
+    // Bytes that changed since their digest was taken make a member that no entry names.
+    CMd5 again;
+    ReadPieces(source, m_abBuffer, [&](const std::uint8_t* data, std::size_t size) {
+        again.Update(data, size);
+        m_pZip->Write(data, size);
     });
-    return read;
+    m_pZip->EndMember();
+    m_membersWritten.insert(member);
+    if (Md5Hex(again.Final()) != moment.md5)
+        throw CByteSourceChanged(source.Path(), "its bytes changed while it was read");
+}
+
+void DayOneExport::AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
+                             const std::vector<std::uint8_t>& bytes) {
+    moment.md5 = Md5Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    moment.size = bytes.size();
+    const std::string member = folder + "/" + moment.md5 + "." + moment.type;
+    if (m_membersWritten.count(member) != 0) return;
+    m_pZip->BeginMember(member, Noon(day), CZipWriter::Method::Store, bytes.size());
+    m_pZip->Write(bytes.data(), bytes.size());
+    m_pZip->EndMember();
+    m_membersWritten.insert(member);
+}
+
+DayOneExport::Carried DayOneExport::AddMedia(const CDiaryEntry& entry, const ExportedAttachment& attachment,
+                                             Moment& moment, DayAccount& account) {
+    const MediaKind& kind = kKinds[moment.kind];
+    moment.identifier = DerivedIdentifier("pelorin:" + DayKey(entry.m_date) + ":" + kind.word + ":" +
+                                          std::to_string(attachment.slot));
+    bool converted = true;
+    const bool read = CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
+        if (!moment.fromBmp) {
+            AddMember(kind.folder, moment, entry.m_date, source);
+            return;
+        }
+        // A BMP is read whole only when it is small enough to be turned into PNG.
+        PngFromBmpResult png;
+        if (source.Size() <= kMaxBmpBytes) {
+            const CByteArray bmp = source.ReadAll();
+            png = PngFromBmp(bmp.data(), bmp.size());
+        }
+        converted = png.outcome == PngFromBmpResult::Outcome::Written;
+        if (converted) AddMember(kind.folder, moment, entry.m_date, png.png);
+    });
+    if (!read) return Carried::Lost;
+    return converted ? Carried::Yes : Carried::NotConverted;
 }
 
 void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
@@ -89,44 +196,46 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
     Start();
     const std::string day = DayKey(entry.m_date);
     std::string text;
-    if (!entry.m_strTitle.empty()) text += "# " + MarkdownInline(entry.m_strTitle) + "\n\n";
+    if (!entry.m_strTitle.empty()) text += MarkdownHeading(entry.m_strTitle) + "\n\n";
     text += MarkdownBody(body);
 
-    std::string photos;
+    std::string lists[std::size(kKinds)];
     int order = 0;
-    // Names made safe for a file system mean nothing inside the archive: photos go by their digest.
+    // Names made safe for a file system mean nothing inside the archive: media go by their digest.
     for (const ExportedAttachment& attachment : AttachedFiles(entry, nullptr)) {
-        const std::string note = attachment.note.empty() ? "" : MarkdownInline(attachment.note);
-        if (ImageTypeOfName(attachment.name).empty()) {
-            text += "\n\n添付: " + MarkdownInline(attachment.name) + (note.empty() ? "" : " " + note);
-            notes.namedOnly.push_back({entry.m_date, AttachmentAccount {attachment.slot,
-                                                                        attachment.name,
-                                                                        AttachmentOutcome::Attached,
-                                                                        attachment.size,
-                                                                        {},
-                                                                        NameForm::Exact,
-                                                                        {}}});
+        Moment moment;
+        ClassifyByName(attachment.name, moment.kind, moment.type, moment.fromBmp);
+        const Carried carried = moment.kind == kNoKind ? Carried::Yes : AddMedia(entry, attachment, moment, account);
+        if (carried == Carried::Lost) continue;
+        if (moment.kind == kNoKind || carried == Carried::NotConverted) {
+            text += "\n\n" + MarkdownLine(u"添付: " + attachment.name) + Caption(attachment.note);
+            notes.namedOnly.push_back(
+                {entry.m_date, attachment.slot, attachment.name,
+                 moment.kind == kNoKind ? NamedOnly::Reason::NoKind : NamedOnly::Reason::NotConverted});
             continue;
         }
-        Photo photo;
-        if (!AddPhoto(entry, attachment, account, photo)) continue;
-        text += "\n\n![](dayone-moment://" + photo.identifier + ")" + (note.empty() ? "" : "\n" + note);
-        photos += std::string(order == 0 ? "" : ",") + "\n        {\n          \"identifier\" : \"" + photo.identifier +
-                  "\",\n          \"md5\" : \"" + photo.md5 + "\",\n          \"type\" : \"" + photo.type +
-                  "\",\n          \"orderInEntry\" : " + std::to_string(order) + "\n        }";
+        const MediaKind& kind = kKinds[moment.kind];
+        text += "\n\n![](" + std::string(kind.moment) + moment.identifier + ")" + Caption(attachment.note);
+        std::string& list = lists[moment.kind];
+        list += (list.empty() ? "" : ",") +
+                MediaItem(kind, moment.identifier, moment.md5, moment.type, order, moment.size, attachment.name);
         ++order;
     }
     std::string tags;
     for (const std::int32_t mark : entry.m_nMark) {
-        if (mark != 0) tags += std::string(tags.empty() ? "" : ", ") + "\"mark-" + std::to_string(mark) + "\"";
+        if (mark != 0) tags += std::string(tags.empty() ? "" : ", ") + "\"" + MarkTag(mark) + "\"";
     }
-    const std::string date = NoonInTokyo(entry.m_date);
+    const std::string date = NoonUtc(entry.m_date);
     std::string json = m_bFirstEntry ? "\n" : ",\n";
     json += "    {\n      \"uuid\" : \"" + DerivedIdentifier("pelorin:" + day) + "\",\n      \"creationDate\" : \"" +
             date + "\",\n      \"modifiedDate\" : \"" + date +
-            "\",\n      \"timeZone\" : \"Asia/Tokyo\",\n      \"starred\" : false,\n      \"text\" : " +
+            "\",\n      \"timeZone\" : \"Asia/Tokyo\",\n      \"isAllDay\" : true,\n      \"starred\" : false,\n"
+            "      \"isPinned\" : false,\n      \"text\" : " +
             JsonQuote(text) + ",\n      \"tags\" : [" + tags + "]";
-    if (!photos.empty()) json += ",\n      \"photos\" : [" + photos + "\n      ]";
+    for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+        if (!lists[kind].empty())
+            json += ",\n      \"" + std::string(kKinds[kind].list) + "\" : [" + lists[kind] + "\n      ]";
+    }
     json += "\n    }";
     m_pEntries->Append(json);
     m_bFirstEntry = false;
@@ -147,9 +256,8 @@ void DayOneExport::Finish(ExportNotes&) {
             throw CFileException(entries.OpenError(), entriesPath, entries.OpenOsError());
         const std::uint64_t size = entries.Length();
         m_pZip->BeginMember(std::string(kJournalName) + ".json", Noon(m_lastDay), CZipWriter::Method::Deflate, size);
-        std::vector<std::uint8_t> buffer(kChunk);
-        for (std::size_t got; (got = entries.Read(buffer.data(), buffer.size())) > 0;)
-            m_pZip->Write(buffer.data(), got);
+        for (std::size_t got; (got = entries.Read(m_abBuffer.data(), m_abBuffer.size())) > 0;)
+            m_pZip->Write(m_abBuffer.data(), got);
         m_pZip->EndMember();
     }
     m_pZip->Finish();

@@ -11,12 +11,13 @@
 #include "platform/BinaryFile.h"
 
 // A Day One journal as Day One exports one: OUTPUT/Pelorin.zip holding
-// Pelorin.json (metadata.version "1.0" and one entry a day: ids derived from
-// the date, noon in Tokyo, the title and body as Markdown, the marks as tags,
-// the photos) and photos/<md5>.<type>. Photos stream into the archive as the
-// days come; the entries are written to a file beside it and put into the
-// archive last, so that memory holds one day. Attachments that are no
-// pictures are named in the entry's text, their bytes left out.
+// Pelorin.json (metadata.version "1.0" and one all-day entry a day: ids
+// derived from the date, the title and body as Markdown, the marks as tags,
+// the media) and the media by kind, each named by its digest: photos/,
+// videos/, audios/ and pdfs/. BMP pictures go in as PNG. Media stream into the
+// archive as the days come; the entries are written to a file beside it and
+// put into the archive last, so that memory holds one day. Attachments of no
+// kind that Day One has are named in the entry's text, their bytes left out.
 class DayOneExport : public ExportWriter {
 public:
     explicit DayOneExport(std::u16string outputFolder, ZipLimits limits = {});
@@ -30,15 +31,16 @@ public:
     static constexpr char kJournalName[] = "Pelorin";
 
 private:
-    struct Photo {
-        std::string identifier;
-        std::string md5;
-        std::string type;
-    };
-    // Reads the photo's bytes for its digest and puts them into the archive
-    // once; false when they could not be read (the slot is then marked lost).
-    bool AddPhoto(const CDiaryEntry& entry, const struct ExportedAttachment& attachment, DayAccount& account,
-                  Photo& photo);
+    struct Moment;
+    enum class Carried { Yes, Lost, NotConverted };
+    // Puts the attachment's bytes (or, for a BMP, its PNG) into the archive
+    // once and fills in what the entry names them by. Lost: they could not be
+    // read (the slot is then marked lost); NotConverted: a BMP that stays out.
+    Carried AddMedia(const CDiaryEntry& entry, const struct ExportedAttachment& attachment, Moment& moment,
+                     DayAccount& account);
+    void AddMember(const std::string& folder, Moment& moment, const VariantDate& day, const CByteSource& source);
+    void AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
+                   const std::vector<std::uint8_t>& bytes);
     void Start();
 
     std::u16string m_strOutput;
@@ -46,7 +48,8 @@ private:
     std::unique_ptr<CBinaryFile> m_pZipFile;
     std::unique_ptr<CZipWriter> m_pZip;
     std::unique_ptr<COutputFile> m_pEntries;
-    std::set<std::string> m_photosWritten;  // member names
+    std::set<std::string> m_membersWritten;
+    std::vector<std::uint8_t> m_abBuffer;
     VariantDate m_lastDay;
     bool m_bFirstEntry = true;
     std::size_t m_nDaysGiven = 0;

@@ -41,7 +41,7 @@ public:
             pending.day.failure = failure;
             const VariantDate day = pending.day.day;
             std::erase_if(notes.namesChanged, [&](const NameChange& change) { return change.day.IsSame(day); });
-            std::erase_if(notes.namedOnly, [&](const RunAccount::Attachment& named) { return named.day.IsSame(day); });
+            std::erase_if(notes.namedOnly, [&](const NamedOnly& named) { return named.day.IsSame(day); });
         }
         for (const Pending& pending : m_days) m_account.Record(pending.day);
         m_days.clear();

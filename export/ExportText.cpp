@@ -15,12 +15,55 @@ int DayOfWeek(const VariantDate& day) {
     return static_cast<int>(((days + 6) % 7 + 7) % 7);
 }
 
+std::string MarkTag(std::int32_t mark) { return "mark-" + std::to_string(mark); }
+
 std::string JapaneseDate(const VariantDate& day) {
     static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
     char text[64];
     std::snprintf(text, sizeof text, "%d年%d月%d日（%s）", day.Year(), day.Month(), day.Day(),
                   kWeekdays[DayOfWeek(day)]);
     return text;
+}
+
+namespace {
+
+bool IsNoText(char32_t c) {
+    if (c == u'\t') return false;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    if (c >= 0xFDD0 && c <= 0xFDEF) return true;
+    return (c & 0xFFFE) == 0xFFFE;  // U+FFFE, U+FFFF and their kin in every plane
+}
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "[U+%04X]", static_cast<unsigned>(c));
+    for (const char* p = text; *p; ++p) out += static_cast<char16_t>(*p);
+}
+
+}  // namespace
+
+std::u16string VisibleText(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            const char32_t c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            if (IsNoText(c)) {
+                AppendCodePoint(out, c);
+            } else {
+                out += unit;
+                out += text[i + 1];
+            }
+            ++i;
+        } else if ((unit >= 0xD800 && unit <= 0xDFFF) || IsNoText(unit)) {
+            AppendCodePoint(out, unit);
+        } else {
+            out += unit;
+        }
+    }
+    return out;
 }
 
 std::string HtmlEscape(std::string_view utf8) {

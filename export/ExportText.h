@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "diary/VariantDate.h"
 
 // Small text helpers the export formats share: dates as they are written,
-// and UTF-8 text quoted for HTML, JSON and YAML.
+// diary text as a reader sees it, and UTF-8 text quoted for HTML, JSON and YAML.
 
 // "YYYY-MM-DD"
 std::string DayKey(const VariantDate& day);
@@ -14,6 +15,13 @@ std::string DayKey(const VariantDate& day);
 std::string JapaneseDate(const VariantDate& day);
 // 0 Sunday to 6 Saturday.
 int DayOfWeek(const VariantDate& day);
+// "mark-N": a mark as the tag that Markdown notes and Day One entries carry.
+std::string MarkTag(std::int32_t mark);
+
+// The text with each unit that is no text written visibly as "[U+XXXX]": the
+// controls but tab (line breaks too: callers pass one line), the C1 controls,
+// the noncharacters and unpaired surrogates. Everything else stays as it is.
+std::u16string VisibleText(std::u16string_view text);
 
 // & < > " ' as character references.
 std::string HtmlEscape(std::string_view utf8);

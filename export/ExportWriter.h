@@ -24,11 +24,22 @@ struct NameChange {
     std::u16string saved;
 };
 
+// Day One: an attachment named in the entry's text but not carried.
+struct NamedOnly {
+    enum class Reason {
+        NoKind,        // no photo, video, audio or PDF
+        NotConverted,  // a BMP picture that could not be turned into PNG
+    };
+    VariantDate day;
+    int slot = 0;
+    std::u16string name;
+    Reason reason = Reason::NoKind;
+};
+
 // What an export tells beside the account of the days.
 struct ExportNotes {
     std::vector<NameChange> namesChanged;
-    // Day One: attachments that are no photos, named in the entry's text but not carried.
-    std::vector<RunAccount::Attachment> namedOnly;
+    std::vector<NamedOnly> namedOnly;
 };
 
 // One output format. Days come in date order, each read whole; an attachment

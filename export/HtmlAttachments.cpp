@@ -3,6 +3,7 @@
 #include <set>
 
 #include "export/ExportText.h"
+#include "export/HtmlPages.h"
 #include "export/ZipWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -41,16 +42,15 @@ std::string Url(const std::string& day, const std::u16string& fileName) {
 
 // The note, the name linked to the file, and the size, under a picture or player.
 std::string Caption(const std::string& url, const HtmlAttachment& attachment, const std::string& sizeText) {
-    const std::string note = HtmlEscape(Utf16ToUtf8(attachment.file.note));
+    const std::string note = HtmlText(attachment.file.note);
     return (note.empty() ? "" : "<span class=\"note\">" + note + "</span> ") + "<a class=\"name\" href=\"" + url +
-           "\">" + HtmlEscape(Utf16ToUtf8(attachment.file.name)) + "</a> <span class=\"size\">" + sizeText + "</span>";
+           "\">" + HtmlText(attachment.file.name) + "</a> <span class=\"size\">" + sizeText + "</span>";
 }
 
 std::string PictureHtml(const std::string& url, const HtmlAttachment& attachment) {
     const std::u16string& label = attachment.file.note.empty() ? attachment.file.name : attachment.file.note;
     return "<li><figure class=\"photo\"><a class=\"picture\" href=\"" + url + "\"><img src=\"" + url + "\" alt=\"" +
-           HtmlEscape(Utf16ToUtf8(label)) + "\"></a><figcaption>" +
-           Caption(url, attachment, FileSizeText(attachment.file.size)) +
+           HtmlText(label) + "\"></a><figcaption>" + Caption(url, attachment, FileSizeText(attachment.file.size)) +
            " <span class=\"dims\"></span></figcaption></figure></li>\n";
 }
 
@@ -63,11 +63,11 @@ std::string PlayerHtml(const std::string& url, const HtmlAttachment& attachment)
 
 std::string FileHtml(const std::string& url, const HtmlAttachment& attachment) {
     const bool zipped = attachment.kind == HtmlFileKind::Page;
-    const std::string note = HtmlEscape(Utf16ToUtf8(attachment.file.note));
+    const std::string note = HtmlText(attachment.file.note);
     return "<li><a class=\"name\" href=\"" + url + "\"" + (zipped ? " download" : "") + ">" +
-           HtmlEscape(Utf16ToUtf8(attachment.fileName)) + "</a>" +
-           (note.empty() ? "" : " <span class=\"note\">" + note + "</span>") + " <span class=\"size\">" +
-           FileSizeText(attachment.file.size) + (zipped ? "、ZIPに入れて保存" : "") + "</span></li>\n";
+           HtmlText(attachment.fileName) + "</a>" + (note.empty() ? "" : " <span class=\"note\">" + note + "</span>") +
+           " <span class=\"size\">" + FileSizeText(attachment.file.size) + (zipped ? "、ZIPに入れて保存" : "") +
+           "</span></li>\n";
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ HtmlFileKind HtmlFileKindOfName(const std::u16string& name) {
     static const std::set<std::string> pages = {"html",  "htm", "xhtml", "xht", "shtml", "mht",
                                                 "mhtml", "svg", "svgz",  "xml", "xsl",   "xslt"};
     if (!ImageTypeOfName(name).empty()) return HtmlFileKind::Picture;
-    const std::string extension = LowerExtension(name);
+    const std::string extension = LowerCaseExtension(name);
     if (OneOf(extension, videos)) return HtmlFileKind::Video;
     if (OneOf(extension, sounds)) return HtmlFileKind::Audio;
     if (OneOf(extension, pages)) return HtmlFileKind::Page;

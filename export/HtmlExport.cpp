@@ -43,7 +43,7 @@ std::string SearchText(const std::vector<BodyPiece>& body) {
     std::u16string text;
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
-        case BodyPiece::Kind::Text: text += piece.text; break;
+        case BodyPiece::Kind::Text: text += VisibleText(piece.text); break;
         case BodyPiece::Kind::Pictograph:
             text += static_cast<char16_t>(kFirstSearchPictograph + piece.pictograph);
             break;
@@ -90,7 +90,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     m_days.push_back({entry.m_date, title, ExcerptHtml(body, kExcerptUnits), 0, 0});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
 
-    const std::string pageTitle = HtmlEscape(Utf16ToUtf8(entry.m_strTitle));
+    const std::string pageTitle = HtmlText(entry.m_strTitle);
     const std::string previous = m_days.size() < 2
                                      ? PagerLink("prev", "", "")
                                      : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
@@ -169,11 +169,12 @@ void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPi
     }
     std::u16string files;
     for (const HtmlAttachment& attachment : attachments) {
-        files += (files.empty() ? u"" : u"\n") + attachment.file.name;
-        if (!attachment.file.note.empty()) files += u" " + attachment.file.note;
+        files += (files.empty() ? u"" : u"\n") + VisibleText(attachment.file.name);
+        if (!attachment.file.note.empty()) files += u" " + VisibleText(attachment.file.note);
     }
-    m_pSearch->Append("[\"" + DayKey(entry.m_date).substr(5) + "\"," + JsonQuote(Utf16ToUtf8(entry.m_strTitle), true) +
-                      "," + JsonQuote(SearchText(body), true) +
+    m_pSearch->Append("[\"" + DayKey(entry.m_date).substr(5) + "\"," +
+                      JsonQuote(Utf16ToUtf8(VisibleText(entry.m_strTitle)), true) + "," +
+                      JsonQuote(SearchText(body), true) +
                       (files.empty() ? "" : "," + JsonQuote(Utf16ToUtf8(files), true)) + "],\n");
 }
 

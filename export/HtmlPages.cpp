@@ -28,6 +28,8 @@ std::string MarksHtml(const CDiaryEntry& entry) {
 
 }  // namespace
 
+std::string HtmlText(std::u16string_view text) { return HtmlEscape(Utf16ToUtf8(VisibleText(text))); }
+
 std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes) {
     return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -68,7 +70,7 @@ std::string BodyHtml(const std::vector<BodyPiece>& body) {
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
         case BodyPiece::Kind::Text: {
-            const std::string text = HtmlEscape(Utf16ToUtf8(piece.text));
+            const std::string text = HtmlText(piece.text);
             if (piece.attribute == 0)
                 html += text;
             else
@@ -88,7 +90,7 @@ std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
     std::size_t taken = 0;
     std::size_t total = 0;  // every piece counted as the excerpt counts it
     const auto flush = [&] {
-        html += HtmlEscape(Utf16ToUtf8(text));
+        html += HtmlText(text);
         text.clear();
     };
     for (const BodyPiece& piece : body) {
@@ -113,7 +115,8 @@ std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
     return total > taken ? html + "…" : html;
 }
 
-std::string ShortTitle(const std::u16string& title, std::size_t units) {
+std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
+    const std::u16string title = VisibleText(diaryTitle);
     std::u16string shortened = title.substr(0, units);
     if (!shortened.empty() && IsHighSurrogate(shortened.back())) shortened.pop_back();
     return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
@@ -127,7 +130,10 @@ std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& b
     if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
     std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +
                        " class=\"date\">" + date + "</" + h + ">\n";
-    if (!entry.m_strTitle.empty()) html += "<p class=\"title\">" + HtmlEscape(Utf16ToUtf8(entry.m_strTitle)) + "</p>\n";
+    if (!entry.m_strTitle.empty()) {
+        const std::string t = "h" + std::to_string(headingLevel + 1);
+        html += "<" + t + " class=\"title\">" + HtmlText(entry.m_strTitle) + "</" + t + ">\n";
+    }
     html += MarksHtml(entry) + "</header>\n<div class=\"body\">" + BodyHtml(body) + "</div>\n" + attachmentsHtml;
     return html + "</article>\n";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diary/DiaryEntry.h"
@@ -12,6 +13,10 @@
 // way a day is shown. Every page but the front page lies in its year's
 // folder, YYYY/, so the same markup serves a day on its own page, in its
 // month's page and in its year's page.
+
+// Diary text for a page: escaped, and each character that is no text written
+// as its code ("[U+0001]").
+std::string HtmlText(std::u16string_view text);
 
 // The first lines of a page, up to and with <body>: root is the way from the
 // page to the export's folder ("" or "../"), bodyAttributes what <body> carries.
@@ -44,7 +49,9 @@ std::string BodyHtml(const std::vector<BodyPiece>& body);
 std::string PictographHtml(int code, const char* className);
 // The start of the body, its first units UTF-16 units at most, on one line.
 std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units);
-// The title cut to at most units UTF-16 units (never inside a pair), "…" added when cut.
+// The title as a page shows it (characters that are no text as their code),
+// cut to at most units UTF-16 units (never inside a pair), "…" added when cut;
+// UTF-8, not yet escaped.
 std::string ShortTitle(const std::u16string& title, std::size_t units);
 
 // A day as an article: its date as a heading of the level given, linked to

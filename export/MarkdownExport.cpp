@@ -8,31 +8,42 @@
 #include "platform/Utf8.h"
 
 namespace {
+
 constexpr char16_t kAttachmentFolder[] = u"attachments";
+
+std::string FrontMatter(const CDiaryEntry& entry) {
+    std::string marks;
+    std::string tags;
+    for (const std::int32_t mark : entry.m_nMark) {
+        if (mark == 0) continue;
+        const char* separator = marks.empty() ? "" : ", ";
+        marks += separator + std::to_string(mark);
+        tags += separator + MarkTag(mark);
+    }
+    return "---\ndate: " + DayKey(entry.m_date) + "\ntitle: " + JsonQuote(Utf16ToUtf8(VisibleText(entry.m_strTitle))) +
+           "\nmarks: [" + marks + "]\ntags: [" + tags + "]\n---\n";
 }
+
+}  // namespace
 
 std::string MarkdownExport::NoteText(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
                                      const std::vector<ExportedAttachment>& attachments) {
     const std::string day = DayKey(entry.m_date);
-    std::string note = "---\ndate: " + day + "\ntitle: " + JsonQuote(Utf16ToUtf8(entry.m_strTitle)) + "\nmarks: [";
-    bool first = true;
-    for (const std::int32_t mark : entry.m_nMark) {
-        if (mark == 0) continue;
-        note += (first ? "" : ", ") + std::to_string(mark);
-        first = false;
-    }
-    note += "]\n---\n\n";
+    std::string note = FrontMatter(entry) + "\n";
+    if (!entry.m_strTitle.empty()) note += MarkdownHeading(entry.m_strTitle) + "\n\n";
     note += MarkdownBody(body);
     note += "\n";
     for (const ExportedAttachment& attachment : attachments) {
         const std::string url = "../attachments/" + day + "/" + UrlEncodePath(Utf16ToUtf8(attachment.savedName));
-        const std::u16string& label = attachment.note.empty() ? attachment.name : attachment.note;
         note += "\n";
-        if (!ImageTypeOfName(attachment.savedName).empty())
-            note += "![" + MarkdownInline(label) + "](" + url + ")\n";
-        else
-            note += "[" + MarkdownInline(attachment.name) + "](" + url + ")" +
-                    (attachment.note.empty() ? "" : " " + MarkdownInline(attachment.note)) + "\n";
+        if (!ImageTypeOfName(attachment.savedName).empty()) {
+            const std::u16string& label = attachment.note.empty() ? attachment.name : attachment.note;
+            note += "![" + MarkdownLabel(label) + "](" + url + ")";
+        } else {
+            note += "[" + MarkdownLabel(attachment.name) + "](" + url + ")";
+        }
+        // The note the diarist wrote goes under the file, where a reader sees it.
+        note += (attachment.note.empty() ? "" : "  \n" + MarkdownLine(attachment.note)) + "\n";
     }
     return note;
 }

@@ -1,113 +1,191 @@
 #include "export/MarkdownText.h"
 
+#include "export/ExportText.h"
 #include "platform/Utf8.h"
 
 namespace {
 
-void AppendInline(std::string& out, char16_t c) {
-    switch (c) {
-    case u'\\': out += "\\\\"; return;
-    case u'`': out += "\\`"; return;
-    case u'*': out += "\\*"; return;
-    case u'_': out += "\\_"; return;
-    case u'[': out += "\\["; return;
-    case u']': out += "\\]"; return;
-    case u'#': out += "\\#"; return;
-    case u'<': out += "&lt;"; return;
-    case u'>': out += "&gt;"; return;
-    case u'&': out += "&amp;"; return;
-    // Python-Markdown keeps the backslash of these two, so they are references.
-    case u'|': out += "&#124;"; return;
-    case u'~': out += "&#126;"; return;
-    default: break;
-    }
-    out += Utf16ToUtf8(std::u16string_view(&c, 1));
+enum class Place { Line, Label, Heading };
+
+// What Python-Markdown strips from a paragraph's start and CommonMark from a
+// line's ends (every kind of Unicode space, since Python's strip() takes them).
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-void AppendInline(std::string& out, const std::u16string& text, std::size_t from = 0) {
-    std::size_t at = from;
-    while (at < text.size()) {
-        // A surrogate pair goes to UTF-8 whole.
-        const bool pair = text[at] >= 0xD800 && text[at] <= 0xDBFF && at + 1 < text.size();
-        if (pair) {
-            out += Utf16ToUtf8(std::u16string_view(text.data() + at, 2));
-            at += 2;
-        } else {
-            AppendInline(out, text[at++]);
+bool IsAsciiPunctuation(char c) {
+    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiAlnum(char16_t c) { return IsAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsHexDigit(char16_t c) { return IsAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+std::string Reference(char16_t c) { return "&#" + std::to_string(static_cast<unsigned>(c)) + ";"; }
+std::string Backslashed(char16_t c) { return std::string("\\") + static_cast<char>(c); }
+
+// Whether text from at on reads as the rest of an entity or numeric
+// reference: "#123;", "#x1F;" or "name;".
+bool StartsReference(std::u16string_view text, std::size_t at) {
+    std::size_t end = at;
+    bool (*digit)(char16_t) = IsAsciiAlnum;
+    if (end < text.size() && text[end] == u'#') {
+        ++end;
+        digit = IsAsciiDigit;
+        if (end < text.size() && (text[end] == u'x' || text[end] == u'X')) {
+            ++end;
+            digit = IsHexDigit;
         }
     }
+    const std::size_t first = end;
+    while (end < text.size() && digit(text[end])) ++end;
+    return end > first && end < text.size() && text[end] == u';';
 }
 
-// A line's text before its first pictograph decides how its start is read.
-void AppendLineStart(std::string& out, const std::u16string& text) {
+bool OnlyOf(std::u16string_view text, std::u16string_view allowed) {
+    for (const char16_t c : text)
+        if (allowed.find(c) == std::u16string_view::npos && !IsBlank(c)) return false;
+    return true;
+}
+
+// Whether the character at must be escaped so that no two of a run of equal
+// characters stand together unescaped: every other one, from the first.
+bool BreaksRun(std::u16string_view text, std::size_t at) {
+    std::size_t start = at;
+    while (start > 0 && text[start - 1] == text[at]) --start;
+    const bool inRun = start < at || (at + 1 < text.size() && text[at + 1] == text[at]);
+    return inRun && (at - start) % 2 == 0;
+}
+
+// Whether the "{" at at and the "}" ending the line enclose no other "}":
+// attributes that Python-Markdown's attr_list takes off a heading or a line.
+bool ClosesLine(std::u16string_view text, std::size_t at) {
+    std::size_t end = text.size();
+    while (end > at + 1 && IsBlank(text[end - 1])) --end;
+    return end > at + 1 && text[end - 1] == u'}' &&
+           text.substr(at + 1, end - at - 2).find(u'}') == std::u16string_view::npos;
+}
+
+// A block that the line's first character would open: heading, quote, list
+// item, thematic break, setext underline, table delimiter row.
+std::string LineStart(std::u16string_view text) {
+    const char16_t first = text[0];
+    const bool blankAfter = text.size() == 1 || IsBlank(text[1]);
+    if (first == u'#' || first == u'>') return Backslashed(first);
+    if ((first == u'-' || first == u'+') && blankAfter) return Backslashed(first);
+    if (first == u':' && blankAfter) return Reference(first);  // a definition list's definition
+    if (first == u'-' && OnlyOf(text, u"-")) return Backslashed(first);
+    if (first == u'=' && OnlyOf(text, u"=")) return Reference(first);
+    const bool delimiterRow = OnlyOf(text, u"|-:") && text.find(u'-') != std::u16string_view::npos;
+    if (delimiterRow) return first == u'-' ? Backslashed(first) : Reference(first);
+    return "";
+}
+
+// A run of digits opening the line and then "." or ")" and a blank: where the
+// marker of an ordered list item stands, npos when there is none.
+std::size_t OrderedListMarker(std::u16string_view text) {
     std::size_t at = 0;
-    // Leading blanks would indent a code block or a list's continuation.
-    for (; at < text.size() && (text[at] == u' ' || text[at] == u'\t'); ++at)
-        out += text[at] == u' ' ? "&#32;" : "&#9;";
-    if (at < text.size()) {
-        const char16_t first = text[at];
-        if (first == u'-' || first == u'+') {  // a list item, a thematic break, a setext underline
-            out += '\\';
-            out += static_cast<char>(first);
+    while (at < text.size() && IsAsciiDigit(text[at])) ++at;
+    if (at == 0 || at >= text.size() || (text[at] != u'.' && text[at] != u')')) return std::u16string_view::npos;
+    return at + 1 == text.size() || IsBlank(text[at + 1]) ? at : std::u16string_view::npos;
+}
+
+// "^id" closing a line: a block identifier that Obsidian hides.
+bool IsBlockIdentifier(std::u16string_view text, std::size_t at) {
+    if (at + 1 >= text.size()) return false;
+    for (std::size_t i = at + 1; i < text.size(); ++i)
+        if (!IsAsciiAlnum(text[i]) && text[i] != u'-') return false;
+    return true;
+}
+
+std::string EscapeInline(std::u16string_view text, std::size_t at, Place place) {
+    const char16_t c = text[at];
+    const bool wordStart = at == 0 || IsBlank(text[at - 1]);
+    const bool blankNext = at + 1 >= text.size() || IsBlank(text[at + 1]);
+    switch (c) {
+    case u'`':
+    case u'*':
+    case u'_':
+    case u'[': return Backslashed(c);
+    case u']': return place == Place::Label ? Backslashed(c) : "]";
+    case u'<': return blankNext ? "<" : "&lt;";
+    case u'&': return StartsReference(text, at + 1) ? "&amp;" : "&";
+    case u'#': return wordStart && !blankNext && text[at + 1] != u'#' ? Backslashed(c) : "#";  // a tag
+    case u'$': return Reference(c);
+    case u'~': return Reference(c);  // GFM strikes through between single tildes too
+    case u'=':
+    case u'%': return BreaksRun(text, at) ? Reference(c) : std::string(1, char(c));
+    case u'(': return BreaksRun(text, at) ? Backslashed(c) : "(";
+    case u'{': return BreaksRun(text, at) || ClosesLine(text, at) ? Backslashed(c) : "{";
+    case u'^': return wordStart && IsBlockIdentifier(text, at) ? Reference(c) : "^";
+    default: return Utf16ToUtf8(text.substr(at, 1));
+    }
+}
+
+std::string Escape(std::u16string_view raw, Place place) {
+    const std::u16string visible = VisibleText(raw);
+    const std::u16string_view text = visible;
+    const std::size_t size = text.size();
+    std::vector<std::string> pieces(size);
+    const std::size_t listMarker = place == Place::Line ? OrderedListMarker(text) : std::u16string_view::npos;
+    const std::string lineStart = place == Place::Line && size > 0 ? LineStart(text) : "";
+    std::size_t headingClose = size;  // the run of "#" that would close a heading
+    if (place == Place::Heading)
+        while (headingClose > 0 && text[headingClose - 1] == u'#') --headingClose;
+    for (std::size_t at = 0; at < size; ++at) {
+        const char16_t c = text[at];
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && at + 1 < size;
+        if (pair) {
+            pieces[at] = Utf16ToUtf8(text.substr(at, 2));
             ++at;
-        } else if (first == u'=') {  // a setext underline
-            out += "&#61;";
-            ++at;
-        } else if (first >= u'0' && first <= u'9') {  // "1. " or "1) " opens an ordered list
-            std::size_t digits = at;
-            while (digits < text.size() && text[digits] >= u'0' && text[digits] <= u'9') ++digits;
-            if (digits < text.size() && (text[digits] == u'.' || text[digits] == u')')) {
-                for (; at < digits; ++at) out += static_cast<char>(text[at]);
-                out += '\\';
-                out += static_cast<char>(text[at++]);
-            }
+        } else if (c == u'\t' || (IsBlank(c) && (at == 0 || at + 1 == size))) {
+            pieces[at] = Reference(c);
+        } else if (at == 0 && !lineStart.empty()) {
+            pieces[at] = lineStart;
+        } else if (at == listMarker || (c == u'#' && at >= headingClose)) {
+            pieces[at] = Backslashed(c);
+        } else if (c != u'\\') {
+            pieces[at] = EscapeInline(text, at, place);
         }
     }
-    AppendInline(out, text, at);
+    // A backslash stays one only where what follows cannot make it an escape
+    // (or, at the end, a hard line break).
+    std::string out;
+    for (std::size_t at = 0; at < size; ++at) {
+        if (text[at] == u'\\') {
+            const std::string* next = nullptr;
+            for (std::size_t after = at + 1; after < size && !next; ++after)
+                if (!pieces[after].empty() || text[after] == u'\\') next = &pieces[after];
+            const bool escape = !next || next->empty() || IsAsciiPunctuation((*next)[0]);
+            out += escape ? "\\\\" : "\\";
+        } else {
+            out += pieces[at];
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
-std::string MarkdownInline(const std::u16string& text) {
-    std::string out;
-    AppendLineStart(out, text);
-    return out;
-}
+std::string MarkdownLine(std::u16string_view text) { return Escape(text, Place::Line); }
+
+std::string MarkdownLabel(std::u16string_view text) { return Escape(text, Place::Label); }
+
+std::string MarkdownHeading(std::u16string_view text) { return "# " + Escape(text, Place::Heading); }
 
 std::string MarkdownBody(const std::vector<BodyPiece>& body) {
-    std::vector<std::string> lines(1);
-    std::u16string lineText;    // the line's text up to its first pictograph
-    bool lineHasStart = false;  // the line start has been written
-    auto startLine = [&]() {
-        if (!lineHasStart) {
-            AppendLineStart(lines.back(), lineText);
-            lineText.clear();
-            lineHasStart = true;
-        }
-    };
+    std::vector<std::u16string> lines(1);
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
-        case BodyPiece::Kind::Text:
-            if (lineHasStart)
-                AppendInline(lines.back(), piece.text);
-            else
-                lineText += piece.text;
-            break;
-        case BodyPiece::Kind::Pictograph:
-            startLine();
-            lines.back() += Utf16ToUtf8(PictographPlaceholder(piece.pictograph));
-            break;
-        case BodyPiece::Kind::LineBreak:
-            startLine();
-            lines.emplace_back();
-            lineHasStart = false;
-            break;
+        case BodyPiece::Kind::Text: lines.back() += piece.text; break;
+        case BodyPiece::Kind::Pictograph: lines.back() += PictographPlaceholder(piece.pictograph); break;
+        case BodyPiece::Kind::LineBreak: lines.emplace_back(); break;
         }
     }
-    startLine();
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += lines[i];
+        out += MarkdownLine(lines[i]);
         if (i + 1 == lines.size()) break;
         // A hard break only between two lines of one paragraph: trailing blanks
         // before an empty line would stay in the paragraph's text.

@@ -1,20 +1,36 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/BodyModel.h"
 
-// Diary text written as Markdown that renders as exactly that text: every
-// character a renderer would take for markup is escaped (backslash escapes
-// where CommonMark and Python-Markdown both honour them, character
-// references elsewhere), line breaks are hard line breaks, and pictographs
-// are "[絵文字:N]", which no link definition can claim.
+// Diary text written as Markdown that renders as exactly that text, with the
+// least change a reader of the raw file sees. A character is escaped only
+// where a renderer would take it for markup: CommonMark's block starts
+// (headings, quotes, lists, code, thematic breaks, setext underlines, link
+// definitions, HTML), its inline markup (emphasis, code spans, links, images,
+// autolinks, HTML, entities, hard breaks made by a backslash), the tables and
+// strikethrough of GFM, the definition lists and attribute lists of
+// Python-Markdown's extra, and the marks that Obsidian and the outliners give
+// meaning (==highlight==, %%comment%%, $math$, #tag, ^block-id, {{macro}},
+// ((block reference))). A backslash escapes where CommonMark and
+// Python-Markdown both honour one; elsewhere a numeric character reference
+// stands in. Blanks that Markdown strips at the ends of a line, and tabs,
+// which Python-Markdown turns into spaces, are references too. Characters
+// that are no text are written visibly (VisibleText) first.
 
-// One line of text, no line breaks in it, escaped within a line.
-std::string MarkdownInline(const std::u16string& text);
+// One line of text, no line break in it, as a line of its own.
+std::string MarkdownLine(std::u16string_view text);
 
-// The body: its lines, each escaped as a line of its own (line starts that
-// would open a heading, list, quote or code block included), joined by hard
-// line breaks. An empty line separates paragraphs, as in the diary.
+// Text between the brackets of a link or an image.
+std::string MarkdownLabel(std::u16string_view text);
+
+// "# " and the text: a level-one heading that shows exactly the text.
+std::string MarkdownHeading(std::u16string_view text);
+
+// The body: each line as MarkdownLine, pictographs as "[絵文字:N]", lines of
+// one paragraph joined by hard line breaks, an empty line between
+// paragraphs as in the diary.
 std::string MarkdownBody(const std::vector<BodyPiece>& body);

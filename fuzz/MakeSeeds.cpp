@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets, built with the old-format writer
 // and the backup writers:
 //   make_fuzz_seeds FOLDER
-//     ->  FOLDER/{book,day,scrambled,run,backup_day,backup_record,round_trip}/...
+//     ->  FOLDER/{book,day,scrambled,run,backup_day,backup_record,round_trip,markdown}/...
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -190,6 +190,26 @@ int main(int argc, char** argv) {
                 if (c != '\r') bare.push_back(static_cast<std::uint8_t>(c));
             Save(root / "backup_record", "bare-line-feeds", bare);
         }
+    }
+
+    // Notes: titles and body forms (each character and the letter of
+    // attribute 0, "@" a pictograph) whose text Markdown would take for markup.
+    const char16_t* const notes[][2] = {
+        {u"日記 #", u"面白かった@(笑)\n@: 晴れ"},
+        {u"*題* [x](y)", u"# 見出し\n1. 番号\n- 箇条\n> 引用\n    code\n---"},
+        {u"", u"<b>x</b> &amp; `c` ==h== %%c%% $m$ [[w]] #tag\n|a|\n|-|"},
+    };
+    int noteNumber = 0;
+    for (const auto& note : notes) {
+        std::u16string body;
+        for (const char16_t* c = note[1]; *c; ++c) {
+            body += *c == u'@' ? char16_t(0x3041 + 61) : *c;
+            body += *c == u'@' ? u'L' : u'A';
+        }
+        FuzzPacker packer;
+        packer.Text(note[0]);
+        packer.Text(body);
+        Save(root / "markdown", "note" + std::to_string(noteNumber++), packer.Bytes());
     }
     return 0;
 }

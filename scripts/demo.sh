@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make zlib1g-dev libutf8proc-dev
+ensure_packages cmake g++ make zlib1g-dev libutf8proc-dev libstb-dev
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target pelorin make_sample_diary >/dev/null

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make zlib1g-dev libutf8proc-dev chromium fonts-noto-cjk
+ensure_packages cmake g++ make zlib1g-dev libutf8proc-dev libstb-dev chromium fonts-noto-cjk
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF >/dev/null
 cmake --build build -j2 --target pelorin make_sample_diary >/dev/null

@@ -3,18 +3,18 @@
 # UndefinedBehaviorSanitizer) and runs each one in turn for the given time.
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Targets: book_file day_file scrambled_string run backup_day_file backup_record
-# round_trip (default: all of them).
+# round_trip markdown (default: all of them).
 # The corpora grow in build-fuzz/corpus/TARGET; a crash is saved in
 # build-fuzz/findings/TARGET/ and ends the script with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake make clang libclang-rt-14-dev g++ zlib1g-dev libutf8proc-dev
+ensure_packages cmake make clang libclang-rt-14-dev g++ zlib1g-dev libutf8proc-dev libstb-dev libcmark-dev
 
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(book_file day_file scrambled_string run backup_day_file backup_record round_trip)
+[ ${#targets[@]} -eq 0 ] && targets=(book_file day_file scrambled_string run backup_day_file backup_record round_trip markdown)
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -27,10 +27,10 @@ rm -rf "$build/seeds"
 "$build/fuzz/make_fuzz_seeds" "$build/seeds"
 
 declare -A seed_dir=([book_file]=book [day_file]=day [scrambled_string]=scrambled [run]=run
-    [backup_day_file]=backup_day [backup_record]=backup_record [round_trip]=round_trip)
+    [backup_day_file]=backup_day [backup_record]=backup_record [round_trip]=round_trip [markdown]=markdown)
 # The round trip stretches items past 64 KiB itself, so its inputs stay small.
 declare -A max_len=([book_file]=4096 [day_file]=16384 [scrambled_string]=4096 [run]=32768
-    [backup_day_file]=16384 [backup_record]=1024 [round_trip]=16384)
+    [backup_day_file]=16384 [backup_record]=1024 [round_trip]=16384 [markdown]=4096)
 status=0
 summary=()
 for target in "${targets[@]}"; do

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake make mingw-w64 python3 libz-mingw-w64-dev
+ensure_packages cmake make mingw-w64 python3 libz-mingw-w64-dev libstb-dev
 
 build32=${1:-build-mingw32}
 build64=${2:-build-mingw64}

@@ -16,6 +16,8 @@ import sys
 import tempfile
 import urllib.parse
 
+from tally import Tally
+
 
 def dump_dom(chromium, url, profile):
     command = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
@@ -79,14 +81,8 @@ def main():
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
     folder = os.path.abspath(folder)
-    failures = []
-    checks = 0
-
-    def check(condition, message):
-        nonlocal checks
-        checks += 1
-        if not condition:
-            failures.append(message)
+    tally = Tally()
+    check = tally.check
 
     with tempfile.TemporaryDirectory() as profile:
         index_url = "file://" + urllib.parse.quote(os.path.join(folder, "index.html"))
@@ -137,10 +133,7 @@ def main():
         check("1日" in text and word in text, f"search for {word}: results read {text!r}")
         check(f"{target[:4]}/{target}.html" in found, f"search for {word}: {target} not found")
 
-    for failure in failures:
-        print("FAIL " + failure)
-    print(f"{checks - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return tally.report()
 
 
 if __name__ == "__main__":

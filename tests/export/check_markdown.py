@@ -1,110 +1,99 @@
 #!/usr/bin/env python3
-"""Renders the Markdown notes of an export with a real Markdown renderer
-(Python-Markdown) and checks that each tricky body renders as its very text,
-that the front matter holds the day, the title and the marks, and that the
-attachments are linked where they were written.
+"""Reads the Markdown notes of two exports (the test diary's, and a backup's
+whose titles and bodies hold characters that are no text and titles that YAML
+would misread) as a reader does: the front matter with PyYAML, the notes
+rendered by Python-Markdown and by markdown-it. Every title and body must be
+shown as its very text (characters that are no text as [U+XXXX]) with no
+link, image or other element made of it; the front matter must hold the day,
+the title, the marks and the marks as tags; the title is the note's heading;
+attachments are linked where they were written, pictures embedded, each with
+the note the diarist wrote shown under it; no file holds a character that is
+no text.
 
-usage: check_markdown.py EXPORT_FOLDER EXPECTED_JSON
+usage: check_markdown.py EXPORT_FOLDER HOSTILE_EXPORT_FOLDER EXPECTED_JSON NODE_MODULES
 """
-import html.parser
 import json
 import os
 import re
 import sys
 import urllib.parse
 
-import markdown
+import yaml
 
-
-class TextOfParagraphs(html.parser.HTMLParser):
-    """The text a reader sees: paragraphs apart by a blank line, <br> a line break."""
-
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.paragraphs = []
-        self.current = None
-        self.tags = []
-
-    def handle_starttag(self, tag, attrs):
-        self.tags.append(tag)
-        if tag == "p":
-            self.current = []
-
-    def handle_endtag(self, tag):
-        if tag == "p" and self.current is not None:
-            self.paragraphs.append("".join(self.current))
-            self.current = None
-
-    def handle_data(self, data):
-        if self.current is not None:
-            self.current.append(data)
-
-
-def rendered_text(markdown_text):
-    page = markdown.markdown(markdown_text)
-    parser = TextOfParagraphs()
-    parser.feed(page)
-    parser.close()
-    unexpected = set(parser.tags) - {"p", "br"}
-    return "\n\n".join(parser.paragraphs), unexpected, page
+from markdown_reading import expected_shown, raw_non_text, render_all, visible, Shown
+from tally import Tally
 
 
 def split_note(text):
-    match = re.match(r"---\n(.*?)\n---\n\n(.*)\Z", text, re.S)
+    match = re.match(r"---\n(.*?\n)---\n\n(.*)\Z", text, re.S)
     if not match:
         raise ValueError("no front matter")
-    front = {}
-    for line in match.group(1).split("\n"):
-        key, _, value = line.partition(": ")
-        front[key] = value
-    return front, match.group(2)
+    return match.group(1), match.group(2)
 
 
 def main():
-    folder, expected_path = sys.argv[1], sys.argv[2]
+    folder, hostile_folder, expected_path, node_modules = sys.argv[1:5]
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    failures = []
+    tally = Tally()
+    check = tally.check
 
-    for day, body in sorted(expected["bodies"].items()):
-        path = os.path.join(folder, day[:4], day + ".md")
-        with open(path, encoding="utf-8") as f:
-            front, note_body = split_note(f.read())
-        text, unexpected, page = rendered_text(note_body)
-        if text != body:
-            failures.append(f"{day}: rendered {text!r}\n    expected {body!r}\n    html {page!r}")
-        if unexpected:
-            failures.append(f"{day}: markup {sorted(unexpected)} in {page!r}")
-        if front.get("date") != day:
-            failures.append(f"{day}: date {front.get('date')!r}")
+    notes = {}
+    for root in (folder, hostile_folder):
+        for year in sorted(os.listdir(root)):
+            if not year.isdigit():
+                continue
+            for name in sorted(os.listdir(os.path.join(root, year))):
+                with open(os.path.join(root, year, name), "rb") as f:
+                    data = f.read().decode("utf-8")  # strict: raises on bytes that are no UTF-8
+                check(not raw_non_text(data), f"{name}: written raw: {raw_non_text(data)}")
+                notes[name[:-3]] = split_note(data)
 
-    for day, title in expected["titles"].items():
-        with open(os.path.join(folder, day[:4], day + ".md"), encoding="utf-8") as f:
-            front, _ = split_note(f.read())
-        if json.loads(front["title"]) != title:
-            failures.append(f"{day}: title {front['title']!r} is not {title!r}")
-        json.loads(front["marks"])  # a flow sequence of numbers
+    titles = dict(expected["titles"], **expected["hostileTitles"])
+    bodies = dict(expected["bodies"], **expected["hostileBodies"])
+    days = sorted(titles)
+    rendered = render_all([notes[day][1] for day in days], node_modules)
 
-    day = expected["photoDay"]
-    with open(os.path.join(folder, day[:4], day + ".md"), encoding="utf-8") as f:
-        _, note_body = split_note(f.read())
-    page = markdown.markdown(note_body)
-    images = re.findall(r'<img alt="[^"]*" src="([^"]+)"', page)
-    links = re.findall(r'<a href="([^"]+)"', page)
-    for url in images + links:
-        target = os.path.normpath(os.path.join(folder, day[:4], urllib.parse.unquote(url)))
-        if not os.path.isfile(target):
-            failures.append(f"{day}: {url} leads to no file")
-    if len(images) != 2 or len(links) != 1:
-        failures.append(f"{day}: {len(images)} images and {len(links)} links in {page!r}")
-    if "[絵文字:17]" not in note_body:
-        failures.append(f"{day}: no pictograph placeholder in {note_body!r}")
+    for day in days:
+        front = yaml.safe_load(notes[day][0])
+        check(list(front) == ["date", "title", "marks", "tags"], f"{day}: front matter keys {list(front)}")
+        check(str(front["date"]) == day, f"{day}: date {front['date']!r}")
+        check(front["title"] == visible(titles[day]), f"{day}: title {front['title']!r} is not {titles[day]!r}")
+        check(all(isinstance(mark, int) for mark in front["marks"]), f"{day}: marks {front['marks']!r}")
+        check(front["tags"] == [f"mark-{mark}" for mark in front["marks"]], f"{day}: tags {front['tags']!r}")
 
-    for failure in failures:
-        print("FAIL " + failure)
-    checked = len(expected["bodies"]) + len(expected["titles"]) + 1
-    print(f"{checked - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    for renderer, pages in rendered:
+        for day, page in zip(days, pages):
+            shown = Shown(page)
+            check(shown.headings() == [visible(titles[day])],
+                  f"{day} ({renderer}): heading {shown.headings()!r}, title {titles[day]!r}")
+            if day in bodies:
+                check(shown.paragraphs() == expected_shown(bodies[day]),
+                      f"{day} ({renderer}): shows {shown.paragraphs()!r}\n    expected {bodies[day]!r}\n    html {page!r}")
+            attachment_links = [(tag, a) for tag, a in shown.others
+                                if (tag == "img" and a.get("src", "").startswith("../attachments/"))
+                                or (tag == "a" and a.get("href", "").startswith("../attachments/"))]
+            check(len(attachment_links) == len(shown.others),
+                  f"{day} ({renderer}): elements made of diary text {shown.others} in {page!r}")
+
+    # Attachments: linked to their files, pictures embedded, each note under its file.
+    for day, pictures, files in ((expected["photoDay"], 2, 1), (expected["mediaDay"], 4, 4)):
+        for renderer, pages in rendered:
+            shown = Shown(pages[days.index(day)])
+            images = [a["src"] for tag, a in shown.others if tag == "img"]
+            links = [a["href"] for tag, a in shown.others if tag == "a"]
+            check((len(images), len(links)) == (pictures, files), f"{day} ({renderer}): {images} and {links}")
+            for url in images + links:
+                target = os.path.normpath(os.path.join(folder, day[:4], urllib.parse.unquote(url)))
+                check(os.path.isfile(target), f"{day} ({renderer}): {url} leads to no file")
+    for renderer, pages in rendered:
+        blocks = Shown(pages[days.index(expected["mediaDay"])]).blocks
+        shown_captions = [text.split("\n", 1)[1] for tag, text in blocks if "\n" in text]
+        wanted = [visible(note) for note in expected["captions"].values() if note]
+        check(sorted(shown_captions) == sorted(wanted), f"({renderer}) captions {shown_captions}, not {wanted}")
+    check("[絵文字:17]" in notes[expected["photoDay"]][1], "no pictograph placeholder on the photo day")
+
+    return tally.report()
 
 
 if __name__ == "__main__":

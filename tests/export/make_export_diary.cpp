@@ -1,8 +1,11 @@
 // Writes the diary the export tests run on, in the old program's format, and
 // beside it what the exports must show of it (JSON): days across three years
 // with the same day of the year, bodies full of what Markdown and HTML would
-// take for markup, decorations, pictographs, pictures a browser can show and
-// attachments whose names cannot be created as they are.
+// take for markup, decorations, pictographs, pictures a browser can show,
+// BMP pictures, video, sound and PDF, and attachments whose names cannot be
+// created as they are. Given a third folder, it also writes a backup there
+// whose titles and bodies hold what no old diary can: characters that are no
+// text, and titles that YAML would misread.
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,8 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "backup/BackupDayFile.h"
+#include "backup/BackupRecord.h"
+#include "diary/Settings.h"
 #include "oldformat/OldFormatWriter.h"
+#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,18 +67,88 @@ Bytes Png(std::uint32_t width, std::uint32_t height) {
 const Bytes kGif = {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,   0,
                     0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, 0x3B};
 
+void AppendLE(Bytes& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A BMP of width x height at 1, 8 or 24 bits a pixel (a palette below 24),
+// bottom-up unless topDown; compression 1 (RLE8) makes one that few readers take.
+Bytes Bmp(int width, int height, int bits, bool topDown = false, int compression = 0) {
+    const int colours = bits < 24 ? 1 << bits : 0;
+    const int stride = (width * bits + 31) / 32 * 4;
+    Bytes pixels;
+    for (int y = 0; y < height; ++y) {
+        Bytes row(static_cast<std::size_t>(stride), 0);
+        for (int x = 0; x < width; ++x) {
+            const int value = (x * 7 + y * 13) % 256;
+            if (bits == 24) {
+                row[static_cast<std::size_t>(3 * x)] = static_cast<std::uint8_t>(value);
+                row[static_cast<std::size_t>(3 * x + 1)] = static_cast<std::uint8_t>(255 - value);
+                row[static_cast<std::size_t>(3 * x + 2)] = static_cast<std::uint8_t>(x * 40);
+            } else if (bits == 8) {
+                row[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(value);
+            } else if ((x + y) % 2 == 1) {
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    if (compression == 1) pixels = {2, 1, 0, 1};  // two pixels of colour 1, then the end of the picture
+    const int offset = 14 + 40 + 4 * colours;
+    Bytes bmp = {'B', 'M'};
+    AppendLE(bmp, static_cast<std::uint32_t>(offset + pixels.size()), 4);
+    AppendLE(bmp, 0, 4);
+    AppendLE(bmp, static_cast<std::uint32_t>(offset), 4);
+    AppendLE(bmp, 40, 4);
+    AppendLE(bmp, static_cast<std::uint32_t>(width), 4);
+    AppendLE(bmp, static_cast<std::uint32_t>(topDown ? -height : height), 4);
+    AppendLE(bmp, 1, 2);
+    AppendLE(bmp, static_cast<std::uint32_t>(bits), 2);
+    AppendLE(bmp, static_cast<std::uint32_t>(compression), 4);
+    AppendLE(bmp, static_cast<std::uint32_t>(pixels.size()), 4);
+    AppendLE(bmp, 2835, 4);
+    AppendLE(bmp, 2835, 4);
+    AppendLE(bmp, static_cast<std::uint32_t>(colours), 4);
+    AppendLE(bmp, 0, 4);
+    for (int i = 0; i < colours; ++i) AppendLE(bmp, static_cast<std::uint32_t>(i * 0x010203 + (i % 2) * 0x400000), 4);
+    bmp.insert(bmp.end(), pixels.begin(), pixels.end());
+    return bmp;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// In the bodies below, U+E000 + N stands for pictograph N.
+constexpr char16_t kPictographMark = 0xE000;
+std::u16string P(int code) { return std::u16string(1, static_cast<char16_t>(kPictographMark + code)); }
+
 // The body of a day as text with CR LF line breaks, attribute 0.
 std::vector<OldCell> Lines(const std::u16string& text) {
     std::vector<OldCell> cells;
     for (const char16_t c : text) {
+        if (c >= kPictographMark && c < kPictographMark + 100) {
+            cells.push_back(PictographCell(c - kPictographMark));
+            continue;
+        }
         if (c == u'\n') AppendCells(cells, TextCells(u"\r", 0));
         AppendCells(cells, TextCells(std::u16string(1, c), 0));
     }
     return cells;
 }
 
+// The text a reader must see of a body: pictographs as their placeholder.
+std::u16string Shown(const std::u16string& text) {
+    std::u16string shown;
+    for (const char16_t c : text) {
+        if (c >= kPictographMark && c < kPictographMark + 100)
+            shown += u"[絵文字:" + Utf8ToUtf16(std::to_string(c - kPictographMark)) + u"]";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // Bodies whose rendered Markdown must be their very text.
-const char16_t* const kTrickyBodies[] = {
+const std::u16string kTrickyBodies[] = {
     u"# 見出しではない\n## これも",
     u"1. 番号ではない\n2) これも\n10. これも",
     u"- 箇条ではない\n+ これも\n* これも",
@@ -84,6 +162,17 @@ const char16_t* const kTrickyBodies[] = {
     u"a|b|c\n|---|---|\n~~取り消し~~",
     u"{波括弧} (丸括弧) 1.5 と 3.14 ! #タグ",
     u"段落一\n\n段落二",
+    u"面白かった" + P(5) + u"(笑)",
+    P(6) + u": 晴れのち曇り\n" + P(7) + u"(javascript:alert(1)) と " + P(8) + u"[x]",
+    u"[名前]: http://example.com\n[名前]\n[^1]: 脚注",
+    u"==強調== %%隠す%% $x+y$ $$z$$ [[リンク]] {{マクロ}} ((参照)) #タグ 終わり ^block",
+    u"末尾に二つの空白  \n次の行 \n\u3000字下げ\n\u3000\u3000二つ",
+    u"`一つ` ``二つ`` ```三つ```\n```\nフェンス\n```\n~~~",
+    u"a|b\n:--\nc|\n-|-",
+    u"AT&T &#32; &#x41; &nbsp; & < 3 <3 <a@b.c> <http://x>",
+    u"\\ 行末の\\\n\\# \\[x](y)",
+    u"段落\n\n\n三行あけて\n\n",
+    u"果物\n: りんご\n名前 {#id}\n{: .class}\n*[HTML]: 略語\nHTML",
 };
 
 std::string Quote(const std::u16string& text) {
@@ -100,11 +189,81 @@ std::string Quote(const std::u16string& text) {
     return out + "\"";
 }
 
+// A JSON string of any UTF-16 text, unpaired surrogates too: every unit
+// outside printable ASCII as \uXXXX.
+std::string QuoteUnits(const std::u16string& text) {
+    std::string out = "\"";
+    for (const char16_t c : text) {
+        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        }
+    }
+    return out + "\"";
+}
+
+template <typename Quoter>
+void WriteMap(std::ofstream& json, const char* key, const std::map<std::string, std::u16string>& values, Quoter quote) {
+    json << ",\n  \"" << key << "\": {";
+    const char* separator = "\n";
+    for (const auto& [day, text] : values) {
+        json << separator << "    \"" << day << "\": " << quote(text);
+        separator = ",\n";
+    }
+    json << "\n  }";
+}
+
+// Titles and bodies an old diary cannot hold (its texts are code page 932),
+// written as a backup.
+const std::u16string kHostileTitles[] = {
+    std::u16string(u"NUL\0と制御\x01\x1B\x7F", 10),
+    u"非文字\xFFFE\xFFFF\xFDD0",
+    u"C1\x85\x9F と 改行\r\n",
+    u"孤立\xDC80\xD800",
+    u"\"引用\" 'と' \\ : # - [a] {b} & * ! | > % @ `",
+    u"--- ... ? x: y",
+    u"yes",
+    u"\u2028行\u2029区切り\uFEFF",
+    u" 前後の空白 ",
+};
+
+void WriteHostileBackup(const std::filesystem::path& folder, std::map<std::string, std::u16string>& titles,
+                        std::map<std::string, std::u16string>& bodies) {
+    class Silent : public MessageSink {
+        void ShowMessage(const std::u16string&) override {}
+    } sink;
+    std::filesystem::create_directories(folder / "Diary1");
+    const std::u16string output = FolderTextOf(folder);
+    WriteBackupRecord(output, sink);
+    int dayOfMonth = 1;
+    for (const std::u16string& title : kHostileTitles) {
+        CDiaryEntry entry;
+        entry.m_date = VariantDate::FromDay(2023, 6, dayOfMonth);
+        entry.m_strTitle = title;
+        entry.m_nMark[0] = dayOfMonth;
+        // A body is stored as code page 932 text, so it holds only controls that survive that.
+        const std::u16string body = u"本文\x01\x1B\x7F" + Utf8ToUtf16(std::to_string(dayOfMonth)) + u"\n# 二行目";
+        for (const char16_t c : body) {
+            if (c == u'\n') entry.m_strBody += u"\rA";
+            entry.m_strBody += c;
+            entry.m_strBody += u'A';
+        }
+        WriteDayFile(entry, output + u"Diary1" + kPathSeparator, entry.m_date, ConversionSettings {}.backupKey, sink);
+        char key[16];
+        std::snprintf(key, sizeof key, "2023-06-%02d", dayOfMonth);
+        titles[key] = title;
+        bodies[key] = body;
+        ++dayOfMonth;
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_export_diary DIARY_FOLDER EXPECTED_JSON\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make_export_diary DIARY_FOLDER EXPECTED_JSON [HOSTILE_BACKUP_FOLDER]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -113,6 +272,7 @@ int main(int argc, char** argv) {
     diary.WriteBook();
     std::map<std::string, std::u16string> bodies;
     std::map<std::string, std::u16string> titles;
+    std::map<std::string, std::u16string> captions;
 
     // The same day of three years, for the pages that show the past of a day.
     for (const int year : {2022, 2023, 2024}) {
@@ -132,8 +292,7 @@ int main(int argc, char** argv) {
             day.slots[2] = {u"memo.txt", u"メモ"};
             diary.WriteAttachment(year, 1, u"sunflower.png", Png(64, 48));
             diary.WriteAttachment(year, 1, u"red.gif", kGif);
-            const std::string memo = "買い物: 牛乳\r\n";
-            diary.WriteAttachment(year, 1, u"memo.txt", Bytes(memo.begin(), memo.end()));
+            diary.WriteAttachment(year, 1, u"memo.txt", Text("買い物: 牛乳\r\n"));
         }
         diary.WriteDay(year, 1, 2, day);
         titles[std::to_string(year) + "-01-02"] = day.title;
@@ -151,16 +310,46 @@ int main(int argc, char** argv) {
         diary.WriteDay(2023, 5, 5, day);
         titles["2023-05-05"] = day.title;
     }
+    // One attachment of every kind Day One has, and of none, with their notes.
+    {
+        OldDay day;
+        day.title = u"添付の種類";
+        day.marks[2] = 25;
+        day.cells = Lines(u"写真と動画と音と PDF。");
+        struct Attached {
+            const char16_t* name;
+            const char16_t* note;
+            Bytes bytes;
+        };
+        const Attached attached[] = {
+            {u"window.bmp", u"窓の外 [1](x)", Bmp(5, 3, 24)},
+            {u"palette.BMP", u"", Bmp(4, 4, 8, true)},
+            {u"mono.bmp", u"白黒", Bmp(9, 2, 1)},
+            {u"rle.bmp", u"圧縮", Bmp(2, 1, 8, false, 1)},
+            {u"clip.mp4", u"動画の *メモ*", Text("....ftypmp42 not really a film")},
+            {u"voice.mp3", u"", Text("ID3 not really a song")},
+            {u"report.pdf", u"報告書", Text("%PDF-1.4 not really a document")},
+            {u"list.txt", u"一覧", Text("牛乳\r\n")},
+        };
+        int slot = 0;
+        for (const Attached& file : attached) {
+            day.slots[slot++] = {file.name, file.note};
+            diary.WriteAttachment(2024, 2, file.name, file.bytes);
+            captions[Utf16ToUtf8(file.name)] = file.note;
+        }
+        diary.WriteDay(2024, 2, 3, day);
+        titles["2024-02-03"] = day.title;
+    }
     // One tricky body a day from 2023-03-01 on.
     int dayOfMonth = 1;
-    for (const char16_t* text : kTrickyBodies) {
+    for (const std::u16string& text : kTrickyBodies) {
         OldDay day;
         day.title = u"\"引用\" と: #記号 " + Utf8ToUtf16(std::to_string(dayOfMonth));
         day.cells = Lines(text);
         diary.WriteDay(2023, 3, dayOfMonth, day);
         char key[16];
         std::snprintf(key, sizeof key, "2023-03-%02d", dayOfMonth);
-        bodies[key] = text;
+        bodies[key] = Shown(text);
         titles[key] = day.title;
         ++dayOfMonth;
     }
@@ -222,18 +411,18 @@ int main(int argc, char** argv) {
     std::ofstream json(argv[2], std::ios::binary);
     json << "{\n  \"searchWord\": \"ひまわり畑\",\n  \"searchDay\": \"2024-01-02\",\n"
          << "  \"photoDay\": \"2024-01-02\",\n  \"photo\": \"sunflower.png\",\n  \"photoWidth\": 64,\n"
-         << "  \"past\": {\"2024-01-02\": [\"2023-01-02\", \"2022-01-02\"]},\n  \"bodies\": {";
-    const char* separator = "\n";
-    for (const auto& [day, text] : bodies) {
-        json << separator << "    \"" << day << "\": " << Quote(text);
-        separator = ",\n";
+         << "  \"mediaDay\": \"2024-02-03\",\n"
+         << "  \"past\": {\"2024-01-02\": [\"2023-01-02\", \"2022-01-02\"]}";
+    WriteMap(json, "bodies", bodies, Quote);
+    WriteMap(json, "titles", titles, Quote);
+    WriteMap(json, "captions", captions, Quote);
+    if (argc == 4) {
+        std::map<std::string, std::u16string> hostileTitles;
+        std::map<std::string, std::u16string> hostileBodies;
+        WriteHostileBackup(argv[3], hostileTitles, hostileBodies);
+        WriteMap(json, "hostileTitles", hostileTitles, QuoteUnits);
+        WriteMap(json, "hostileBodies", hostileBodies, QuoteUnits);
     }
-    json << "\n  },\n  \"titles\": {";
-    separator = "\n";
-    for (const auto& [day, text] : titles) {
-        json << separator << "    \"" << day << "\": " << Quote(text);
-        separator = ",\n";
-    }
-    json << "\n  }\n}\n";
+    json << "\n}\n";
     return json ? 0 : 1;
 }
