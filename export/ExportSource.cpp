@@ -112,13 +112,8 @@ DayAccount CExportSource::ReadBackupDay(const VariantDate& day, CDiaryEntry& ent
     entry.m_date = day;
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         if (entry.m_strAttachName[slot].empty()) continue;  // the backup names every slot it holds
-        account.attachments.push_back(AttachmentAccount {slot,
-                                                         entry.m_strAttachName[slot],
-                                                         AttachmentOutcome::Attached,
-                                                         entry.m_srcAttachData[slot].Size(),
-                                                         {},
-                                                         NameForm::Exact,
-                                                         {}});
+        account.attachments.push_back(AttachmentAccount {
+            slot, entry.m_strAttachName[slot], AttachmentOutcome::Attached, entry.m_srcAttachData[slot].Size(), {}});
     }
     return account;
 }

@@ -58,7 +58,14 @@ int wmain(int argc, wchar_t** argv) {
     const UINT codePage = static_cast<UINT>(std::wcstoul(argv[1], nullptr, 10));
 
     ::FreeConsole();
-    if (!::AllocConsole()) {
+    // Wine starts the console's host as a process of its own; on a loaded
+    // machine the first request may find it not yet answering.
+    bool allocated = false;
+    for (int attempt = 0; attempt < 5 && !allocated; ++attempt) {
+        allocated = ::AllocConsole() != FALSE;
+        if (!allocated) ::Sleep(500);
+    }
+    if (!allocated) {
         Put(report, "FAIL no console could be made: error " + std::to_string(::GetLastError()) + "\n");
         return 1;
     }
