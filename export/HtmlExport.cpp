@@ -61,6 +61,12 @@ HtmlExport::HtmlExport(std::u16string outputFolder)
 
 HtmlExport::~HtmlExport() = default;
 
+// A page's file, its folder joined by the system's own separator (links use "/").
+std::u16string HtmlExport::DayPageFile(const VariantDate& day) const {
+    const std::string key = DayKey(day);
+    return m_strOutput + Utf8ToUtf16(key.substr(0, 4)) + kPathSeparator + Utf8ToUtf16(key) + u".html";
+}
+
 void HtmlExport::MakeYearFolder(int year) {
     if (m_nYearMade == year) return;
     CreateFolder(m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator);
@@ -116,7 +122,7 @@ void HtmlExport::WritePendingPage(const VariantDate* next) {
     }
     day.yearsAt = m_pPending->head.size();
     day.yearsLength = m_pPending->years.size();
-    COutputFile page(m_strOutput + Utf8ToUtf16(DayPagePath(day.date)));
+    COutputFile page(DayPageFile(day.date));
     page.Append(m_pPending->head);
     page.Append(m_pPending->years);
     page.Append(m_pPending->tail);
@@ -150,8 +156,7 @@ void HtmlExport::GiveLaterYears() {
     for (const auto& [key, indexes] : m_sameDay) {
         for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
             const HtmlDay& day = m_days[indexes[i]];
-            EditOutputFile(m_strOutput + Utf8ToUtf16(DayPagePath(day.date)),
-                           {{day.yearsAt, day.yearsLength, OtherYearsHtml(indexes[i])}});
+            EditOutputFile(DayPageFile(day.date), {{day.yearsAt, day.yearsLength, OtherYearsHtml(indexes[i])}});
         }
     }
 }

@@ -39,6 +39,7 @@ private:
         std::string tail;
     };
 
+    std::u16string DayPageFile(const VariantDate& day) const;
     void MakeYearFolder(int year);
     void WritePendingPage(const VariantDate* next);
     // The list of the day's other years: those given so far, or all of them.
