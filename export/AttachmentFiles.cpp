@@ -65,8 +65,19 @@ void MarkLostForCurrentException(const CByteSource& source, int slot, DayAccount
     }
 }
 
+bool CopyAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& attachment, const std::u16string& path,
+                          DayAccount& account) {
+    CBinaryFile out;
+    if (!out.CreateForWrite(path)) throw CFileException(out.OpenError(), path, out.OpenOsError());
+    return CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
+        source.CopyTo(out);
+        out.Close();
+    });
+}
+
 std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry, const std::u16string& folder,
-                                                        DayAccount& account, ExportNotes& notes) {
+                                                        DayAccount& account, ExportNotes& notes,
+                                                        const AttachmentWriter& write) {
     std::vector<ExportedAttachment> copied;
     bool folderMade = false;
     for (ExportedAttachment& attachment : AttachedFiles(entry, &notes.namesChanged)) {
@@ -74,13 +85,8 @@ std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry
             CreateFolder(folder);
             folderMade = true;
         }
-        const std::u16string path = folder + attachment.savedName;
-        CBinaryFile out;
-        if (!out.CreateForWrite(path)) throw CFileException(out.OpenError(), path, out.OpenOsError());
-        const bool came = CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
-            source.CopyTo(out);
-            out.Close();
-        });
+        const bool came = write ? write(attachment, folder)
+                                : CopyAttachmentToFile(entry, attachment, folder + attachment.savedName, account);
         if (came) copied.push_back(std::move(attachment));
     }
     return copied;

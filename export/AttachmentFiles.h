@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,21 @@ std::vector<ExportedAttachment> AttachedFiles(const CDiaryEntry& entry, std::vec
 template <typename Copy>
 bool CopyAttachment(const CDiaryEntry& entry, const ExportedAttachment& attachment, DayAccount& account, Copy&& copy);
 
+// Copies the attachment's bytes into a new file at path; false when they
+// could not be read (the slot is then marked lost and no file is left).
+bool CopyAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& attachment, const std::u16string& path,
+                          DayAccount& account);
+
+// Writes one attachment into a folder (a folder text); false when its bytes
+// could not be read (the slot is then marked lost and no file is left).
+using AttachmentWriter = std::function<bool(const ExportedAttachment& attachment, const std::u16string& folder)>;
+
 // Copies the attachments into folder (a folder text, created before the
-// first one) under their safe names, byte for byte from their files; returns
-// the ones that came over.
+// first one) under their safe names, byte for byte from their files, or
+// through write when it is given; returns the ones that came over.
 std::vector<ExportedAttachment> CopyAttachmentsToFolder(const CDiaryEntry& entry, const std::u16string& folder,
-                                                        DayAccount& account, ExportNotes& notes);
+                                                        DayAccount& account, ExportNotes& notes,
+                                                        const AttachmentWriter& write = {});
 
 // Marks the slot lost for the exception being handled when it is one of
 // reading source (rethrown otherwise). For the catch blocks of CopyAttachment.

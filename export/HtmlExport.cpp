@@ -1,7 +1,10 @@
 #include "export/HtmlExport.h"
 
+#include <cstdlib>
+
 #include "export/ExportText.h"
 #include "export/HtmlAssets.h"
+#include "export/HtmlPages.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
@@ -10,175 +13,174 @@ namespace {
 constexpr char16_t kAttachmentFolder[] = u"attachments";
 constexpr char16_t kDataFolder[] = u"data";
 constexpr char kNextLinkPlace[] = "\x01NEXT\x01";
-constexpr std::size_t kCalendarTitleUnits = 40;
+constexpr std::size_t kListTitleUnits = 60;
+constexpr std::size_t kExcerptUnits = 80;
+// Pictographs stand in the search data as private-use characters: no query
+// matches them, and a result's excerpt can still show them.
+constexpr char16_t kFirstSearchPictograph = 0xE000;
 
-// Diary text for a page, characters that are no text shown as their code.
-std::string HtmlText(std::u16string_view text) { return HtmlEscape(Utf16ToUtf8(VisibleText(text))); }
+int SameDayKey(const VariantDate& day) { return day.Month() * 100 + day.Day(); }
 
-std::string PagePath(const std::string& day) { return "../" + day.substr(0, 4) + "/" + day + ".html"; }
-
-std::string DayNavigation(const std::string& previous) {
-    std::string nav = "<nav class=\"days\">";
-    nav += previous.empty() ? "<span></span>"
-                            : "<a rel=\"prev\" href=\"" + PagePath(previous) + "\">← " +
-                                  JapaneseDate(VariantDate::FromDay(std::stoi(previous.substr(0, 4)),
-                                                                    std::stoi(previous.substr(5, 2)),
-                                                                    std::stoi(previous.substr(8, 2)))) +
-                                  "</a>";
-    nav += "<a class=\"index\" href=\"../index.html\">目次</a>";
-    nav += kNextLinkPlace;
-    return nav + "</nav>\n";
+// "12月31日", or "2023年12月31日" in another year than from's.
+std::string PagerDate(const VariantDate& day, const VariantDate& from) {
+    const std::string monthDay = std::to_string(day.Month()) + "月" + std::to_string(day.Day()) + "日";
+    return day.Year() == from.Year() ? monthDay : std::to_string(day.Year()) + "年" + monthDay;
 }
 
-std::string NextLink(const std::string& next) {
-    if (next.empty()) return "<span></span>";
-    return "<a rel=\"next\" href=\"" + PagePath(next) + "\">" +
-           JapaneseDate(VariantDate::FromDay(std::stoi(next.substr(0, 4)), std::stoi(next.substr(5, 2)),
-                                             std::stoi(next.substr(8, 2)))) +
-           " →</a>";
+std::string DayPager(const std::string& previous) {
+    return "<nav class=\"pager\" aria-label=\"前後の日\">" + previous + kNextLinkPlace + "</nav>\n";
 }
 
-std::string AttachmentsHtml(const std::string& day, const std::vector<ExportedAttachment>& attachments) {
-    if (attachments.empty()) return "";
-    std::string photos;
-    std::string files;
-    for (const ExportedAttachment& attachment : attachments) {
-        const std::string url = HtmlEscape("../attachments/" + day + "/" +
-                                           UrlEncodePath(Utf16ToUtf8(attachment.savedName)));
-        const std::string name = HtmlText(attachment.name);
-        const std::string note = HtmlText(attachment.note);
-        if (!ImageTypeOfName(attachment.savedName).empty()) {
-            photos += "<figure class=\"photo\"><a href=\"" + url + "\"><img src=\"" + url + "\" alt=\"" +
-                      (note.empty() ? name : note) + "\"></a><figcaption>" + (note.empty() ? "" : note + " ") +
-                      "<span class=\"name\">" + name + "</span> <span class=\"size\"></span></figcaption></figure>\n";
-        } else {
-            files += "<li><a href=\"" + url + "\">" + name + "</a>" + (note.empty() ? "" : " " + note) + " (" +
-                     std::to_string(attachment.size) + " バイト)</li>\n";
+std::string Trail(const VariantDate& day) {
+    const std::string key = DayKey(day);
+    return "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + DayId(day) +
+           "\">日記</a><a href=\"index.html\">" + std::to_string(day.Year()) + "年</a><a href=\"" +
+           MonthPagePath(day.Year(), day.Month()).substr(5) + "#" + DayId(day) + "\">" + std::to_string(day.Month()) +
+           "月</a></nav>\n";
+}
+
+std::string SearchText(const std::vector<BodyPiece>& body) {
+    std::u16string text;
+    for (const BodyPiece& piece : body) {
+        switch (piece.kind) {
+        case BodyPiece::Kind::Text: text += VisibleText(piece.text); break;
+        case BodyPiece::Kind::Pictograph:
+            text += static_cast<char16_t>(kFirstSearchPictograph + piece.pictograph);
+            break;
+        case BodyPiece::Kind::LineBreak: text += u'\n'; break;
         }
     }
-    std::string html = "<section class=\"attachments\">\n<h3>添付ファイル</h3>\n" + photos;
-    if (!files.empty()) html += "<ul class=\"files\">\n" + files + "</ul>\n";
-    return html + "</section>\n";
-}
-
-std::string ShortTitle(const std::u16string& diaryTitle) {
-    const std::u16string title = VisibleText(diaryTitle);
-    std::u16string shortened = title.substr(0, kCalendarTitleUnits);
-    if (!shortened.empty() && shortened.back() >= 0xD800 && shortened.back() <= 0xDBFF) shortened.pop_back();
-    return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
+    return Utf16ToUtf8(text);
 }
 
 }  // namespace
 
 HtmlExport::HtmlExport(std::u16string outputFolder)
-    : m_strOutput(std::move(outputFolder)), m_strDataFolder(m_strOutput + kDataFolder + kPathSeparator) {}
+    : m_strOutput(std::move(outputFolder)), m_strDataFolder(m_strOutput + kDataFolder + kPathSeparator),
+      m_book(m_strOutput) {}
 
 HtmlExport::~HtmlExport() = default;
 
-std::string HtmlExport::BodyHtml(const std::vector<BodyPiece>& body) {
-    std::string html;
-    for (const BodyPiece& piece : body) {
-        switch (piece.kind) {
-        case BodyPiece::Kind::Text: {
-            const std::string text = HtmlText(piece.text);
-            if (piece.attribute == 0)
-                html += text;
-            else
-                html += "<span class=\"a" + std::to_string(piece.attribute) + "\">" + text + "</span>";
-            break;
-        }
-        case BodyPiece::Kind::Pictograph: {
-            const std::string code = std::to_string(piece.pictograph);
-            html += "<span class=\"pictograph\" data-code=\"" + code + "\" title=\"絵文字 " + code +
-                    "\">[絵文字:" + code + "]</span>";
-            break;
-        }
-        case BodyPiece::Kind::LineBreak: html += "<br>"; break;
-        }
-    }
-    return html;
+// A page's file, its folder joined by the system's own separator (links use "/").
+std::u16string HtmlExport::DayPageFile(const VariantDate& day) const {
+    const std::string key = DayKey(day);
+    return m_strOutput + Utf8ToUtf16(key.substr(0, 4)) + kPathSeparator + Utf8ToUtf16(key) + u".html";
+}
+
+void HtmlExport::MakeYearFolder(int year) {
+    if (m_nYearMade == year) return;
+    CreateFolder(m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator);
+    m_nYearMade = year;
 }
 
 void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                           ExportNotes& notes) {
     const std::string day = DayKey(entry.m_date);
-    const std::u16string day16 = Utf8ToUtf16(day);
-    std::vector<ExportedAttachment> attachments;
+    std::vector<HtmlAttachment> attachments;
     if (HasAttachments(entry)) {
         const std::u16string root = m_strOutput + kAttachmentFolder + kPathSeparator;
         if (!m_bAttachmentsMade) {
             CreateFolder(root);
             m_bAttachmentsMade = true;
         }
-        attachments = CopyAttachmentsToFolder(entry, root + day16 + kPathSeparator, account, notes);
+        attachments = CopyAttachmentsForHtml(entry, root + Utf8ToUtf16(day) + kPathSeparator, account, notes);
     }
-    WritePendingPage(day);
+    WritePendingPage(&entry.m_date);
+    MakeYearFolder(entry.m_date.Year());
 
-    const std::string title = HtmlText(entry.m_strTitle);
-    const std::string date = JapaneseDate(entry.m_date);
-    std::string page =
-        "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-        date + (title.empty() ? "" : " " + title) +
-        "</title>\n<link rel=\"stylesheet\" href=\"../style.css\">\n"
-        "<link rel=\"stylesheet\" href=\"../print.css\" media=\"print\">\n</head>\n"
-        "<body data-page=\"day\" data-day=\"" +
-        day + "\">\n";
-    const std::string navigation = DayNavigation(m_strPreviousDay);
-    page += navigation;
-    page += "<article class=\"day\">\n<header>\n<h1><time datetime=\"" + day + "\">" + date +
-            "</time></h1>\n<h2 class=\"title\">" + title + "</h2>\n";
-    std::string marks;
-    for (const std::int32_t mark : entry.m_nMark) {
-        if (mark != 0)
-            marks += "<li data-code=\"" + std::to_string(mark) + "\">マーク " + std::to_string(mark) + "</li>";
-    }
-    if (!marks.empty()) page += "<ul class=\"marks\" aria-label=\"マーク\">" + marks + "</ul>\n";
-    page += "</header>\n<div class=\"body\">" + BodyHtml(body) + "</div>\n" + AttachmentsHtml(day, attachments) +
-            "</article>\n";
-    page +=
-        "<section class=\"past\">\n<h2>この日の過去</h2>\n<ul id=\"past\"></ul>\n"
-        "<p id=\"past-none\">ほかの年のこの日の日記はありません。</p>\n</section>\n";
-    page += navigation;
-    page += "<script src=\"../data/days.js\"></script>\n<script src=\"../pelorin.js\"></script>\n</body>\n</html>\n";
+    const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
+    const std::string title = ShortTitle(entry.m_strTitle, kListTitleUnits);
+    m_book.AddDay(entry.m_date, title, DayArticle(entry, body, attachmentsHtml, 2, true),
+                  DayArticle(entry, body, attachmentsHtml, 3, true));
 
-    m_strPendingDay = day;
-    m_strPendingPage = std::move(page);
-    m_strPreviousDay = day;
-    m_days.push_back({entry.m_date.Year(), entry.m_date.Month(), entry.m_date.Day(), ShortTitle(entry.m_strTitle)});
-    AddSearchRow(entry, body);
+    m_days.push_back({entry.m_date, title, ExcerptHtml(body, kExcerptUnits), 0, 0});
+    m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
+
+    const std::string pageTitle = HtmlText(entry.m_strTitle);
+    const std::string previous = m_days.size() < 2
+                                     ? PagerLink("prev", "", "")
+                                     : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
+                                                 "‹ " + PagerDate(m_days[m_days.size() - 2].date, entry.m_date));
+    m_pPending = std::make_unique<PendingPage>();
+    m_pPending->head = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
+                                 "data-page=\"day\" data-day=\"" + day + "\"") +
+                       Trail(entry.m_date) + DayPager(previous) + "<main>\n" +
+                       DayArticle(entry, body, attachmentsHtml, 1, false);
+    m_pPending->years = OtherYearsHtml(m_days.size() - 1);
+    m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
+    AddSearchRow(entry, body, attachments);
 }
 
-void HtmlExport::WritePendingPage(const std::string& nextDay) {
-    if (m_strPendingDay.empty()) return;
-    const std::string link = NextLink(nextDay);
-    for (std::size_t at = m_strPendingPage.find(kNextLinkPlace); at != std::string::npos;
-         at = m_strPendingPage.find(kNextLinkPlace, at + link.size()))
-        m_strPendingPage.replace(at, sizeof kNextLinkPlace - 1, link);
-    const int year = std::stoi(m_strPendingDay.substr(0, 4));
-    const std::u16string yearFolder = m_strOutput + Utf8ToUtf16(m_strPendingDay.substr(0, 4)) + kPathSeparator;
-    if (m_nYearMade != year) {
-        CreateFolder(yearFolder);
-        m_nYearMade = year;
+void HtmlExport::WritePendingPage(const VariantDate* next) {
+    if (!m_pPending) return;
+    HtmlDay& day = m_days.back();
+    const std::string link = next ? PagerLink("next", DayPageLink(*next), PagerDate(*next, day.date) + " ›")
+                                  : PagerLink("next", "", "");
+    for (std::string* part : {&m_pPending->head, &m_pPending->tail}) {
+        const std::size_t at = part->find(kNextLinkPlace);
+        if (at != std::string::npos) part->replace(at, sizeof kNextLinkPlace - 1, link);
     }
-    WriteOutputFile(yearFolder + Utf8ToUtf16(m_strPendingDay) + u".html", m_strPendingPage);
+    day.yearsAt = m_pPending->head.size();
+    day.yearsLength = m_pPending->years.size();
+    COutputFile page(DayPageFile(day.date));
+    page.Append(m_pPending->head);
+    page.Append(m_pPending->years);
+    page.Append(m_pPending->tail);
+    page.Close();
     ++m_nDaysKept;
-    m_strPendingDay.clear();
-    m_strPendingPage.clear();
+    m_pPending.reset();
 }
 
-void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body) {
+std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
+    const HtmlDay& day = m_days[index];
+    std::string items;
+    for (const std::size_t other : m_sameDay.at(SameDayKey(day.date))) {
+        if (other == index) continue;
+        const HtmlDay& same = m_days[other];
+        const int years = std::abs(same.date.Year() - day.date.Year());
+        items += "<li><a href=\"" + DayPageLink(same.date) + "\"><span class=\"when\">" + std::to_string(years) +
+                 (other < index ? "年前" : "年後") + "</span> <time datetime=\"" + DayKey(same.date) + "\">" +
+                 JapaneseDate(same.date) + "</time> <span class=\"t\">" + HtmlEscape(same.title) + "</span></a>" +
+                 (same.excerpt.empty() ? "" : "<p class=\"excerpt\">" + same.excerpt + "</p>") + "</li>\n";
+    }
+    return "<section class=\"years\" aria-labelledby=\"years-heading\">\n<h2 "
+           "id=\"years-heading\">ほかの年のこの日</h2>\n" +
+           (items.empty() ? "<p class=\"none\">ほかの年のこの日の日記はありません。</p>\n"
+                          : "<ol>\n" + items + "</ol>\n") +
+           "</section>\n";
+}
+
+// A day's page was written knowing only the years before it: each day that a
+// later year shares gets the whole list now.
+void HtmlExport::GiveLaterYears() {
+    for (const auto& [key, indexes] : m_sameDay) {
+        for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
+            const HtmlDay& day = m_days[indexes[i]];
+            EditOutputFile(DayPageFile(day.date), {{day.yearsAt, day.yearsLength, OtherYearsHtml(indexes[i])}});
+        }
+    }
+}
+
+void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
+                              const std::vector<HtmlAttachment>& attachments) {
     const int year = entry.m_date.Year();
     if (year != m_nSearchYear) {
         CloseSearchFile();
         if (m_nSearchYear < 0) CreateFolder(m_strDataFolder);
         m_pSearch = std::make_unique<COutputFile>(m_strDataFolder + u"search-" + Utf8ToUtf16(std::to_string(year)) +
                                                   u".js");
-        m_pSearch->Append("pelorinSearchData([\n");
+        m_pSearch->Append("pelorinSearch(" + std::to_string(year) + ",[\n");
         m_nSearchYear = year;
     }
-    m_pSearch->Append("[\"" + DayKey(entry.m_date) + "\"," + JsonQuote(Utf16ToUtf8(entry.m_strTitle), true) + "," +
-                      JsonQuote(Utf16ToUtf8(PlainBodyText(body)), true) + "],\n");
+    std::u16string files;
+    for (const HtmlAttachment& attachment : attachments) {
+        files += (files.empty() ? u"" : u"\n") + VisibleText(attachment.file.name);
+        if (!attachment.file.note.empty()) files += u" " + VisibleText(attachment.file.note);
+    }
+    m_pSearch->Append("[\"" + DayKey(entry.m_date).substr(5) + "\"," +
+                      JsonQuote(Utf16ToUtf8(VisibleText(entry.m_strTitle)), true) + "," +
+                      JsonQuote(SearchText(body), true) +
+                      (files.empty() ? "" : "," + JsonQuote(Utf16ToUtf8(files), true)) + "],\n");
 }
 
 void HtmlExport::CloseSearchFile() {
@@ -189,25 +191,10 @@ void HtmlExport::CloseSearchFile() {
 }
 
 void HtmlExport::Finish(ExportNotes&) {
-    WritePendingPage("");
+    WritePendingPage(nullptr);
+    m_book.Finish();
     CloseSearchFile();
-    if (m_days.empty()) CreateFolder(m_strDataFolder);
-    {
-        COutputFile days(m_strDataFolder + u"days.js");
-        days.Append("var PELORIN_DAYS = [");
-        std::string years;
-        int lastYear = -1;
-        for (std::size_t i = 0; i < m_days.size(); ++i) {
-            const CalendarDay& day = m_days[i];
-            char key[16];
-            std::snprintf(key, sizeof key, "%04d-%02d-%02d", day.year, day.month, day.day);
-            days.Append(std::string(i % 8 == 0 ? "\n" : "") + "\"" + key + "\",");
-            if (day.year != lastYear) years += (years.empty() ? "" : ",") + std::to_string(day.year);
-            lastYear = day.year;
-        }
-        days.Append("\n];\nvar PELORIN_YEARS = [" + years + "];\n");
-        days.Close();
-    }
+    GiveLaterYears();
     WriteOutputFile(m_strOutput + u"style.css", HtmlStyleSheet());
     WriteOutputFile(m_strOutput + u"print.css", HtmlPrintStyleSheet());
     WriteOutputFile(m_strOutput + u"pelorin.js", HtmlScript());

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "export/AttachmentFiles.h"
 #include "export/ExportWriter.h"
+#include "export/HtmlAttachments.h"
+#include "export/HtmlBook.h"
 #include "export/HtmlFrontPage.h"
 #include "export/OutputFile.h"
 
-// A browsable diary that works from file://: index.html (the calendar and the
-// search), one page a day at YYYY/YYYY-MM-DD.html linked to the days before
-// and after, attachments in attachments/YYYY-MM-DD/, and the search data as
+// A browsable diary that works from file://: index.html (the years, months
+// and days, and the search), one page a day at YYYY/YYYY-MM-DD.html linked
+// to the days before and after, to its month and year and to the same day of
+// other years, a page a month and a year to read and print as a book
+// (CHtmlBook), attachments in attachments/YYYY-MM-DD/, and the search data as
 // classic scripts, data/search-YYYY.js, written a day at a time. A page waits
-// in memory only until the next day is known.
+// in memory only until the next day is known; what the lists of days need of
+// every day (its short title and excerpt) stays until the end, when the pages
+// of days that later years share are given those years.
 class HtmlExport : public ExportWriter {
 public:
     explicit HtmlExport(std::u16string outputFolder);
@@ -24,21 +30,31 @@ public:
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }
 
-    // The body as HTML: a span of class aN for each run of attribute N > 0,
-    // a placeholder element for each pictograph, <br> for each line break.
-    static std::string BodyHtml(const std::vector<BodyPiece>& body);
-
 private:
-    void WritePendingPage(const std::string& nextDay);
-    void AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body);
+    // A day's page up to the list of other years, that list, and the rest;
+    // both navigations hold a place for the link to the next day.
+    struct PendingPage {
+        std::string head;
+        std::string years;
+        std::string tail;
+    };
+
+    std::u16string DayPageFile(const VariantDate& day) const;
+    void MakeYearFolder(int year);
+    void WritePendingPage(const VariantDate* next);
+    // The list of the day's other years: those given so far, or all of them.
+    std::string OtherYearsHtml(std::size_t index) const;
+    void GiveLaterYears();
+    void AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
+                      const std::vector<HtmlAttachment>& attachments);
     void CloseSearchFile();
 
     std::u16string m_strOutput;
     std::u16string m_strDataFolder;
-    std::string m_strPendingDay;   // the day whose page waits for its next day; empty when none
-    std::string m_strPendingPage;  // that page, with a place held for the link
-    std::string m_strPreviousDay;  // the last day given a page
-    std::vector<CalendarDay> m_days;
+    CHtmlBook m_book;
+    std::vector<HtmlDay> m_days;
+    std::map<int, std::vector<std::size_t>> m_sameDay;  // month * 100 + day: the days of that date, in order
+    std::unique_ptr<PendingPage> m_pPending;            // the last day's page, waiting for its next day
     std::unique_ptr<COutputFile> m_pSearch;
     int m_nSearchYear = -1;
     int m_nYearMade = -1;

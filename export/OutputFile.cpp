@@ -1,5 +1,7 @@
 #include "export/OutputFile.h"
 
+#include <algorithm>
+
 #include "platform/FileException.h"
 
 namespace {
@@ -36,4 +38,27 @@ void WriteOutputFile(const std::u16string& path, std::string_view bytes) {
     COutputFile file(path);
     file.Append(bytes);
     file.Close();
+}
+
+void EditOutputFile(const std::u16string& path, const std::vector<FileEdit>& edits) {
+    CBinaryFile old;
+    if (!old.OpenForRead(path)) throw CFileException(old.OpenError(), path, old.OpenOsError());
+    const std::uint64_t size = old.Length();
+    COutputFile out(path);
+    std::uint64_t at = 0;
+    const auto copyTo = [&](std::uint64_t end) {
+        end = std::min(end, size);
+        if (end <= at) return;
+        out.Flush();
+        out.File().CopyFrom(old, at, end - at);
+        at = end;
+    };
+    for (const FileEdit& edit : edits) {
+        copyTo(edit.at);
+        out.Append(edit.text);
+        at = std::max(at, std::min(edit.at + edit.length, size));
+    }
+    copyTo(size);
+    old.Close();  // before the new file takes its name: Windows renames no file that is open
+    out.Close();
 }

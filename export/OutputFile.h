@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/BinaryFile.h"
 
@@ -30,3 +32,16 @@ private:
 
 // Writes a whole small file at once.
 void WriteOutputFile(const std::u16string& path, std::string_view bytes);
+
+// A stretch of a file and what takes its place: the bytes from at on, length
+// of them (none to insert), replaced by text. An edit at or past the end appends.
+struct FileEdit {
+    std::uint64_t at = 0;
+    std::uint64_t length = 0;
+    std::string text;
+};
+
+// Rewrites the file at path with the edits made, in order of their places (no
+// two overlapping). The unchanged stretches are copied file to file; the
+// file keeps its old bytes until the new ones are whole.
+void EditOutputFile(const std::u16string& path, const std::vector<FileEdit>& edits);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exports the demo's sample diary as HTML and takes the screenshots that the
-# README shows (docs/images/export-index.png, export-day.png, export-search.png) with
-# headless Chromium.
+# README shows with headless Chromium: the front page, a day, a month and a
+# search, each at a desktop's width and at a phone's (390 px), into
+# docs/images/export-*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -14,11 +15,17 @@ trap 'rm -rf "$work"' EXIT
 build/tools/make_sample_diary "$work/diary" >/dev/null
 build/cli/pelorin export "$work/diary" "$work/html" --format html >/dev/null
 shot() {  # page, size, image
-    chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --user-data-dir="$work/profile" \
+    chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync --hide-scrollbars --user-data-dir="$work/profile" \
         --virtual-time-budget=5000 --window-size="$2" --screenshot="$PWD/docs/images/$3" "file://$work/html/$1" \
         >/dev/null 2>&1
+    echo "docs/images/$3"
 }
-shot index.html 1000,760 export-index.png
-shot 2023/2023-12-01.html 900,900 export-day.png
-shot "index.html?q=%E5%96%AB%E8%8C%B6%E5%BA%97" 1000,700 export-search.png
-echo "docs/images/export-index.png docs/images/export-day.png docs/images/export-search.png"
+search="index.html?q=%E5%96%AB%E8%8C%B6%E5%BA%97"  # 喫茶店
+for width in desktop phone; do
+    if [ $width = desktop ]; then size=1000,820 tall=1000,1100; else size=390,844 tall=390,844; fi
+    shot index.html $size export-index-$width.png
+    shot 2024/2024-01-06.html $tall export-day-$width.png
+    shot 2024/2024-01.html $size export-month-$width.png
+    shot "$search" $size export-search-$width.png
+done

@@ -10,15 +10,16 @@ source scripts/lib/packages.sh
 ensure_packages cmake g++ make libgtest-dev libgmock-dev libutf8proc-dev \
     mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 \
     zlib1g-dev libz-mingw-w64-dev libstb-dev libcmark-dev python3-markdown python3-yaml python3-jsonschema \
-    chromium
+    chromium poppler-utils
 ensure_wine32
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/null
-# markdown-it, the second Markdown renderer of the export tests, with the machine's npm into the build.
-ensure_npm_packages build-test/npm markdown-it@14
+# markdown-it, the second Markdown renderer of the export tests, and puppeteer-core, which drives
+# Debian's Chromium in the HTML export's tests, with the machine's npm into the build.
+ensure_npm_packages build-test/npm markdown-it@14 puppeteer-core@24.43.1
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the built pelorin export on the export test diary, as a user would.
-#   export_test.sh npm FOLDER                       installs markdown-it into FOLDER/node_modules
+#   export_test.sh npm FOLDER                       installs markdown-it and puppeteer-core into FOLDER/node_modules
 #   export_test.sh markdown PELORIN MAKE_DIARY NODE_MODULES
 #                                                   notes rendered by Python-Markdown and markdown-it
 #   export_test.sh html PELORIN MAKE_DIARY          pages opened in headless Chromium
+#   export_test.sh book PELORIN MAKE_DIARY NODE_MODULES
+#                                                   search, print, phone and links, through the DevTools protocol
 #   export_test.sh dayone PELORIN MAKE_DIARY NODE_MODULES
 #                                                   the journal read with Python's zipfile and json,
 #                                                   its entries checked against the importers' schema
@@ -23,7 +25,7 @@ python=/usr/bin/python3
 
 if [ "$mode" = npm ]; then
     source "$here/../../scripts/lib/packages.sh"
-    ensure_npm_packages "$2" markdown-it@14
+    ensure_npm_packages "$2" markdown-it@14 puppeteer-core@24.43.1
     exit 0
 fi
 if [ "$mode" = zip ]; then
@@ -50,6 +52,10 @@ html)
     "$pelorin" export "$work/hostile" "$work/hostile-html" --format html >"$work/summary" ||
         fail "export of the backup: $(cat "$work/summary")"
     "$python" "$here/check_written_text.py" "$work/hostile-html" "$work/expected.json"
+    ;;
+book)
+    "$pelorin" export "$work/diary" "$work/html" --format html >"$work/summary" || fail "export: $(cat "$work/summary")"
+    NODE_PATH="$1" CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node "$here/check_html_book.js" "$work/html"
     ;;
 dayone)
     "$pelorin" export "$work/diary" "$work/dayone" --format dayone --json >"$work/summary.json" ||

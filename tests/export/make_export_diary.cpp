@@ -354,6 +354,60 @@ int main(int argc, char** argv) {
         ++dayOfMonth;
     }
 
+    // For the HTML export's search, print and lists (tests/export/check_html_book.js):
+    // text in the forms that search folds, a pictograph between two words,
+    // attachments of every kind the pages show, and 55 days of one word.
+    const struct {
+        int month, day;
+        const char16_t* title;
+        const char16_t* text;
+    } kSearchDays[] = {
+        {7, 1, u"夏休みの計画", u"｢ﾃﾞｨｽﾞﾆｰ｣に行きたい。ＡＢＣの歌も歌う。"},
+        {7, 2, u"春", u"さくらが咲いた。"},
+        {7, 4, u"添付の日", u"いろいろな添付。"},
+    };
+    for (const auto& search : kSearchDays) {
+        OldDay day;
+        day.title = search.title;
+        day.cells = Lines(search.text);
+        if (search.day == 4) {
+            const std::u16string names[] = {u"fuji.png",  u"page.html", u"drawing.SVG",
+                                            u"voice.mp3", u"clip.mp4",  u"data.bin"};
+            const std::string page = "<html><body><script>document.title='ran'</script>page</body></html>";
+            const Bytes contents[] = {Png(40, 30),      Bytes(page.begin(), page.end()),
+                                      Bytes(100, 'x'),  Bytes(3000, 'a'),
+                                      Bytes(5000, 'b'), Bytes(1536, 'c')};
+            for (int slot = 0; slot < 6; ++slot) {
+                day.slots[slot] = {names[slot], slot == 0 ? u"富士山の頂上" : u""};
+                diary.WriteAttachment(2021, 7, names[slot], contents[slot]);
+            }
+        }
+        diary.WriteDay(2021, search.month, search.day, day);
+        char key[16];
+        std::snprintf(key, sizeof key, "2021-%02d-%02d", search.month, search.day);
+        titles[key] = day.title;
+    }
+    {
+        OldDay day;
+        day.title = u"晴れ";
+        AppendCells(day.cells, TextCells(u"晴れ", 0));
+        day.cells.push_back(PictographCell(5));
+        AppendCells(day.cells, TextCells(u"散歩", 0));
+        diary.WriteDay(2021, 7, 3, day);
+        titles["2021-07-03"] = day.title;
+    }
+    for (int i = 0; i < 55; ++i) {
+        const int month = i < 30 ? 6 : 7;
+        const int dayOfMonth = i < 30 ? i + 1 : i - 29;
+        OldDay day;
+        day.title = u"雨 " + Utf8ToUtf16(std::to_string(i + 1));
+        day.cells = Lines(u"雨の日記。\n傘を持って出かけた。");
+        diary.WriteDay(2020, month, dayOfMonth, day);
+        char key[16];
+        std::snprintf(key, sizeof key, "2020-%02d-%02d", month, dayOfMonth);
+        titles[key] = day.title;
+    }
+
     std::ofstream json(argv[2], std::ios::binary);
     json << "{\n  \"searchWord\": \"ひまわり畑\",\n  \"searchDay\": \"2024-01-02\",\n"
          << "  \"photoDay\": \"2024-01-02\",\n  \"photo\": \"sunflower.png\",\n  \"photoWidth\": 64,\n"

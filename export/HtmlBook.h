@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diary/VariantDate.h"
+#include "export/OutputFile.h"
+
+// The pages to read and print a month or a year as a book: YYYY/YYYY-MM.html
+// and YYYY/index.html, every day of them in full. Each day's article is
+// streamed into its month's and its year's page as the days come; a page is
+// given its head (the way to the months or years beside it and its contents)
+// when it is complete, once the next month or year is known.
+class CHtmlBook {
+public:
+    explicit CHtmlBook(std::u16string outputFolder);
+    ~CHtmlBook();
+
+    // Days come in date order; title is the short title (UTF-8, not yet
+    // escaped), the articles made for a month's and for a year's page.
+    void AddDay(const VariantDate& day, const std::string& title, const std::string& monthArticle,
+                const std::string& yearArticle);
+    // Completes the last month and year.
+    void Finish();
+
+private:
+    struct Entry {
+        VariantDate day;
+        std::string title;
+    };
+    // A month's or a year's page while its days are streamed into it.
+    struct Page {
+        std::unique_ptr<COutputFile> file;
+        std::u16string path;
+        int year = 0;
+        int month = 0;  // 0 for a year's page
+        std::uint64_t size = 0;
+        std::vector<Entry> days;  // a month's days; for a year's page, the first day of each month and the count
+        std::vector<int> counts;  // a year's page: the days of each of its months
+    };
+
+    void Open(Page& page, int year, int month, const std::u16string& path);
+    void Append(Page& page, const std::string& text);
+    // Completes the page: head and end around the days, next the month or year after it (0 for none).
+    void CloseMonth(int nextYear, int nextMonth);
+    void CloseYear(int nextYear);
+
+    std::u16string m_strOutput;
+    Page m_month;
+    Page m_year;
+    int m_nPreviousMonthYear = 0;  // the month before the open one: its year and month, 0 for none
+    int m_nPreviousMonth = 0;
+    int m_nPreviousYear = 0;
+};

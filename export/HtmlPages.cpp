@@ -1,0 +1,144 @@
+#include "export/HtmlPages.h"
+
+#include <cstdio>
+
+#include "export/ExportText.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+
+std::string TwoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+std::string MarksHtml(const CDiaryEntry& entry) {
+    std::string marks;
+    for (const std::int32_t mark : entry.m_nMark) {
+        if (mark != 0)
+            marks += "<li data-code=\"" + std::to_string(mark) + "\">マーク " + std::to_string(mark) + "</li>";
+    }
+    return marks.empty() ? "" : "<ul class=\"marks\" aria-label=\"マーク\">" + marks + "</ul>\n";
+}
+
+}  // namespace
+
+std::string HtmlText(std::u16string_view text) { return HtmlEscape(Utf16ToUtf8(VisibleText(text))); }
+
+std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes) {
+    return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+           title + "</title>\n<link rel=\"stylesheet\" href=\"" + root +
+           "style.css\">\n<link rel=\"stylesheet\" href=\"" + root + "print.css\" media=\"print\">\n</head>\n<body " +
+           bodyAttributes + ">\n";
+}
+
+std::string PageEnd(const std::string& root) {
+    return "<script src=\"" + root + "pelorin.js\"></script>\n</body>\n</html>\n";
+}
+
+std::string DayPagePath(const VariantDate& day) { return DayKey(day).substr(0, 4) + "/" + DayKey(day) + ".html"; }
+std::string MonthPagePath(int year, int month) {
+    return std::to_string(year) + "/" + std::to_string(year) + "-" + TwoDigits(month) + ".html";
+}
+std::string YearPagePath(int year) { return std::to_string(year) + "/index.html"; }
+std::string DayPageLink(const VariantDate& day) { return "../" + DayPagePath(day); }
+std::string MonthPageLink(int year, int month) { return "../" + MonthPagePath(year, month); }
+
+std::string DayId(const VariantDate& day) { return "d" + DayKey(day); }
+std::string MonthId(int year, int month) { return "m" + std::to_string(year) + "-" + TwoDigits(month); }
+
+std::string MonthDayText(const VariantDate& day) { return std::to_string(day.Month()) + "月" + DayOfMonthText(day); }
+std::string DayOfMonthText(const VariantDate& day) {
+    return std::to_string(day.Day()) + "日（" + kWeekdays[DayOfWeek(day)] + "）";
+}
+std::string YearMonthText(int year, int month) { return std::to_string(year) + "年" + std::to_string(month) + "月"; }
+
+std::string PictographHtml(int code, const char* className) {
+    const std::string number = std::to_string(code);
+    return "<span class=\"" + std::string(className) + "\" data-code=\"" + number + "\" title=\"絵文字 " + number +
+           "\">[絵文字:" + number + "]</span>";
+}
+
+std::string BodyHtml(const std::vector<BodyPiece>& body) {
+    std::string html;
+    for (const BodyPiece& piece : body) {
+        switch (piece.kind) {
+        case BodyPiece::Kind::Text: {
+            const std::string text = HtmlText(piece.text);
+            if (piece.attribute == 0)
+                html += text;
+            else
+                html += "<span class=\"a" + std::to_string(piece.attribute) + "\">" + text + "</span>";
+            break;
+        }
+        case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph, "pictograph"); break;
+        case BodyPiece::Kind::LineBreak: html += "<br>"; break;
+        }
+    }
+    return html;
+}
+
+std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
+    std::u16string text;  // of the run being gathered
+    std::string html;
+    std::size_t taken = 0;
+    std::size_t total = 0;  // every piece counted as the excerpt counts it
+    const auto flush = [&] {
+        html += HtmlText(text);
+        text.clear();
+    };
+    for (const BodyPiece& piece : body) {
+        if (piece.kind == BodyPiece::Kind::Pictograph) {
+            if (++total > units) continue;
+            flush();
+            html += PictographHtml(piece.pictograph, "pict");
+            ++taken;
+            continue;
+        }
+        const std::u16string part = piece.kind == BodyPiece::Kind::LineBreak ? u" " : piece.text;
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            const bool space = part[i] == u' ' || part[i] == u'\u3000' || part[i] == u'\t';
+            if (space && text.empty() && html.empty()) continue;  // no leading space
+            if (++total > units) continue;
+            text += part[i];
+            if (IsHighSurrogate(part[i]) && i + 1 < part.size()) text += part[++i];
+            ++taken;
+        }
+    }
+    flush();
+    return total > taken ? html + "…" : html;
+}
+
+std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
+    const std::u16string title = VisibleText(diaryTitle);
+    std::u16string shortened = title.substr(0, units);
+    if (!shortened.empty() && IsHighSurrogate(shortened.back())) shortened.pop_back();
+    return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
+}
+
+std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, const std::string& attachmentsHtml,
+                       int headingLevel, bool linkToPage) {
+    const std::string h = "h" + std::to_string(headingLevel);
+    const std::string key = DayKey(entry.m_date);
+    std::string date = "<time datetime=\"" + key + "\">" + JapaneseDate(entry.m_date) + "</time>";
+    if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
+    std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +
+                       " class=\"date\">" + date + "</" + h + ">\n";
+    if (!entry.m_strTitle.empty()) {
+        const std::string t = "h" + std::to_string(headingLevel + 1);
+        html += "<" + t + " class=\"title\">" + HtmlText(entry.m_strTitle) + "</" + t + ">\n";
+    }
+    html += MarksHtml(entry) + "</header>\n<div class=\"body\">" + BodyHtml(body) + "</div>\n" + attachmentsHtml;
+    return html + "</article>\n";
+}
+
+std::string PagerLink(const char* rel, const std::string& href, const std::string& label) {
+    if (href.empty()) return "<span class=\"" + std::string(rel) + "\"></span>";
+    return "<a class=\"" + std::string(rel) + "\" rel=\"" + rel + "\" href=\"" + href + "\">" + label + "</a>";
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diary/DiaryEntry.h"
+#include "diary/VariantDate.h"
+#include "export/BodyModel.h"
+
+// What the pages of the HTML export share: their frame, their names and the
+// way a day is shown. Every page but the front page lies in its year's
+// folder, YYYY/, so the same markup serves a day on its own page, in its
+// month's page and in its year's page.
+
+// Diary text for a page: escaped, and each character that is no text written
+// as its code ("[U+0001]").
+std::string HtmlText(std::u16string_view text);
+
+// The first lines of a page, up to and with <body>: root is the way from the
+// page to the export's folder ("" or "../"), bodyAttributes what <body> carries.
+std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes);
+// The script and the end of the page.
+std::string PageEnd(const std::string& root);
+
+// From a page in a year folder: "../2024/2024-01-02.html", "../2024/2024-01.html".
+std::string DayPageLink(const VariantDate& day);
+std::string MonthPageLink(int year, int month);
+// From the export's folder: "2024/2024-01-02.html", "2024/2024-01.html", "2024/index.html".
+std::string DayPagePath(const VariantDate& day);
+std::string MonthPagePath(int year, int month);
+std::string YearPagePath(int year);
+// The ids of a day, a month and a year within a page: "d2024-01-02", "m2024-01", "y2024".
+std::string DayId(const VariantDate& day);
+std::string MonthId(int year, int month);
+
+// "1月2日（火）", "2日（火）"
+std::string MonthDayText(const VariantDate& day);
+std::string DayOfMonthText(const VariantDate& day);
+// "2024年1月"
+std::string YearMonthText(int year, int month);
+
+// The body as HTML: a span of class aN for each run of attribute N > 0, a
+// placeholder element for each pictograph, <br> for each line break.
+std::string BodyHtml(const std::vector<BodyPiece>& body);
+// A pictograph's placeholder, "[絵文字:N]" in an element that carries its
+// code: of class "pictograph" in a body, "pict" in an excerpt of one.
+std::string PictographHtml(int code, const char* className);
+// The start of the body, its first units UTF-16 units at most, on one line.
+std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units);
+// The title as a page shows it (characters that are no text as their code),
+// cut to at most units UTF-16 units (never inside a pair), "…" added when cut;
+// UTF-8, not yet escaped.
+std::string ShortTitle(const std::u16string& title, std::size_t units);
+
+// A day as an article: its date as a heading of the level given, linked to
+// the day's own page when linkToPage, the title, the marks, the body and the
+// attachments (attachmentsHtml, already made).
+std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, const std::string& attachmentsHtml,
+                       int headingLevel, bool linkToPage);
+
+// A link to a neighbour ("‹ 12月31日", "2024年2月 ›"), or an empty place when there is none.
+std::string PagerLink(const char* rel, const std::string& href, const std::string& label);

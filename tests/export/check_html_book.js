@@ -1,0 +1,229 @@
+// Reads an HTML export of the export test diary as a person would, in
+// headless Chromium through the DevTools protocol: the search (a table of
+// queries: width, kana and case folded, every word, attachments, no
+// pictograph as text, newest first, in pages, in the page without a reload),
+// the same day of other years in the page's own HTML, today's date in past
+// years, a month printed on A4 with every day, navigation labels that never
+// break on a 390 px phone, attachments as the pages offer them, and every
+// link of every page leading to a file of the export.
+//
+// usage: node check_html_book.js EXPORT_FOLDER
+// (puppeteer-core from NODE_PATH; Chromium at $CHROMIUM or /usr/bin/chromium; pdftotext)
+"use strict";
+const childProcess = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const folder = path.resolve(process.argv[2]);
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const flags = ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync"];
+let passed = 0;
+const failures = [];
+function check(condition, message) {
+  if (condition) passed++; else failures.push(message);
+}
+const url = (file) => "file://" + path.join(folder, file).split(path.sep).map(encodeURIComponent).join("/");
+
+// Queries and the days they must find, newest first.
+const SEARCHES = [
+  ["ディズニー", ["2021-07-01"], "half-width katakana with sound marks"],
+  ["abc", ["2021-07-01"], "full-width letters, another case"],
+  ["ＡＢＣ", ["2021-07-01"], "full-width query"],
+  ["サクラ", ["2021-07-02"], "katakana finds hiragana"],
+  ["ディズニー\u3000ａｂｃ", ["2021-07-01"], "two words, an ideographic space"],
+  ["ディズニー さくら", [], "two words on different days"],
+  ["富士山の頂上", ["2021-07-04"], "a picture's note"],
+  ["PAGE.HTML", ["2021-07-04"], "an attachment's name"],
+  ["絵文字", [], "the pictograph placeholder is no text"],
+  ["れ散", [], "a pictograph parts the words beside it"],
+  ["初売り", ["2024-01-02", "2023-01-02", "2022-01-02"], "newest first"],
+  ["ひまわり畑", ["2024-01-02"], "a body"],
+];
+
+function htmlFiles(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const full = path.join(dir, entry.name);
+    if (entry.isDirectory()) return entry.name === "attachments" ? [] : htmlFiles(full);
+    return entry.name.endsWith(".html") ? [full] : [];
+  });
+}
+
+// Every href and src of every page: a file of the export, and an id there for a fragment.
+function checkLinks() {
+  const ids = new Map();
+  const idsOf = (file) => {
+    if (!ids.has(file)) ids.set(file, new Set([...fs.readFileSync(file, "utf8").matchAll(/ id="([^"]+)"/g)].map((m) => m[1])));
+    return ids.get(file);
+  };
+  let links = 0;
+  for (const file of htmlFiles(folder)) {
+    const html = fs.readFileSync(file, "utf8");
+    for (const [, , value] of html.matchAll(/ (href|src)="([^"]*)"/g)) {
+      links++;
+      const [target, fragment] = value.replace(/&amp;/g, "&").split("#");
+      const resolved = target ? path.resolve(path.dirname(file), decodeURIComponent(target.split("?")[0])) : file;
+      if (!resolved.startsWith(folder + path.sep) || !fs.existsSync(resolved)) {
+        check(false, `${path.relative(folder, file)}: ${value} leads nowhere`);
+        continue;
+      }
+      if (fragment) check(idsOf(resolved).has(fragment), `${path.relative(folder, file)}: no #${fragment} in ${target}`);
+    }
+  }
+  check(links > 1000, `only ${links} links were found`);
+}
+
+function checkOtherYears() {
+  const page = (day) => fs.readFileSync(path.join(folder, day.slice(0, 4), day + ".html"), "utf8");
+  const block = (day) => (page(day).match(/<section class="years"[\s\S]*?<\/section>/) || [""])[0];
+  const expected = {
+    "2022-01-02": [["2023-01-02", "1年後"], ["2024-01-02", "2年後"]],
+    "2023-01-02": [["2022-01-02", "1年前"], ["2024-01-02", "1年後"]],
+    "2024-01-02": [["2022-01-02", "2年前"], ["2023-01-02", "1年前"]],
+  };
+  for (const [day, others] of Object.entries(expected)) {
+    const html = block(day);
+    for (const [other, when] of others) {
+      const item = (html.match(new RegExp(`<li><a href="../${other.slice(0, 4)}/${other}.html">[\\s\\S]*?</li>`)) || [""])[0];
+      check(item.includes(`>${when}<`) && item.includes("正月二日 " + other.slice(0, 4)) && item.includes("初売りに行った"),
+            `${day}: the same day of ${other} is not in the page with "${when}", its title and excerpt: ${item}`);
+    }
+  }
+  check(block("2023-05-05").includes("ほかの年のこの日の日記はありません"), "2023-05-05: no word that no other year has it");
+}
+
+function checkAttachments() {
+  const html = fs.readFileSync(path.join(folder, "2021", "2021-07-04.html"), "utf8");
+  const files = fs.readdirSync(path.join(folder, "attachments", "2021-07-04")).sort();
+  check(JSON.stringify(files) === JSON.stringify(["clip.mp4", "data.bin", "drawing.SVG.zip", "fuji.png", "page.html.zip", "voice.mp3"]),
+        `2021-07-04: attachments written as ${files}`);
+  const zip = fs.readFileSync(path.join(folder, "attachments", "2021-07-04", "page.html.zip"));
+  check(zip.readUInt32LE(0) === 0x04034b50 && zip.includes(Buffer.from("page.html")) && zip.includes(Buffer.from("document.title='ran'")),
+        "page.html.zip does not hold the page");
+  check(/<a class="name" href="..\/attachments\/2021-07-04\/page.html.zip" download>/.test(html), "the page is not offered as a download");
+  check(/<video controls[^>]* src="..\/attachments\/2021-07-04\/clip.mp4">/.test(html), "no video player");
+  check(/<audio controls[^>]* src="..\/attachments\/2021-07-04\/voice.mp3">/.test(html), "no audio player");
+  check(/data.bin<\/a> <span class="size">1.5 KB<\/span>/.test(html), "data.bin's size is not 1.5 KB");
+  check(/<figure class="photo"><a class="picture" href="..\/attachments\/2021-07-04\/fuji.png"><img/.test(html), "fuji.png is not a linked picture");
+}
+
+async function resultDays(page) {
+  await page.waitForSelector("#results[data-state=done]", { timeout: 60000 });
+  return page.$$eval("#results ol.found li > a", (links) => links.map((a) => a.getAttribute("href").slice(5, 15)));
+}
+
+async function checkSearch(browser) {
+  const page = await browser.newPage();
+  for (const [query, days, what] of SEARCHES) {
+    await page.goto(url("index.html") + "?q=" + encodeURIComponent(query));
+    const found = await resultDays(page);
+    check(JSON.stringify(found) === JSON.stringify(days), `search ${query} (${what}): found ${found}, not ${days}`);
+  }
+  // A query in the page: no reload, the address kept, the results in pages of 50, newest first.
+  await page.goto(url("index.html"));
+  await page.evaluate(() => { window.stillHere = true; });
+  await page.type("#q", "雨の日記");
+  await page.keyboard.press("Enter");
+  const first = await resultDays(page);
+  check(await page.evaluate(() => window.stillHere === true), "the search reloaded the page");
+  check(page.url().endsWith("?q=" + encodeURIComponent("雨の日記")), `the address is ${page.url()}`);
+  check(first.length === 50 && first[0] === "2020-07-25" && first[49] === "2020-06-06", `first page: ${first[0]}..${first[49]} (${first.length})`);
+  check((await page.$eval("#results h2", (h) => h.textContent)).includes("55日"), "the count of days is not shown");
+  await page.click("nav.pages button:last-child");
+  const second = await resultDays(page);
+  check(JSON.stringify(second) === JSON.stringify(["2020-06-05", "2020-06-04", "2020-06-03", "2020-06-02", "2020-06-01"]),
+        `second page: ${second}`);
+  await page.close();
+}
+
+async function checkToday(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const Real = Date;
+    // 2 January 2025, 09:00 local time, whenever the test runs.
+    const now = new Real(2025, 0, 2, 9).getTime();
+    globalThis.Date = class extends Real { constructor(...a) { if (a.length) super(...a); else super(now); } static now() { return now; } };
+  });
+  await page.goto(url("index.html"));
+  const items = await page.$$eval("#today:not([hidden]) li a", (links) => links.map((a) => a.textContent));
+  check(items.length === 3 && items[0].startsWith("1年前") && items[0].includes("2024年1月2日") && items[2].startsWith("3年前"),
+        `today's diary: ${JSON.stringify(items)}`);
+  await page.close();
+}
+
+// On a phone, no label of a navigation (or of the results' pages) is broken over two lines, and nothing is wider than the screen.
+async function checkPhone(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const pages = ["2024/2024-01-02.html", "2021/2021-07-04.html", "2020/2020-07.html", "2020/index.html", "index.html",
+                 "index.html?q=" + encodeURIComponent("雨の日記")];
+  for (const address of pages) {
+    await page.goto(address.startsWith("index.html?") ? url("index.html") + address.slice(10) : url(address));
+    if (address.includes("?q=")) await page.waitForSelector("#results[data-state=done]");
+    const broken = await page.evaluate(() => {
+      const labels = document.querySelectorAll("nav a, nav span, nav button, ol.days a, summary h2");
+      const out = [];
+      labels.forEach((label) => {
+        const rects = label.getClientRects();
+        if (!rects.length) return;  // not shown
+        const lineHeight = parseFloat(getComputedStyle(label).lineHeight) || 24;
+        const lines = new Set(Array.from(rects).map((r) => Math.round(r.top)));
+        if (lines.size > 1 || rects[0].height > lineHeight * 1.6 + 24) out.push(label.textContent);
+      });
+      if (document.documentElement.scrollWidth > window.innerWidth) out.push("the page is wider than the screen");
+      return out;
+    });
+    check(broken.length === 0, `${address} at 390 px: broken labels ${JSON.stringify(broken)}`);
+    const small = await page.evaluate(() => Array.from(document.querySelectorAll("nav.pager a, ol.days a"))
+      .filter((a) => a.getBoundingClientRect().height && a.getBoundingClientRect().height < 40).map((a) => a.textContent));
+    check(small.length === 0, `${address} at 390 px: links too small to touch ${JSON.stringify(small.slice(0, 3))}`);
+  }
+  await page.close();
+}
+
+// A month printed to PDF: A4 pages, and every day of the month on them.
+function checkPrint() {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "pelorin-print-"));
+  try {
+    const pdf = path.join(work, "month.pdf");
+    childProcess.execFileSync(chromium, ["--headless", ...flags, "--user-data-dir=" + path.join(work, "profile"),
+      "--no-pdf-header-footer", "--virtual-time-budget=5000", "--print-to-pdf=" + pdf, url("2020/2020-06.html")],
+      { stdio: "ignore", timeout: 120000 });
+    const bytes = fs.readFileSync(pdf).toString("latin1");
+    const boxes = [...bytes.matchAll(/\/MediaBox \[0 0 ([\d.]+) ([\d.]+)\]/g)].map((m) => [+m[1], +m[2]]);
+    const pages = [...bytes.matchAll(/\/Type \/Page\b/g)].length;
+    check(pages >= 2 && boxes.length >= pages && boxes.every(([w, h]) => Math.abs(w - 595.3) < 2 && Math.abs(h - 841.9) < 2),
+          `the month's PDF: ${pages} pages, boxes ${JSON.stringify(boxes.slice(0, 3))}`);
+    const text = childProcess.execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+    const missing = [];
+    for (let day = 1; day <= 30; day++) if (!text.includes(`2020年6月${day}日`)) missing.push(day);
+    check(missing.length === 0, `the month's PDF lacks the days ${missing}`);
+    check(!text.includes("ほかの年のこの日") && !text.includes("検索"), "the PDF holds the navigation");
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  checkLinks();
+  checkOtherYears();
+  checkAttachments();
+  checkPrint();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelorin-book-"));
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args: flags });
+  try {
+    await checkSearch(browser);
+    await checkToday(browser);
+    await checkPhone(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  for (const failure of failures) console.log("FAIL " + failure);
+  console.log(`${passed} passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });
