@@ -7,6 +7,7 @@
 
 #include "diary/DiaryEntry.h"
 #include "platform/BinaryFile.h"
+#include "platform/BufferedWriter.h"
 
 // Writes the archive encoding (little-endian integers, length-prefixed UTF-16
 // strings, count-prefixed byte arrays, raw blocks) over a file the caller owns,
@@ -36,18 +37,11 @@ public:
     void CloseWriter();
 
 private:
-    void WritePiece(const void* bytes, std::size_t length);  // fixed-size parts
     void WriteByteCount(std::uint64_t count);
     void PutUInt8(std::uint8_t value);
     void PutUInt16(std::uint16_t value);
     void PutUInt32(std::uint32_t value);
     void PutUInt64(std::uint64_t value);
-    void WriteBlock(const void* bytes, std::size_t length);  // long runs
-    void Flush();
-    void WriteToFile(const void* bytes, std::size_t length);  // detaches on failure
 
-    CBinaryFile& m_file;
-    std::uint8_t m_abBuffer[kBufferSize];
-    std::size_t m_nBuffered = 0;
-    bool m_bAttached = true;
+    CBufferedWriter m_out;
 };

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "platform/BinaryFile.h"
+#include "platform/BufferedWriter.h"
 
 // A text file that stores wide strings as code page 932 bytes, LF as CR LF.
 class CSJISFile {
 public:
     // Creates a new file write-only; false when it cannot, or when anything
-    // holds the name already (NameTaken()).
+    // holds the name already (NameTaken()). One file to an object.
     bool Open(const std::u16string& path);
     bool NameTaken() const { return m_file.NameTaken(); }
     int OpenOsError() const { return m_file.OpenOsError(); }
@@ -20,8 +21,13 @@ public:
     void Close();
 
 private:
-    void Flush();
+    // Runs a write of the buffer, a failure of it reported as a full disk.
+    template <typename Write>
+    void WriteOrDiskFull(Write&& write);
+
+    // The bytes reach the file a text stream's buffer at a time.
+    static constexpr std::size_t kBufferBytes = 4096;
 
     CBinaryFile m_file;
-    std::string m_strPending;
+    CBufferedWriter m_out {m_file, kBufferBytes};
 };

@@ -3,15 +3,10 @@
 #include <cstdio>
 
 #include "cli/CommandLine.h"
-#include "cli/JsonWriter.h"
+#include "platform/JsonWriter.h"
 #include "cli/Texts.h"
+#include "diary/DayFormat.h"
 #include "platform/Utf8.h"
-
-std::string FormatMonth(const VariantDate& day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d", day.Year(), day.Month());
-    return text;
-}
 
 const char* DayOutcomeText(DayOutcome outcome) { return Texts().dayOutcome[static_cast<int>(outcome)]; }
 
@@ -29,7 +24,7 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
             << Utf16ToUtf8(failed.failure.path) << ": " << failed.failure.Text() << "\n";
     }
     for (const RunAccount::Month& month : account.unreadableMonths) {
-        out << "  " << FormatMonth(month.day) << "  " << Texts().monthNotRead << ": " << Utf16ToUtf8(month.failure.path)
+        out << "  " << FormatMonth(month.day.Year(), month.day.Month()) << "  " << Texts().monthNotRead << ": " << Utf16ToUtf8(month.failure.path)
             << ": " << month.failure.Text() << "\n";
     }
     for (const RunAccount::Attachment& left : account.attachmentsLeftOut) {
@@ -120,7 +115,7 @@ void WriteAccountJson(JsonWriter& json, const RunAccount& account, const char* f
     json.BeginArray();
     for (const RunAccount::Month& month : account.unreadableMonths) {
         json.BeginObject();
-        json.Field("month", FormatMonth(month.day));
+        json.Field("month", FormatMonth(month.day.Year(), month.day.Month()));
         json.Field("path", Utf16ToUtf8(month.failure.path));
         json.Field("detail", month.failure.Text());
         json.EndObject();

@@ -27,8 +27,6 @@ void WriteAccountJson(JsonWriter& json, const RunAccount& account, const char* f
 // One attachment left out, as an element of a JSON array.
 void WriteLeftOutJson(JsonWriter& json, const VariantDate& day, const AttachmentAccount& attachment);
 
-// "YYYY-MM" of a day.
-std::string FormatMonth(const VariantDate& day);
 // What a day's outcome means, for a line of a report.
 const char* DayOutcomeText(DayOutcome outcome);
 // What became of an attachment, for a line of a report.

@@ -27,12 +27,6 @@ std::optional<VariantDate> ParseDayText(const std::u16string& text) {
     return day;
 }
 
-std::string FormatDay(const VariantDate& day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
-    return text;
-}
-
 std::u16string AsFolderText(std::u16string path) {
     const bool endsWithSeparator = !path.empty() && (path.back() == kPathSeparator || path.back() == u'/');
     if (!endsWithSeparator) path += kPathSeparator;

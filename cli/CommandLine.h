@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/DayFormat.h"  // FormatDay, which writes what ParseDayText reads
 #include "diary/Settings.h"
 #include "diary/VariantDate.h"
 
@@ -30,8 +31,6 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args);
 
 // A day written YYYY-MM-DD, at 00:00:00; nullopt when it is no such day.
 std::optional<VariantDate> ParseDayText(const std::u16string& text);
-// YYYY-MM-DD of a valid date.
-std::string FormatDay(const VariantDate& day);
 
 // A folder argument as a folder text: a separator appended when it has none.
 std::u16string AsFolderText(std::u16string path);

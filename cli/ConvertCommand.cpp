@@ -4,7 +4,7 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "cli/JsonWriter.h"
+#include "platform/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"

@@ -6,7 +6,7 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "cli/JsonWriter.h"
+#include "platform/JsonWriter.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"

@@ -2,7 +2,7 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "cli/JsonWriter.h"
+#include "platform/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/Texts.h"
 #include "conversion/DayStep.h"

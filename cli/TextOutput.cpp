@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/Utf8.h"
+#include "platform/Utf16.h"
 #else
 #include <unistd.h>
 #endif
@@ -38,7 +39,7 @@ bool WriteToConsole(HANDLE console, std::string_view text) {
     std::size_t done = 0;
     while (done < wide.size()) {
         std::size_t count = std::min(kPiece, wide.size() - done);
-        if (done + count < wide.size() && wide[done + count - 1] >= 0xD800 && wide[done + count - 1] <= 0xDBFF) --count;
+        if (done + count < wide.size() && IsHighSurrogate(wide[done + count - 1])) --count;
         DWORD written = 0;
         if (!::WriteConsoleW(console, wide.data() + done, static_cast<DWORD>(count), &written, nullptr) || written == 0)
             return false;

@@ -10,7 +10,7 @@
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
 #include "cli/EntryDifferences.h"
-#include "cli/JsonWriter.h"
+#include "platform/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"

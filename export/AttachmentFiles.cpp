@@ -68,7 +68,7 @@ void MarkLostForCurrentException(const CByteSource& source, int slot, DayAccount
 bool CopyAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& attachment, const std::u16string& path,
                           DayAccount& account) {
     CBinaryFile out;
-    if (!out.CreateForWrite(path)) throw CFileException(out.OpenError(), path, out.OpenOsError());
+    out.CreateForWriteOrThrow(path);
     return CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
         source.CopyTo(out);
         out.Close();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "source/BodyText.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -21,9 +22,6 @@ std::array<signed char, 256> BuildCodeOfNumber() {
     }
     return codes;
 }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 class PieceBuilder {
 public:
@@ -68,7 +66,7 @@ std::vector<BodyPiece> ParseBody(const std::u16string& body) {
     const std::size_t size = body.size();
     std::size_t at = 0;
     while (at < size) {
-        const std::size_t length = IsHighSurrogate(body[at]) && at + 1 < size && IsLowSurrogate(body[at + 1]) ? 2 : 1;
+        const std::size_t length = IsSurrogatePairAt(body, at) ? 2 : 1;
         const std::u16string_view characters(body.data() + at, length);
         const std::size_t letterAt = at + length;
         const char16_t letter = letterAt < size ? body[letterAt] : 0;

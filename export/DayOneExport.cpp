@@ -1,5 +1,6 @@
 #include "export/DayOneExport.h"
 
+#include "diary/DayFormat.h"
 #include "export/AttachmentFiles.h"
 #include "export/ExportText.h"
 #include "export/MarkdownText.h"
@@ -45,7 +46,7 @@ std::u16string JournalFileName(const char* extension) {
 
 // Noon in UTC: the same calendar day in Tokyo (21:00) and in every zone from
 // UTC-12 to UTC+11, so that a reader abroad files the entry under its day.
-std::string NoonUtc(const VariantDate& day) { return DayKey(day) + "T12:00:00Z"; }
+std::string NoonUtc(const VariantDate& day) { return FormatDay(day) + "T12:00:00Z"; }
 
 VariantDate Noon(const VariantDate& day) {
     VariantDate noon = day;
@@ -63,23 +64,35 @@ void ReadPieces(const CByteSource& source, std::vector<std::uint8_t>& buffer, Ta
     }
 }
 
-std::string MediaItem(const MediaKind& kind, const std::string& identifier, const std::string& md5,
-                      const std::string& type, int order, std::uint64_t size, const std::u16string& name) {
-    std::string item = "\n        {\n          \"identifier\" : \"" + identifier + "\",\n          \"md5\" : \"" + md5 +
-                       "\",\n          \"type\" : \"" + type +
-                       "\",\n          \"orderInEntry\" : " + std::to_string(order) +
-                       ",\n          \"fileSize\" : " + std::to_string(size);
-    // Day One names a sound's type "format"; readers of the file's name look for "type".
-    if (&kind == &kKinds[kAudio]) item += ",\n          \"format\" : \"" + type + "\"";
-    if (&kind == &kKinds[kPdf]) {
-        const std::u16string title = name.substr(0, name.rfind(u'.'));
-        item += ",\n          \"pdfName\" : " + JsonQuote(Utf16ToUtf8(VisibleText(title)));
-    }
-    return item + "\n        }";
-}
-
 // A line under a medium or a name: the note the diarist wrote.
 std::string Caption(const std::u16string& note) { return note.empty() ? "" : "  \n" + MarkdownLine(note); }
+
+}  // namespace
+
+namespace {
+
+// One medium as the entry lists it.
+struct MediaItem {
+    std::string identifier;
+    std::string md5;
+    std::string type;
+    int order = 0;
+    std::uint64_t size = 0;
+    std::u16string name;
+};
+
+void WriteMediaItem(JsonWriter& json, int kind, const MediaItem& item) {
+    json.BeginObject();
+    json.Field("identifier", item.identifier);
+    json.Field("md5", item.md5);
+    json.Field("type", item.type);
+    json.Field("orderInEntry", item.order);
+    json.Field("fileSize", item.size);
+    // Day One names a sound's type "format"; readers of the file's name look for "type".
+    if (kind == kAudio) json.Field("format", item.type);
+    if (kind == kPdf) json.Field("pdfName", Utf16ToUtf8(VisibleText(item.name.substr(0, item.name.rfind(u'.')))));
+    json.EndObject();
+}
 
 }  // namespace
 
@@ -126,12 +139,23 @@ void DayOneExport::Start() {
     if (m_pZip) return;
     const std::u16string zipPath = m_strOutput + JournalFileName(".zip");
     m_pZipFile = std::make_unique<CBinaryFile>();
-    if (!m_pZipFile->CreateForWrite(zipPath))
-        throw CFileException(m_pZipFile->OpenError(), zipPath, m_pZipFile->OpenOsError());
+    m_pZipFile->CreateForWriteOrThrow(zipPath);
     m_pZip = std::make_unique<CZipWriter>(*m_pZipFile, m_limits);
     m_pEntries = std::make_unique<COutputFile>(m_strOutput + JournalFileName(".json"));
-    m_pEntries->Append("{\n  \"metadata\" : {\n    \"version\" : \"1.0\"\n  },\n  \"entries\" : [");
+    m_json.BeginObject();
+    m_json.Key("metadata");
+    m_json.BeginObject();
+    m_json.Field("version", "1.0");
+    m_json.EndObject();
+    m_json.Key("entries");
+    m_json.BeginArray();
+    PassJsonOn();
     m_abBuffer.resize(kChunk);
+}
+
+void DayOneExport::PassJsonOn() {
+    m_pEntries->Append(m_strJson);
+    m_strJson.clear();
 }
 
 void DayOneExport::AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
@@ -170,7 +194,7 @@ void DayOneExport::AddMember(const std::string& folder, Moment& moment, const Va
 DayOneExport::Carried DayOneExport::AddMedia(const CDiaryEntry& entry, const ExportedAttachment& attachment,
                                              Moment& moment, DayAccount& account) {
     const MediaKind& kind = kKinds[moment.kind];
-    moment.identifier = DerivedIdentifier("pelorin:" + DayKey(entry.m_date) + ":" + kind.word + ":" +
+    moment.identifier = DerivedIdentifier("pelorin:" + FormatDay(entry.m_date) + ":" + kind.word + ":" +
                                           std::to_string(attachment.slot));
     bool converted = true;
     const bool read = CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
@@ -194,12 +218,12 @@ DayOneExport::Carried DayOneExport::AddMedia(const CDiaryEntry& entry, const Exp
 void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                             ExportNotes& notes) {
     Start();
-    const std::string day = DayKey(entry.m_date);
+    const std::string day = FormatDay(entry.m_date);
     std::string text;
     if (!entry.m_strTitle.empty()) text += MarkdownHeading(entry.m_strTitle) + "\n\n";
     text += MarkdownBody(body);
 
-    std::string lists[std::size(kKinds)];
+    std::vector<MediaItem> lists[std::size(kKinds)];
     int order = 0;
     // Names made safe for a file system mean nothing inside the archive: media go by their digest.
     for (const ExportedAttachment& attachment : AttachedFiles(entry, nullptr)) {
@@ -216,36 +240,43 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiec
         }
         const MediaKind& kind = kKinds[moment.kind];
         text += "\n\n![](" + std::string(kind.moment) + moment.identifier + ")" + Caption(attachment.note);
-        std::string& list = lists[moment.kind];
-        list += (list.empty() ? "" : ",") +
-                MediaItem(kind, moment.identifier, moment.md5, moment.type, order, moment.size, attachment.name);
+        lists[moment.kind].push_back({moment.identifier, moment.md5, moment.type, order, moment.size, attachment.name});
         ++order;
     }
-    std::string tags;
-    for (const std::int32_t mark : entry.m_nMark) {
-        if (mark != 0) tags += std::string(tags.empty() ? "" : ", ") + "\"" + MarkTag(mark) + "\"";
-    }
     const std::string date = NoonUtc(entry.m_date);
-    std::string json = m_bFirstEntry ? "\n" : ",\n";
-    json += "    {\n      \"uuid\" : \"" + DerivedIdentifier("pelorin:" + day) + "\",\n      \"creationDate\" : \"" +
-            date + "\",\n      \"modifiedDate\" : \"" + date +
-            "\",\n      \"timeZone\" : \"Asia/Tokyo\",\n      \"isAllDay\" : true,\n      \"starred\" : false,\n"
-            "      \"isPinned\" : false,\n      \"text\" : " +
-            JsonQuote(text) + ",\n      \"tags\" : [" + tags + "]";
-    for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
-        if (!lists[kind].empty())
-            json += ",\n      \"" + std::string(kKinds[kind].list) + "\" : [" + lists[kind] + "\n      ]";
+    m_json.BeginObject();
+    m_json.Field("uuid", DerivedIdentifier("pelorin:" + day));
+    m_json.Field("creationDate", date);
+    m_json.Field("modifiedDate", date);
+    m_json.Field("timeZone", "Asia/Tokyo");
+    m_json.Field("isAllDay", true);
+    m_json.Field("starred", false);
+    m_json.Field("isPinned", false);
+    m_json.Field("text", text);
+    m_json.Key("tags");
+    m_json.BeginArray(JsonWriter::Layout::OneLine);
+    for (const std::int32_t mark : entry.m_nMark) {
+        if (mark != 0) m_json.String(MarkTag(mark));
     }
-    json += "\n    }";
-    m_pEntries->Append(json);
-    m_bFirstEntry = false;
+    m_json.EndArray();
+    for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+        if (lists[kind].empty()) continue;
+        m_json.Key(kKinds[kind].list);
+        m_json.BeginArray();
+        for (const MediaItem& item : lists[kind]) WriteMediaItem(m_json, static_cast<int>(kind), item);
+        m_json.EndArray();
+    }
+    m_json.EndObject();
+    PassJsonOn();
     m_lastDay = entry.m_date;
     ++m_nDaysGiven;
 }
 
 void DayOneExport::Finish(ExportNotes&) {
     Start();
-    m_pEntries->Append(m_bFirstEntry ? "]\n}\n" : "\n  ]\n}\n");
+    m_json.EndArray();
+    m_json.EndObject();
+    PassJsonOn();
     m_pEntries->Close();
     m_pEntries.reset();
 

@@ -9,6 +9,7 @@
 #include "export/OutputFile.h"
 #include "export/ZipWriter.h"
 #include "platform/BinaryFile.h"
+#include "platform/JsonWriter.h"
 
 // A Day One journal as Day One exports one: OUTPUT/Pelorin.zip holding
 // Pelorin.json (metadata.version "1.0" and one all-day entry a day: ids
@@ -42,16 +43,19 @@ private:
     void AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
                    const std::vector<std::uint8_t>& bytes);
     void Start();
+    // What the writer has made of the entries so far, appended to their file.
+    void PassJsonOn();
 
     std::u16string m_strOutput;
     ZipLimits m_limits;
     std::unique_ptr<CBinaryFile> m_pZipFile;
     std::unique_ptr<CZipWriter> m_pZip;
     std::unique_ptr<COutputFile> m_pEntries;
+    std::string m_strJson;  // the entries' JSON not yet in their file
+    JsonWriter m_json {m_strJson, {JsonEscapes::LineSafe, " : ", ", "}};
     std::set<std::string> m_membersWritten;
     std::vector<std::uint8_t> m_abBuffer;
     VariantDate m_lastDay;
-    bool m_bFirstEntry = true;
     std::size_t m_nDaysGiven = 0;
     std::size_t m_nDaysKept = 0;  // every day given, once the archive is complete
 };

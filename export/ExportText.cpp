@@ -3,11 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-std::string DayKey(const VariantDate& day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
-    return text;
-}
+#include "platform/Utf16.h"
 
 int DayOfWeek(const VariantDate& day) {
     // Day 0, 1899-12-30, was a Saturday.
@@ -47,9 +43,8 @@ std::u16string VisibleText(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            const char32_t c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (IsSurrogatePairAt(text, i)) {
+            const char32_t c = CodePointOfPair(unit, text[i + 1]);
             if (IsNoText(c)) {
                 AppendCodePoint(out, c);
             } else {
@@ -57,7 +52,7 @@ std::u16string VisibleText(std::u16string_view text) {
                 out += text[i + 1];
             }
             ++i;
-        } else if ((unit >= 0xD800 && unit <= 0xDFFF) || IsNoText(unit)) {
+        } else if (IsSurrogate(unit) || IsNoText(unit)) {
             AppendCodePoint(out, unit);
         } else {
             out += unit;
@@ -80,36 +75,6 @@ std::string HtmlEscape(std::string_view utf8) {
         }
     }
     return out;
-}
-
-std::string JsonQuote(std::string_view utf8, bool forScript) {
-    std::string out = "\"";
-    out.reserve(utf8.size() + 2);
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '/': out += forScript && i > 0 && utf8[i - 1] == '<' ? "\\/" : "/"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                out += escape;
-            } else if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
-                       (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
-                        static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
-                out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                i += 2;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
 }
 
 std::string UrlEncodePath(std::string_view utf8) {

@@ -20,7 +20,7 @@ bool OneOf(const std::string& extension, const std::set<std::string>& extensions
 bool ZipAttachmentToFile(const CDiaryEntry& entry, const ExportedAttachment& attachment, const std::u16string& path,
                          DayAccount& account) {
     CBinaryFile out;
-    if (!out.CreateForWrite(path)) throw CFileException(out.OpenError(), path, out.OpenOsError());
+    out.CreateForWriteOrThrow(path);
     return CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
         CZipWriter zip(out);
         zip.BeginMember(Utf16ToUtf8(attachment.savedName), entry.m_date, CZipWriter::Method::Store, source.Size());

@@ -1,5 +1,6 @@
 #include "export/HtmlBook.h"
 
+#include "diary/DayFormat.h"
 #include "export/ExportText.h"
 #include "export/HtmlPages.h"
 #include "platform/FileSystem.h"
@@ -78,7 +79,7 @@ void CHtmlBook::CloseMonth(int nextYear, int nextMonth) {
     head += "<main class=\"book\">\n<header class=\"book\">\n<h1>" + title + "</h1>\n<p>" +
             DayCount(m_month.days.size()) + "</p>\n<ol class=\"contents\">\n";
     for (const Entry& entry : m_month.days) {
-        head += "<li><a href=\"#" + DayId(entry.day) + "\"><time datetime=\"" + DayKey(entry.day) + "\">" +
+        head += "<li><a href=\"#" + DayId(entry.day) + "\"><time datetime=\"" + FormatDay(entry.day) + "\">" +
                 DayOfMonthText(entry.day) + "</time> <span class=\"t\">" + HtmlEscape(entry.title) +
                 "</span></a></li>\n";
     }

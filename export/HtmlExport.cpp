@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "diary/DayFormat.h"
 #include "export/ExportText.h"
 #include "export/HtmlAssets.h"
 #include "export/HtmlPages.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -32,7 +34,7 @@ std::string DayPager(const std::string& previous) {
 }
 
 std::string Trail(const VariantDate& day) {
-    const std::string key = DayKey(day);
+    const std::string key = FormatDay(day);
     return "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + DayId(day) +
            "\">日記</a><a href=\"index.html\">" + std::to_string(day.Year()) + "年</a><a href=\"" +
            MonthPagePath(day.Year(), day.Month()).substr(5) + "#" + DayId(day) + "\">" + std::to_string(day.Month()) +
@@ -63,7 +65,7 @@ HtmlExport::~HtmlExport() = default;
 
 // A page's file, its folder joined by the system's own separator (links use "/").
 std::u16string HtmlExport::DayPageFile(const VariantDate& day) const {
-    const std::string key = DayKey(day);
+    const std::string key = FormatDay(day);
     return m_strOutput + Utf8ToUtf16(key.substr(0, 4)) + kPathSeparator + Utf8ToUtf16(key) + u".html";
 }
 
@@ -75,7 +77,7 @@ void HtmlExport::MakeYearFolder(int year) {
 
 void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                           ExportNotes& notes) {
-    const std::string day = DayKey(entry.m_date);
+    const std::string day = FormatDay(entry.m_date);
     std::vector<HtmlAttachment> attachments;
     if (HasAttachments(entry)) {
         const std::u16string root = m_strOutput + kAttachmentFolder + kPathSeparator;
@@ -139,7 +141,7 @@ std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
         const HtmlDay& same = m_days[other];
         const int years = std::abs(same.date.Year() - day.date.Year());
         items += "<li><a href=\"" + DayPageLink(same.date) + "\"><span class=\"when\">" + std::to_string(years) +
-                 (other < index ? "年前" : "年後") + "</span> <time datetime=\"" + DayKey(same.date) + "\">" +
+                 (other < index ? "年前" : "年後") + "</span> <time datetime=\"" + FormatDay(same.date) + "\">" +
                  JapaneseDate(same.date) + "</time> <span class=\"t\">" + HtmlEscape(same.title) + "</span></a>" +
                  (same.excerpt.empty() ? "" : "<p class=\"excerpt\">" + same.excerpt + "</p>") + "</li>\n";
     }
@@ -177,10 +179,16 @@ void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPi
         files += (files.empty() ? u"" : u"\n") + VisibleText(attachment.file.name);
         if (!attachment.file.note.empty()) files += u" " + VisibleText(attachment.file.note);
     }
-    m_pSearch->Append("[\"" + DayKey(entry.m_date).substr(5) + "\"," +
-                      JsonQuote(Utf16ToUtf8(VisibleText(entry.m_strTitle)), true) + "," +
-                      JsonQuote(SearchText(body), true) +
-                      (files.empty() ? "" : "," + JsonQuote(Utf16ToUtf8(files), true)) + "],\n");
+    // One row a day: month and day, title, body and, when there are any, the attachments.
+    std::string row;
+    JsonWriter json(row, {JsonEscapes::Script, ": ", ","});
+    json.BeginArray(JsonWriter::Layout::OneLine);
+    json.String(FormatDay(entry.m_date).substr(5));
+    json.String(Utf16ToUtf8(VisibleText(entry.m_strTitle)));
+    json.String(SearchText(body));
+    if (!files.empty()) json.String(Utf16ToUtf8(files));
+    json.EndArray();
+    m_pSearch->Append(row + ",\n");
 }
 
 void HtmlExport::CloseSearchFile() {

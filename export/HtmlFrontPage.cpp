@@ -1,5 +1,6 @@
 #include "export/HtmlFrontPage.h"
 
+#include "diary/DayFormat.h"
 #include "export/ExportText.h"
 #include "export/HtmlPages.h"
 
@@ -9,7 +10,7 @@ using DayIterator = std::vector<HtmlDay>::const_iterator;
 
 std::string DayItem(const HtmlDay& day) {
     return "<li id=\"" + DayId(day.date) + "\"><a href=\"" + DayPagePath(day.date) + "\"><time datetime=\"" +
-           DayKey(day.date) + "\">" + DayOfMonthText(day.date) + "</time> <span class=\"t\">" + HtmlEscape(day.title) +
+           FormatDay(day.date) + "\">" + DayOfMonthText(day.date) + "</time> <span class=\"t\">" + HtmlEscape(day.title) +
            "</span></a></li>\n";
 }
 

@@ -2,20 +2,14 @@
 
 #include <cstdio>
 
+#include "diary/DayFormat.h"
 #include "export/ExportText.h"
+#include "platform/Utf16.h"
 #include "platform/Utf8.h"
 
 namespace {
 
 const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
-
-std::string TwoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 std::string MarksHtml(const CDiaryEntry& entry) {
     std::string marks;
@@ -42,16 +36,16 @@ std::string PageEnd(const std::string& root) {
     return "<script src=\"" + root + "pelorin.js\"></script>\n</body>\n</html>\n";
 }
 
-std::string DayPagePath(const VariantDate& day) { return DayKey(day).substr(0, 4) + "/" + DayKey(day) + ".html"; }
+std::string DayPagePath(const VariantDate& day) { return FormatDay(day).substr(0, 4) + "/" + FormatDay(day) + ".html"; }
 std::string MonthPagePath(int year, int month) {
-    return std::to_string(year) + "/" + std::to_string(year) + "-" + TwoDigits(month) + ".html";
+    return std::to_string(year) + "/" + FormatMonth(year, month) + ".html";
 }
 std::string YearPagePath(int year) { return std::to_string(year) + "/index.html"; }
 std::string DayPageLink(const VariantDate& day) { return "../" + DayPagePath(day); }
 std::string MonthPageLink(int year, int month) { return "../" + MonthPagePath(year, month); }
 
-std::string DayId(const VariantDate& day) { return "d" + DayKey(day); }
-std::string MonthId(int year, int month) { return "m" + std::to_string(year) + "-" + TwoDigits(month); }
+std::string DayId(const VariantDate& day) { return "d" + FormatDay(day); }
+std::string MonthId(int year, int month) { return "m" + FormatMonth(year, month); }
 
 std::string MonthDayText(const VariantDate& day) { return std::to_string(day.Month()) + "月" + DayOfMonthText(day); }
 std::string DayOfMonthText(const VariantDate& day) {
@@ -125,7 +119,7 @@ std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
 std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, const std::string& attachmentsHtml,
                        int headingLevel, bool linkToPage) {
     const std::string h = "h" + std::to_string(headingLevel);
-    const std::string key = DayKey(entry.m_date);
+    const std::string key = FormatDay(entry.m_date);
     std::string date = "<time datetime=\"" + key + "\">" + JapaneseDate(entry.m_date) + "</time>";
     if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
     std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +

@@ -1,10 +1,12 @@
 #include "export/MarkdownExport.h"
 
+#include "diary/DayFormat.h"
 #include "export/AttachmentFiles.h"
 #include "export/ExportText.h"
 #include "export/MarkdownText.h"
 #include "export/OutputFile.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -20,7 +22,7 @@ std::string FrontMatter(const CDiaryEntry& entry) {
         marks += separator + std::to_string(mark);
         tags += separator + MarkTag(mark);
     }
-    return "---\ndate: " + DayKey(entry.m_date) + "\ntitle: " + JsonQuote(Utf16ToUtf8(VisibleText(entry.m_strTitle))) +
+    return "---\ndate: " + FormatDay(entry.m_date) + "\ntitle: " + JsonString(Utf16ToUtf8(VisibleText(entry.m_strTitle)), JsonEscapes::LineSafe) +
            "\nmarks: [" + marks + "]\ntags: [" + tags + "]\n---\n";
 }
 
@@ -28,7 +30,7 @@ std::string FrontMatter(const CDiaryEntry& entry) {
 
 std::string MarkdownExport::NoteText(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
                                      const std::vector<ExportedAttachment>& attachments) {
-    const std::string day = DayKey(entry.m_date);
+    const std::string day = FormatDay(entry.m_date);
     std::string note = FrontMatter(entry) + "\n";
     if (!entry.m_strTitle.empty()) note += MarkdownHeading(entry.m_strTitle) + "\n\n";
     note += MarkdownBody(body);
@@ -50,7 +52,7 @@ std::string MarkdownExport::NoteText(const CDiaryEntry& entry, const std::vector
 
 void MarkdownExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                               ExportNotes& notes) {
-    const std::u16string day = Utf8ToUtf16(DayKey(entry.m_date));
+    const std::u16string day = Utf8ToUtf16(FormatDay(entry.m_date));
     std::vector<ExportedAttachment> attachments;
     if (HasAttachments(entry)) {
         const std::u16string root = m_strOutput + kAttachmentFolder + kPathSeparator;

@@ -2,6 +2,7 @@
 
 #include "export/ExportText.h"
 #include "platform/Utf8.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ std::string Escape(std::u16string_view raw, Place place) {
         while (headingClose > 0 && text[headingClose - 1] == u'#') --headingClose;
     for (std::size_t at = 0; at < size; ++at) {
         const char16_t c = text[at];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && at + 1 < size;
+        const bool pair = IsHighSurrogate(c) && at + 1 < size;
         if (pair) {
             pieces[at] = Utf16ToUtf8(text.substr(at, 2));
             ++at;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace {
 
 constexpr std::uint32_t kSines[64] = {
@@ -27,9 +29,7 @@ CMd5::CMd5() : m_state {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, m_abPen
 
 void CMd5::Block(const std::uint8_t* block) {
     std::uint32_t words[16];
-    for (int i = 0; i < 16; ++i)
-        words[i] = std::uint32_t(block[i * 4]) | std::uint32_t(block[i * 4 + 1]) << 8 |
-                   std::uint32_t(block[i * 4 + 2]) << 16 | std::uint32_t(block[i * 4 + 3]) << 24;
+    for (int i = 0; i < 16; ++i) words[i] = LoadLE32(block + 4 * i);
     std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     for (int i = 0; i < 64; ++i) {
         std::uint32_t f;
@@ -83,10 +83,10 @@ std::array<std::uint8_t, 16> CMd5::Final() {
     const std::uint8_t zero = 0;
     while (m_nLength % 64 != 56) Update(&zero, 1);
     std::uint8_t length[8];
-    for (int i = 0; i < 8; ++i) length[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    StoreLE64(length, bits);
     Update(length, 8);
     std::array<std::uint8_t, 16> digest;
-    for (int i = 0; i < 16; ++i) digest[i] = static_cast<std::uint8_t>(m_state[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 4; ++i) StoreLE32(digest.data() + 4 * i, m_state[i]);
     return digest;
 }
 

@@ -8,26 +8,13 @@ namespace {
 constexpr std::size_t kBufferBytes = 64 * 1024;
 }
 
-COutputFile::COutputFile(const std::u16string& path) {
-    if (!m_file.CreateForWrite(path)) throw CFileException(m_file.OpenError(), path, m_file.OpenOsError());
+COutputFile::COutputFile(const std::u16string& path) : m_out(m_file, kBufferBytes) {
+    m_file.CreateForWriteOrThrow(path);
 }
 
-void COutputFile::Append(std::string_view bytes) {
-    if (m_strBuffer.size() + bytes.size() > kBufferBytes) {
-        Flush();
-        if (bytes.size() >= kBufferBytes) {
-            m_file.Write(bytes.data(), bytes.size());
-            return;
-        }
-    }
-    m_strBuffer.append(bytes);
-}
+void COutputFile::Append(std::string_view bytes) { m_out.Write(bytes.data(), bytes.size()); }
 
-void COutputFile::Flush() {
-    if (m_strBuffer.empty()) return;
-    m_file.Write(m_strBuffer.data(), m_strBuffer.size());
-    m_strBuffer.clear();
-}
+void COutputFile::Flush() { m_out.Flush(); }
 
 void COutputFile::Close() {
     Flush();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/BinaryFile.h"
+#include "platform/BufferedWriter.h"
 
 // A file of the export written front to back through a small buffer; its
 // name shows only the complete file (written under a temporary name and
@@ -27,7 +28,7 @@ public:
 
 private:
     CBinaryFile m_file;
-    std::string m_strBuffer;
+    CBufferedWriter m_out;
 };
 
 // Writes a whole small file at once.

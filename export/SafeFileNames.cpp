@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Utf8.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::u16string Shortened(const std::u16string& name) {
     std::u16string stem = name.substr(0, name.size() - extension.size());
     while (!stem.empty() && Utf16ToUtf8(stem + extension).size() > kMaxNameBytes) {
         stem.pop_back();
-        if (!stem.empty() && stem.back() >= 0xD800 && stem.back() <= 0xDBFF) stem.pop_back();
+        if (!stem.empty() && IsHighSurrogate(stem.back())) stem.pop_back();
     }
     return stem + extension;
 }
@@ -68,13 +69,10 @@ std::u16string SafeFileName(const std::u16string& original) {
     std::u16string name;
     for (std::size_t i = 0; i < original.size(); ++i) {
         const char16_t c = original[i];
-        const bool high = c >= 0xD800 && c <= 0xDBFF;
-        const bool low = c >= 0xDC00 && c <= 0xDFFF;
-        const bool paired = high && i + 1 < original.size() && original[i + 1] >= 0xDC00 && original[i + 1] <= 0xDFFF;
-        if (paired) {
+        if (IsSurrogatePairAt(original, i)) {
             name += c;
             name += original[++i];
-        } else if (high || low || IsUnsafeCharacter(c)) {
+        } else if (IsSurrogate(c) || IsUnsafeCharacter(c)) {
             name += kReplacement;  // a lone surrogate has no UTF-8 name on Linux
         } else {
             name += c;

@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/LittleEndian.h"
+
 namespace {
 
 constexpr std::uint16_t kFlagDataDescriptor = 1 << 3;
@@ -16,16 +18,17 @@ constexpr std::size_t kOutChunk = 64 * 1024;
 
 class Bytes {
 public:
-    Bytes& U16(std::uint32_t value) {
-        for (int i = 0; i < 2; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    // Each keeps the low bytes of value, as the field's width has it.
+    Bytes& U16(std::uint64_t value) {
+        AppendLE16(m_bytes, static_cast<std::uint16_t>(value));
         return *this;
     }
     Bytes& U32(std::uint64_t value) {
-        for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        AppendLE32(m_bytes, static_cast<std::uint32_t>(value));
         return *this;
     }
     Bytes& U64(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        AppendLE64(m_bytes, value);
         return *this;
     }
     Bytes& Text(const std::string& text) {

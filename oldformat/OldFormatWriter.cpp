@@ -6,6 +6,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/LittleEndian.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::ui
 std::vector<OldCell> TextCells(std::u16string_view text, std::uint16_t attribute) {
     std::vector<OldCell> cells;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        const bool pair = i + 1 < text.size() && IsHighSurrogate(text[i]);
         const std::string bytes = Utf16ToMultiByte(text.substr(i, pair ? 2 : 1));
         if (pair) ++i;
         if (bytes.empty() || bytes.size() > 2) throw std::invalid_argument("character does not fit a cell");

@@ -30,6 +30,8 @@ public:
     // name. False, with OpenError() set, when the temporary cannot be created or
     // when path is a link, a folder or anything else but a plain file.
     bool CreateForWrite(const std::u16string& path);
+    // CreateForWrite, throwing CFileException for what makes it return false.
+    void CreateForWriteOrThrow(const std::u16string& path);
 
     // Reads up to count bytes; fewer only at the end of the file. Throws
     // CFileException when the operating system reports an error.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The file formats keep integers and UTF-16 text least significant byte first,
 // whatever the host. Spelled byte by byte: compilers turn each into one load or
@@ -34,6 +35,25 @@ inline void StoreLE32(std::uint8_t* p, std::uint32_t value) {
 inline void StoreLE64(std::uint8_t* p, std::uint64_t value) {
     StoreLE32(p, static_cast<std::uint32_t>(value));
     StoreLE32(p + 4, static_cast<std::uint32_t>(value >> 32));
+}
+
+// The value's bytes added at the end of out.
+inline void AppendLE16(std::vector<std::uint8_t>& out, std::uint16_t value) {
+    std::uint8_t bytes[2];
+    StoreLE16(bytes, value);
+    out.insert(out.end(), bytes, bytes + sizeof bytes);
+}
+
+inline void AppendLE32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    std::uint8_t bytes[4];
+    StoreLE32(bytes, value);
+    out.insert(out.end(), bytes, bytes + sizeof bytes);
+}
+
+inline void AppendLE64(std::vector<std::uint8_t>& out, std::uint64_t value) {
+    std::uint8_t bytes[8];
+    StoreLE64(bytes, value);
+    out.insert(out.end(), bytes, bytes + sizeof bytes);
 }
 
 // units code units from 2 * units bytes.

@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/Utf16.h"
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char16_t kEscapedByteBase = 0xDC00;
-
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -28,28 +26,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-}
-
 // Lone surrogates become U+FFFD; U+DC80..U+DCFF the byte it stands for when keepBytes.
 std::string EncodeUtf8(std::u16string_view text, bool keepBytes) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
-        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+        if (IsSurrogatePairAt(text, i)) {
+            AppendUtf8(out, CodePointOfPair(text[i], text[i + 1]));
             ++i;
         } else if (keepBytes && IsEscapedByte(text, i)) {
             out += static_cast<char>(unit - kEscapedByteBase);
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+        } else if (IsSurrogate(unit)) {
             AppendUtf8(out, kReplacement);
         } else {
             AppendUtf8(out, unit);
@@ -110,7 +98,7 @@ std::size_t DecodeOne(std::string_view text, std::size_t i, char32_t& cp) {
         if ((next & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (next & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (cp < minimum || cp > 0x10FFFF || IsSurrogate(cp)) return 0;
     return static_cast<std::size_t>(extra) + 1;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/CodePageTable.h"
 #include "platform/LittleEndian.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -84,9 +85,7 @@ std::string Utf16ToMultiByte(std::u16string_view text) {
     // One character at a time, so that an unmappable one becomes '?' and the rest still converts.
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::size_t units = 1;
-        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            units = 2;
+        if (IsSurrogatePairAt(text, i)) units = 2;
         if (text[i] < 0x80) {
             out += static_cast<char>(text[i]);
             continue;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utf8proc.h>
 
+#include "platform/Utf16.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -16,10 +17,9 @@ bool IsPlainAscii(std::u16string_view text) {
 
 bool HasLoneSurrogate(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (IsSurrogatePairAt(text, i)) {
             ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+        } else if (IsSurrogate(text[i])) {
             return true;
         }
     }

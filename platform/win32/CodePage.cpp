@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/CodePageTable.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ std::string Utf16ToMultiByte(std::u16string_view text) {
             continue;
         }
         int units = 1;
-        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            units = 2;
+        if (IsSurrogatePairAt(text, i)) units = 2;
         char encoded[8];
         BOOL usedDefault = FALSE;
         const int size = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS,

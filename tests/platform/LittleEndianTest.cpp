@@ -58,4 +58,12 @@ TEST(LittleEndianTest, Utf16TextRoundTripsUnitByUnit) {
     EXPECT_EQ(LoadUtf16LE(buffer.data(), 0), u"");
 }
 
+TEST(LittleEndianTest, AppendsAddEachWidthAtTheEnd) {
+    Bytes out {0xAA};
+    AppendLE16(out, 0x0201);
+    AppendLE32(out, 0x06050403);
+    AppendLE64(out, 0x0E0D0C0B0A090807);
+    EXPECT_EQ(out, (Bytes {0xAA, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E}));
+}
+
 }  // namespace

@@ -1,0 +1,7 @@
+#include "platform/BinaryFile.h"
+
+// What both systems' files share; the rest is in posix/ and win32/.
+
+void CBinaryFile::CreateForWriteOrThrow(const std::u16string& path) {
+    if (!CreateForWrite(path)) throw CFileException(OpenError(), path, OpenOsError());
+}
