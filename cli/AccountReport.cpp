@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "cli/CommandLine.h"
-#include "platform/JsonWriter.h"
 #include "cli/Texts.h"
 #include "diary/DayFormat.h"
+#include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 const char* DayOutcomeText(DayOutcome outcome) { return Texts().dayOutcome[static_cast<int>(outcome)]; }
@@ -24,8 +24,8 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
             << Utf16ToUtf8(failed.failure.path) << ": " << failed.failure.Text() << "\n";
     }
     for (const RunAccount::Month& month : account.unreadableMonths) {
-        out << "  " << FormatMonth(month.day.Year(), month.day.Month()) << "  " << Texts().monthNotRead << ": " << Utf16ToUtf8(month.failure.path)
-            << ": " << month.failure.Text() << "\n";
+        out << "  " << FormatMonth(month.day.Year(), month.day.Month()) << "  " << Texts().monthNotRead << ": "
+            << Utf16ToUtf8(month.failure.path) << ": " << month.failure.Text() << "\n";
     }
     for (const RunAccount::Attachment& left : account.attachmentsLeftOut) {
         const AttachmentAccount& attachment = left.attachment;

@@ -4,13 +4,13 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "platform/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/RunConversion.h"
 #include "platform/FileException.h"
+#include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::ostream& summary, bool showProgress) {

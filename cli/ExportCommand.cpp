@@ -6,7 +6,6 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "platform/JsonWriter.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
@@ -14,6 +13,7 @@
 #include "export/ExportSource.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 namespace {

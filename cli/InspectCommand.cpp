@@ -2,10 +2,10 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "platform/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/Texts.h"
 #include "conversion/DayStep.h"
+#include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 namespace {

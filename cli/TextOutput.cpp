@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "platform/Utf8.h"
 #include "platform/Utf16.h"
+#include "platform/Utf8.h"
 #else
 #include <unistd.h>
 #endif

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "source/BodyText.h"
 #include "platform/Utf16.h"
+#include "source/BodyText.h"
 
 namespace {
 

@@ -10,8 +10,8 @@ using DayIterator = std::vector<HtmlDay>::const_iterator;
 
 std::string DayItem(const HtmlDay& day) {
     return "<li id=\"" + DayId(day.date) + "\"><a href=\"" + DayPagePath(day.date) + "\"><time datetime=\"" +
-           FormatDay(day.date) + "\">" + DayOfMonthText(day.date) + "</time> <span class=\"t\">" + HtmlEscape(day.title) +
-           "</span></a></li>\n";
+           FormatDay(day.date) + "\">" + DayOfMonthText(day.date) + "</time> <span class=\"t\">" +
+           HtmlEscape(day.title) + "</span></a></li>\n";
 }
 
 // One month's days, [first, last).

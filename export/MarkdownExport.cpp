@@ -22,8 +22,9 @@ std::string FrontMatter(const CDiaryEntry& entry) {
         marks += separator + std::to_string(mark);
         tags += separator + MarkTag(mark);
     }
-    return "---\ndate: " + FormatDay(entry.m_date) + "\ntitle: " + JsonString(Utf16ToUtf8(VisibleText(entry.m_strTitle)), JsonEscapes::LineSafe) +
-           "\nmarks: [" + marks + "]\ntags: [" + tags + "]\n---\n";
+    return "---\ndate: " + FormatDay(entry.m_date) +
+           "\ntitle: " + JsonString(Utf16ToUtf8(VisibleText(entry.m_strTitle)), JsonEscapes::LineSafe) + "\nmarks: [" +
+           marks + "]\ntags: [" + tags + "]\n---\n";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "export/MarkdownText.h"
 
 #include "export/ExportText.h"
-#include "platform/Utf8.h"
 #include "platform/Utf16.h"
+#include "platform/Utf8.h"
 
 namespace {
 

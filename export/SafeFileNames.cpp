@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/Utf8.h"
 #include "platform/Utf16.h"
+#include "platform/Utf8.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ TEST(Utf16Test, SurrogatesAreToldApartAtTheEdgesOfTheirRanges) {
         bool low;
     };
     const Case cases[] = {
-        {0xD7FF, false, false}, {0xD800, true, false}, {0xDBFF, true, false}, {0xDC00, false, true},
+        {0xD7FF, false, false}, {0xD800, true, false},  {0xDBFF, true, false}, {0xDC00, false, true},
         {0xDFFF, false, true},  {0xE000, false, false}, {u'a', false, false},
     };
     for (const Case& c : cases) {
