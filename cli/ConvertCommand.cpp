@@ -1,15 +1,13 @@
 #include "cli/ConvertCommand.h"
 
-#include <new>
-
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
+#include "cli/EscapedError.h"
 #include "cli/MonthFolders.h"
-#include "cli/TerminalHost.h"
+#include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/RunConversion.h"
-#include "platform/FileException.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
@@ -24,20 +22,19 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     const VariantDate from = range->firstDay;
     const VariantDate to = range->lastDay;
 
-    TerminalHost host(options, from, to, messages, showProgress);
-    const char* failure = nullptr;
-    std::string failureText;
-    try {
-        if (RunConversion(host) == RunOutcome::Refused) return kExitRefused;
-    } catch (const CFileException& error) {
-        failureText = Utf16ToUtf8(error.GetErrorMessage());
-    } catch (const std::bad_alloc&) {
-        failure = "Out of memory.";
-    } catch (const std::exception&) {
-        failure = "Internal application error.";
+    TerminalObserver observer(messages, showProgress);
+    const RunResult result = RunConversion({options.sourceFolder, options.outputFolder, from, to, options.settings},
+                                           observer);
+    observer.Finish();
+    if (result.bookRefusal) {
+        // The dialog's words say what; a person at a terminal also learns which file and why, as inspect tells.
+        const std::string why = result.bookRefusal->Text();
+        WriteText(messages, Utf16ToUtf8(result.bookRefusal->path) + (why.empty() ? "" : ": " + why) + "\n");
+        std::fflush(messages);
     }
-    if (failure != nullptr) failureText = failure;
-    const RunAccount& account = host.Account();
+    if (result.outcome == RunOutcome::Refused) return kExitRefused;
+    const std::string failureText = EscapedErrorText(result.error);
+    const RunAccount& account = result.account;
     const int status = !failureText.empty() ? kExitRunFailed
                        : account.AllWell()  ? kExitAllConverted
                                             : kExitSomeDaysLost;

@@ -1,17 +1,16 @@
 #include "cli/ExportCommand.h"
 
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "cli/TerminalHost.h"
+#include "cli/EscapedError.h"
+#include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "export/ExportRun.h"
 #include "export/ExportSource.h"
-#include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
@@ -77,21 +76,6 @@ bool PrepareOutput(const std::u16string& output, std::FILE* messages) {
     }
     return true;
 }
-
-// The terminal's progress bar, as convert draws it.
-class TerminalProgress : public ExportProgress {
-public:
-    explicit TerminalProgress(TerminalHost& host) : m_host(host) {}
-    void Start(std::int64_t days) override {
-        m_host.SetProgressRange(0, static_cast<std::int32_t>(std::min<std::int64_t>(days, INT32_MAX)));
-        m_host.SetProgressStep(1);
-    }
-    void Step() override { m_host.StepProgress(); }
-    void Finish() override { m_host.EndWaitCursor(); }
-
-private:
-    TerminalHost& m_host;
-};
 
 const char* SourceKindText(ExportSourceKind kind) {
     return kind == ExportSourceKind::Backup ? Texts().backupFolder : Texts().oldDiary;
@@ -190,21 +174,16 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     if (!PrepareOutput(options.outputFolder, messages)) return kExitRefused;
     const ExportSourceKind kind = start->source->Kind();
 
-    TerminalHost host(options, start->from, start->to, messages, showProgress);
-    TerminalProgress progress(host);
+    TerminalObserver observer(messages, showProgress);
     ExportResult result;
     std::string failureText;
     try {
         const auto writer = MakeExportWriter(*format, options.outputFolder);
-        ExportDays(*start->source, *writer, start->from, start->to, result, &progress);
-    } catch (const CFileException& error) {
-        failureText = Utf16ToUtf8(error.GetErrorMessage());
-    } catch (const std::bad_alloc&) {
-        failureText = "Out of memory.";
-    } catch (const std::exception&) {
-        failureText = "Internal application error.";
+        ExportDays(*start->source, *writer, start->from, start->to, result, &observer);
+    } catch (...) {
+        failureText = EscapedErrorText(std::current_exception());
     }
-    progress.Finish();
+    observer.Finish();
     const int status = !failureText.empty()       ? kExitRunFailed
                        : result.account.AllWell() ? kExitAllConverted
                                                   : kExitSomeDaysLost;
