@@ -1,7 +1,5 @@
 #include "cli/AccountReport.h"
 
-#include <cstdio>
-
 #include "cli/CommandLine.h"
 #include "cli/Texts.h"
 #include "diary/DayFormat.h"

@@ -1,7 +1,5 @@
 #include "cli/CommandLine.h"
 
-#include <cstdio>
-
 #include "cli/Texts.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"

@@ -1,7 +1,5 @@
 #include "export/HtmlPages.h"
 
-#include <cstdio>
-
 #include "diary/DayFormat.h"
 #include "export/ExportText.h"
 #include "platform/Utf16.h"
