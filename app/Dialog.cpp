@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/AppName.h"
-#include "platform/FileException.h"
+#include "platform/EscapedError.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplateId(templateId), m_hWndParent(parent) {}
 
@@ -123,15 +123,10 @@ void CDialog::RunCommand(WORD id, WORD code) {
     // No error may unwind through the system's dialog code: each is reported here and dropped.
     try {
         OnCommand(id, code);
-    } catch (const CFileException& error) {
-        const std::u16string text = error.GetErrorMessage();
-        ReportEscapedError(
-            text.empty() ? std::wstring(L"Internal application error.") : std::wstring(text.begin(), text.end()),
-            MB_ICONSTOP);
-    } catch (const std::bad_alloc&) {
-        ReportEscapedError(L"Out of memory.", MB_ICONEXCLAMATION);
     } catch (...) {
-        ReportEscapedError(L"Internal application error.", MB_ICONSTOP);
+        const EscapedError error = DescribeEscapedError();
+        ReportEscapedError(std::wstring(error.text.begin(), error.text.end()),
+                           error.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP);
     }
 }
 

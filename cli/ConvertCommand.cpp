@@ -1,16 +1,15 @@
 #include "cli/ConvertCommand.h"
 
-#include <new>
-
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
+#include "cli/CommandSummary.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalHost.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/RunConversion.h"
-#include "platform/FileException.h"
+#include "platform/EscapedError.h"
 #include "platform/Utf8.h"
 
 int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::ostream& summary, bool showProgress) {
@@ -25,22 +24,14 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     const VariantDate to = range->lastDay;
 
     TerminalHost host(options, from, to, messages, showProgress);
-    const char* failure = nullptr;
     std::string failureText;
     try {
         if (RunConversion(host) == RunOutcome::Refused) return kExitRefused;
-    } catch (const CFileException& error) {
-        failureText = Utf16ToUtf8(error.GetErrorMessage());
-    } catch (const std::bad_alloc&) {
-        failure = "Out of memory.";
-    } catch (const std::exception&) {
-        failure = "Internal application error.";
+    } catch (...) {
+        failureText = Utf16ToUtf8(DescribeEscapedError().text);
     }
-    if (failure != nullptr) failureText = failure;
     const RunAccount& account = host.Account();
-    const int status = !failureText.empty() ? kExitRunFailed
-                       : account.AllWell()  ? kExitAllConverted
-                                            : kExitSomeDaysLost;
+    const int status = ExitStatusOf(account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");
         std::fflush(messages);
@@ -48,17 +39,9 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     if (options.json) {
         JsonWriter json(summary);
         json.BeginObject();
-        json.Field("command", "convert");
-        json.Field("source", Utf16ToUtf8(options.sourceFolder));
-        json.Field("output", Utf16ToUtf8(options.outputFolder));
-        json.Field("from", FormatDay(from));
-        json.Field("to", FormatDay(to));
-        json.Field("completed", failureText.empty());
-        json.Key("error");
-        if (failureText.empty())
-            json.Null();
-        else
-            json.String(failureText);
+        WriteSummaryHeaderJson(
+            json, {"convert", options.sourceFolder, options.outputFolder, nullptr, nullptr, nullptr, from, to});
+        WriteCompletionJson(json, failureText);
         json.Field("daysConverted", account.daysConverted);
         WriteAccountJson(json, account, "daysNotConverted");
         json.Field("backupRecordWritten", !account.backupRecordFailure);

@@ -25,5 +25,5 @@ struct ExportResult {
 // to the writer, one day in memory at a time; then lets the writer finish.
 // Every day and attachment ends in result's account. Errors of the output
 // escape (CFileException, std::bad_alloc); result then holds the days so far.
-void ExportDays(CExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
+void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
                 ExportResult& result, ExportProgress* progress = nullptr);
