@@ -15,11 +15,11 @@ struct SummaryHeader {
     const char* command = "";
     std::u16string source;
     std::optional<std::u16string> output;  // every command but inspect
+    VariantDate from;
+    VariantDate to;
     const char* sourceKindKey = nullptr;   // export: the kind of source as JSON names it...
     const char* sourceKindText = nullptr;  // ...and as the text words it
     const char* format = nullptr;          // export
-    VariantDate from;
-    VariantDate to;
 };
 
 // The header's members of a command's JSON object (the caller opens and closes it).

@@ -39,8 +39,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     if (options.json) {
         JsonWriter json(summary);
         json.BeginObject();
-        WriteSummaryHeaderJson(
-            json, {"convert", options.sourceFolder, options.outputFolder, nullptr, nullptr, nullptr, from, to});
+        WriteSummaryHeaderJson(json, {"convert", options.sourceFolder, options.outputFolder, from, to});
         WriteCompletionJson(json, failureText);
         json.Field("daysConverted", account.daysConverted);
         WriteAccountJson(json, account, "daysNotConverted");

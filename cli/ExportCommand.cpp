@@ -180,14 +180,8 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     if (!start) return kExitRefused;
     if (!PrepareOutput(options.outputFolder, messages)) return kExitRefused;
     const ExportSourceKind kind = start->source->Kind();
-    const SummaryHeader header {"export",
-                                options.sourceFolder,
-                                options.outputFolder,
-                                ExportSourceKindKey(kind),
-                                SourceKindText(kind),
-                                ExportFormatKey(*format),
-                                start->from,
-                                start->to};
+    const SummaryHeader header {"export",  options.sourceFolder,      options.outputFolder, start->from,
+                                start->to, ExportSourceKindKey(kind), SourceKindText(kind), ExportFormatKey(*format)};
 
     TerminalHost host(options, start->from, start->to, messages, showProgress);
     TerminalProgress progress(host);

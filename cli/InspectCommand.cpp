@@ -31,12 +31,7 @@ std::int64_t CountFailed(const RunAccount& account, DayOutcome outcome) {
 }
 
 SummaryHeader Header(const CommandOptions& options, const InspectReport& report) {
-    SummaryHeader header;
-    header.command = "inspect";
-    header.source = options.sourceFolder;
-    header.from = report.from;
-    header.to = report.to;
-    return header;
+    return {"inspect", options.sourceFolder, std::nullopt, report.from, report.to};
 }
 
 void PrintReport(std::ostream& out, const CommandOptions& options, const InspectReport& report) {

@@ -199,13 +199,7 @@ std::string ProblemLine(const VerifyProblem& problem) {
 }
 
 SummaryHeader Header(const CommandOptions& options, const VerifyReport& report) {
-    SummaryHeader header;
-    header.command = "verify";
-    header.source = options.sourceFolder;
-    header.output = options.outputFolder;
-    header.from = report.from;
-    header.to = report.to;
-    return header;
+    return {"verify", options.sourceFolder, options.outputFolder, report.from, report.to};
 }
 
 void PrintReport(std::ostream& out, const CommandOptions& options, const VerifyReport& report) {
