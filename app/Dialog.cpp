@@ -124,7 +124,7 @@ void CDialog::RunCommand(WORD id, WORD code) {
     try {
         OnCommand(id, code);
     } catch (...) {
-        const EscapedError error = DescribeEscapedError();
+        const EscapedError error = DescribeEscapedError(std::current_exception());
         ReportEscapedError(std::wstring(error.text.begin(), error.text.end()),
                            error.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP);
     }

@@ -1,12 +1,11 @@
 #include "app/PelorinDlg.h"
 
-#include <type_traits>
+#include <exception>
 
-#include "app/DialogRunHost.h"
+#include "app/DialogRunObserver.h"
 #include "app/DpiScale.h"
 #include "app/PickerDate.h"
 #include "app/SelFolderDialog.h"
-#include "app/WorkerRunHost.h"
 #include "app/WorkerThread.h"
 #include "app/resource.h"
 #include "conversion/DiaryDays.h"
@@ -75,19 +74,33 @@ void CPelorinDlg::RunConversion() {
     // The dialog keeps taking messages during a run, so the command can come again.
     if (m_bRunning) return;
     BeginRun();
+    // The controls are read here, before the run: the worker never reaches for them.
+    const RunRequest request = ReadRunRequest();
+    CDialogRunObserver observer(*this, m_runCalls);
     try {
-        CDialogRunHost dialogHost(*this);
-        // The dialog keeps no account of the days: the run need not wait for it each day.
-        static_assert(std::is_same_v<decltype(&CDialogRunHost::OnDayAccounted), decltype(&RunHost::OnDayAccounted)>,
-                      "the dialog's host keeps an account of days: hand them over");
-        CWorkerRunHost workerHost(dialogHost, m_runCalls, false);
-        RunOnWorkerThread([&workerHost] { ::RunConversion(workerHost); });
+        RunResult result;
+        RunOnWorkerThread([&] { result = ::RunConversion(request, observer); });
+        // What stopped the run reaches the command's error handler here, on the dialog's thread.
+        if (result.error) std::rethrow_exception(result.error);
+        if (result.outcome == RunOutcome::Completed) EndWithOk();
     } catch (...) {
-        // What escaped the run reaches the command's error handler here, on the dialog's thread.
+        observer.EndWaitCursor();
         EndRun();
         throw;
     }
+    observer.EndWaitCursor();
     EndRun();
+}
+
+RunRequest CPelorinDlg::ReadRunRequest() {
+    RunRequest request;
+    const std::wstring source = GetDlgItemText(IDC_SOURCE_FOLDER);
+    const std::wstring output = GetDlgItemText(IDC_OUTPUT_FOLDER);
+    request.sourceFolder.assign(source.begin(), source.end());
+    request.outputFolder.assign(output.begin(), output.end());
+    ReadPickerDate(m_ctlStartDate, request.firstDay);
+    ReadPickerDate(m_ctlEndDate, request.lastDay);
+    return request;
 }
 
 void CPelorinDlg::BeginRun() {

@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/Dialog.h"
 #include "app/WindowThreadCalls.h"
+#include "conversion/RunConversion.h"
 
 // The main dialog: two folders, the range of days, the progress bar, and
 // "実行", which runs the conversion on a worker thread while the dialog keeps
@@ -48,6 +49,8 @@ private:
     // the focus where it was.
     void BeginRun();
     void EndRun();
+    // The folders and the range as the controls show them.
+    RunRequest ReadRunRequest();
 
     CWindowThreadCalls m_runCalls;
     bool m_bRunning = false;

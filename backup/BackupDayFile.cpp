@@ -63,11 +63,9 @@ std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name) {
 }
 
 DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
-                            const std::u16string& backupKey, MessageSink& sink, FileFailure* failure,
-                            LostAttachment* lost) {
+                            const std::u16string& backupKey, FileFailure* failure, LostAttachment* lost) {
     const std::u16string path = BackupDayFilePath(dayFolder, day);
     auto fail = [&](FileFailure why) {
-        sink.ShowMessage(kMsgDayWriteError);
         if (failure != nullptr) *failure = std::move(why);
         return DayWriteResult::NotWritten;
     };

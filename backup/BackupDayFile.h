@@ -6,8 +6,6 @@
 
 #include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
-#include "diary/MessageSink.h"
-#include "diary/Messages.h"
 #include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
 
@@ -25,7 +23,7 @@ std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name);
 
 enum class DayWriteResult {
     Written,
-    NotWritten,      // the write-error message has been shown
+    NotWritten,      // failure says why
     AttachmentLost,  // an attached file could not be copied: read errors, or it changed since it was opened
 };
 
@@ -38,10 +36,10 @@ struct LostAttachment {
 
 // Writes the day's backup day file, the attachments copied from their files;
 // its name shows only a complete file. A day folder that is a link is not
-// written into. NotWritten: shows the write-error message once and fills
-// failure (when given). AttachmentLost shows nothing and fills lost (when
-// given): the caller drops the slot and writes the day again. Any result but
-// Written leaves nothing under the day's name.
+// written into. Shows nothing: NotWritten fills failure (when given);
+// AttachmentLost fills lost (when given), and the caller drops the slot and
+// writes the day again. Any result but Written leaves nothing under the day's
+// name.
 DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
-                            const std::u16string& backupKey, MessageSink& sink, FileFailure* failure = nullptr,
+                            const std::u16string& backupKey, FileFailure* failure = nullptr,
                             LostAttachment* lost = nullptr);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "backup/SJISFile.h"
-#include "diary/Messages.h"
 #include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 
@@ -26,18 +25,17 @@ std::u16string BackupRecordText(const VariantDate& madeAt) {
     return text;
 }
 
-BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, FileFailure* failure) {
-    return WriteBackupRecord(outputFolder, sink, VariantDate::CurrentTime(), failure);
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, FileFailure* failure) {
+    return WriteBackupRecord(outputFolder, VariantDate::CurrentTime(), failure);
 }
 
-BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt,
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, const VariantDate& madeAt,
                                      FileFailure* failure) {
     const std::u16string path = outputFolder + kBackupRecordFileName;
     CSJISFile file;
     if (!file.Open(path)) {
         // A folder of that name is no sign of another run, just a name that cannot be had.
         if (file.NameTaken() && !IsExistingFolder(path)) return BackupRecordResult::NameTaken;
-        sink.ShowMessage(kMsgRecordCannotBeCreated);
         if (failure != nullptr) *failure = FailureFromOs(path, "cannot be created", file.OpenOsError());
         return BackupRecordResult::NotCreated;
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "diary/MessageSink.h"
 #include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
 
@@ -13,16 +12,15 @@ std::u16string BackupRecordText(const VariantDate& madeAt);
 
 enum class BackupRecordResult {
     Written,
-    NotCreated,  // the message was shown; the run goes on with the day files
-    NameTaken,   // something of that name appeared: the folder is in use; nothing shown, nothing written
+    NotCreated,  // failure says why; the run goes on with the day files
+    NameTaken,   // something of that name appeared: the folder is in use; nothing written
 };
 
 // Writes "dnbackup.txt" into the output folder with the current local time. The
 // file is created only where no file of that name exists, so that two runs
 // into one folder cannot both go on. When it cannot be created for another
-// reason, shows the message and fills failure (when given); a failure while
-// writing escapes as CFileException.
-BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink,
-                                     FileFailure* failure = nullptr);
-BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, MessageSink& sink, const VariantDate& madeAt,
+// reason, fills failure (when given). Shows nothing; a failure while writing
+// escapes as CFileException.
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, FileFailure* failure = nullptr);
+BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, const VariantDate& madeAt,
                                      FileFailure* failure = nullptr);

@@ -5,7 +5,7 @@
 #include "cli/CommandSummary.h"
 #include "cli/JsonWriter.h"
 #include "cli/MonthFolders.h"
-#include "cli/TerminalHost.h"
+#include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/RunConversion.h"
@@ -23,14 +23,19 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     const VariantDate from = range->firstDay;
     const VariantDate to = range->lastDay;
 
-    TerminalHost host(options, from, to, messages, showProgress);
-    std::string failureText;
-    try {
-        if (RunConversion(host) == RunOutcome::Refused) return kExitRefused;
-    } catch (...) {
-        failureText = Utf16ToUtf8(DescribeEscapedError().text);
+    TerminalObserver observer(messages, showProgress);
+    const RunResult result = RunConversion({options.sourceFolder, options.outputFolder, from, to, options.settings},
+                                           observer);
+    observer.Finish();
+    if (result.bookRefusal) {
+        // The dialog's words say what; a person at a terminal also learns which file and why, as inspect tells.
+        const std::string why = result.bookRefusal->Text();
+        WriteText(messages, Utf16ToUtf8(result.bookRefusal->path) + (why.empty() ? "" : ": " + why) + "\n");
+        std::fflush(messages);
     }
-    const RunAccount& account = host.Account();
+    if (result.outcome == RunOutcome::Refused) return kExitRefused;
+    const std::string failureText = EscapedErrorText(result.error);
+    const RunAccount& account = result.account;
     const int status = ExitStatusOf(account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");

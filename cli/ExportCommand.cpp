@@ -7,7 +7,7 @@
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
 #include "cli/JsonWriter.h"
-#include "cli/TerminalHost.h"
+#include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "export/BackupFolderSource.h"
@@ -84,21 +84,6 @@ bool PrepareOutput(const std::u16string& output, std::FILE* messages) {
     }
     return true;
 }
-
-// The terminal's progress bar, as convert draws it.
-class TerminalProgress : public ExportProgress {
-public:
-    explicit TerminalProgress(TerminalHost& host) : m_host(host) {}
-    void Start(std::int64_t days) override {
-        m_host.SetProgressRange(0, static_cast<std::int32_t>(std::min<std::int64_t>(days, INT32_MAX)));
-        m_host.SetProgressStep(1);
-    }
-    void Step() override { m_host.StepProgress(); }
-    void Finish() override { m_host.EndWaitCursor(); }
-
-private:
-    TerminalHost& m_host;
-};
 
 const char* SourceKindText(ExportSourceKind kind) {
     return kind == ExportSourceKind::Backup ? Texts().backupFolder : Texts().oldDiary;
@@ -183,17 +168,16 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     const SummaryHeader header {"export",  options.sourceFolder,      options.outputFolder, start->from,
                                 start->to, ExportSourceKindKey(kind), SourceKindText(kind), ExportFormatKey(*format)};
 
-    TerminalHost host(options, start->from, start->to, messages, showProgress);
-    TerminalProgress progress(host);
+    TerminalObserver observer(messages, showProgress);
     ExportResult result;
     std::string failureText;
     try {
         const auto writer = MakeExportWriter(*format, options.outputFolder);
-        ExportDays(*start->source, *writer, start->from, start->to, result, &progress);
+        ExportDays(*start->source, *writer, start->from, start->to, result, &observer);
     } catch (...) {
-        failureText = Utf16ToUtf8(DescribeEscapedError().text);
+        failureText = EscapedErrorText(std::current_exception());
     }
-    progress.Finish();
+    observer.Finish();
     const int status = ExitStatusOf(result.account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");

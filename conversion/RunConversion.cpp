@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <optional>
 
@@ -20,24 +21,6 @@
 
 namespace {
 
-// Shows the busy cursor for the life of the run, whichever way it ends.
-class WaitCursor {
-public:
-    explicit WaitCursor(RunHost& host) : m_host(host) { m_host.BeginWaitCursor(); }
-    ~WaitCursor() {
-        try {
-            m_host.EndWaitCursor();
-        } catch (...) {
-            // Ending the cursor must never turn a finished run into a failed one.
-        }
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    RunHost& m_host;
-};
-
 // A folder text is refused rather than cut when the longest path built on it
 // could not be opened; every day file path has the same length.
 bool SourceFolderFits(const std::u16string& sourceFolder) {
@@ -52,32 +35,37 @@ bool OutputFolderFits(const std::u16string& outputFolder) {
 
 // The user hears of every day file, month folder and attached file that exists
 // but does not come over; a file the diary itself lacks passes in silence.
-void ShowReadMessages(MessageSink& sink, const DayAccount& account, bool firstOfUnreadableMonth) {
+void ShowReadMessages(RunObserver& observer, const DayAccount& account, bool firstOfUnreadableMonth) {
     switch (account.outcome) {
     case DayOutcome::Unreadable:
-    case DayOutcome::Damaged: sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path); return;
+    case DayOutcome::Damaged:
+        observer.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
+        return;
     case DayOutcome::MonthUnreadable:
-        if (firstOfUnreadableMonth) sink.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
+        if (firstOfUnreadableMonth) observer.ShowMessage(std::u16string(kMsgDayDamaged) + u"\n" + account.failure.path);
         return;
     default: break;
     }
     for (const AttachmentAccount& attachment : account.attachments) {
         if (IsAttachmentLost(attachment.outcome))
-            sink.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + attachment.failure.path);
+            observer.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + attachment.failure.path);
     }
 }
 
 // Writes the day; a slot whose file cannot be copied is reported like one that
 // could not be read, and the day written again without it.
-void WriteDay(RunHost& host, const ConversionSettings& settings, const VariantDate& day, CDiaryEntry& entry,
+void WriteDay(RunObserver& observer, const ConversionSettings& settings, const VariantDate& day, CDiaryEntry& entry,
               DayAccount& account, const std::u16string& dayFolder) {
     for (;;) {
         LostAttachment lost;
-        switch (WriteDayFile(entry, dayFolder, day, settings.backupKey, host, &account.failure, &lost)) {
+        switch (WriteDayFile(entry, dayFolder, day, settings.backupKey, &account.failure, &lost)) {
         case DayWriteResult::Written: return;
-        case DayWriteResult::NotWritten: account.outcome = DayOutcome::NotWritten; return;
+        case DayWriteResult::NotWritten:
+            observer.ShowMessage(kMsgDayWriteError);
+            account.outcome = DayOutcome::NotWritten;
+            return;
         case DayWriteResult::AttachmentLost:
-            host.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + lost.failure.path);
+            observer.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + lost.failure.path);
             MarkAttachmentLost(account, lost.slot, lost.outcome, std::move(lost.failure));
             entry.EmptyAttachmentSlot(lost.slot);
             break;
@@ -85,17 +73,18 @@ void WriteDay(RunHost& host, const ConversionSettings& settings, const VariantDa
     }
 }
 
-void ConvertDay(RunHost& host, const ConversionSettings& settings, ReadDay& read, const std::u16string& dayFolder,
-                std::u16string& lastUnreadableMonth) {
+void ConvertDay(RunObserver& observer, const ConversionSettings& settings, ReadDay& read,
+                const std::u16string& dayFolder, std::u16string& lastUnreadableMonth, RunAccount& runAccount) {
     if (read.error) std::rethrow_exception(read.error);
     const VariantDate& day = read.day;
     CDiaryEntry& entry = read.entry;
     DayAccount& account = read.account;
     const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
     if (newMonth) lastUnreadableMonth = account.failure.path;
-    ShowReadMessages(host, account, newMonth);
-    if (account.outcome == DayOutcome::Converted) WriteDay(host, settings, day, entry, account, dayFolder);
-    host.OnDayAccounted(account, entry);
+    ShowReadMessages(observer, account, newMonth);
+    if (account.outcome == DayOutcome::Converted) WriteDay(observer, settings, day, entry, account, dayFolder);
+    runAccount.Record(account);
+    observer.OnDayAccounted(account, entry);
 }
 
 // Whole calendar days: the pickers' times of day do not make a range reversed.
@@ -119,7 +108,7 @@ std::optional<std::u16string> RangeRefusal(CSourceFolder& source, const VariantD
 
 }  // namespace
 
-bool IsFolderEmpty(const std::u16string& folder, MessageSink& sink) {
+bool IsFolderEmpty(const std::u16string& folder, RunObserver& observer) {
     CFolderSearch search;
     if (!search.Start(folder)) return true;
     FolderEntry entry;
@@ -127,87 +116,99 @@ bool IsFolderEmpty(const std::u16string& folder, MessageSink& sink) {
         // A link (to a folder or not) is somebody's: the folder is in use.
         if (entry.isDirectory && !entry.isLink) continue;
         search.Close();
-        sink.ShowMessage(kMsgFolderInUse);
+        observer.ShowMessage(kMsgFolderInUse);
         return false;
     }
     return true;
 }
 
-RunOutcome RunConversion(RunHost& host) {
-    const ConversionSettings settings = host.Settings();
+namespace {
 
-    const std::u16string sourceFolder = host.SourceFolderText();
+// The refusals, in the order the dialog has always made them; nothing is
+// created or written before the last of them.
+RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& result) {
+    const ConversionSettings& settings = request.settings;
+    const std::u16string& sourceFolder = request.sourceFolder;
     if (!SourceFolderFits(sourceFolder)) {
-        host.ShowMessage(kMsgSourcePathTooLong);
+        observer.ShowMessage(kMsgSourcePathTooLong);
         return RunOutcome::Refused;
     }
     CSourceFolder source(sourceFolder);
     if (const auto refusal = CheckBookFile(source)) {
-        host.ShowMessage(refusal->message);
-        host.OnBookRefused(refusal->failure);
+        observer.ShowMessage(refusal->message);
+        result.bookRefusal = refusal->failure;
         return RunOutcome::Refused;
     }
-    const std::u16string outputFolder = host.OutputFolderText();
+    const std::u16string& outputFolder = request.outputFolder;
     if (!OutputFolderFits(outputFolder)) {
-        host.ShowMessage(kMsgOutputPathTooLong);
+        observer.ShowMessage(kMsgOutputPathTooLong);
         return RunOutcome::Refused;
     }
     if (!PathExists(outputFolder)) {
-        host.ShowMessage(kMsgOutputNotFound);
+        observer.ShowMessage(kMsgOutputNotFound);
         return RunOutcome::Refused;
     }
-    if (!IsFolderEmpty(outputFolder, host)) return RunOutcome::Refused;
+    if (!IsFolderEmpty(outputFolder, observer)) return RunOutcome::Refused;
 
     std::u16string diaryKey;
     if (const auto refusal = ReadDiaryKeyOf(source, settings, diaryKey)) {
-        host.ShowMessage(refusal->message);
-        host.OnBookRefused(refusal->failure);
+        observer.ShowMessage(refusal->message);
+        result.bookRefusal = refusal->failure;
         return RunOutcome::Refused;
     }
     CDayStep step(source, diaryKey);
 
-    VariantDate day;
-    VariantDate endDate;
-    host.ReadStartDate(day);
-    host.ReadEndDate(endDate);
-    if (const auto refusal = RangeRefusal(source, day, endDate)) {
-        host.ShowMessage(*refusal);
+    const VariantDate& firstDay = request.firstDay;
+    const VariantDate& lastDay = request.lastDay;
+    if (const auto refusal = RangeRefusal(source, firstDay, lastDay)) {
+        observer.ShowMessage(*refusal);
         return RunOutcome::Refused;
     }
 
     // From here on the run always reaches its end message unless an error escapes.
     CreateFolder(outputFolder);
     FileFailure recordFailure;
-    switch (WriteBackupRecord(outputFolder, host, &recordFailure)) {
+    switch (WriteBackupRecord(outputFolder, &recordFailure)) {
     case BackupRecordResult::NameTaken:
         // Another run took the folder after it was found empty.
-        host.ShowMessage(kMsgFolderInUse);
+        observer.ShowMessage(kMsgFolderInUse);
         return RunOutcome::Refused;
-    case BackupRecordResult::NotCreated: host.OnBackupRecordNotWritten(recordFailure); break;
+    case BackupRecordResult::NotCreated:
+        observer.ShowMessage(kMsgRecordCannotBeCreated);
+        result.account.backupRecordFailure = recordFailure;
+        break;
     case BackupRecordResult::Written: break;
     }
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CreateFolder(dayFolder);
 
-    const std::int64_t dayCount = endDate.Difference(day).WholeDays();
-    const auto high = static_cast<std::int32_t>(std::min<std::int64_t>(dayCount + 1, INT32_MAX));
-    host.SetProgressRange(0, high);
-    host.SetProgressStep(1);
-
-    {
-        WaitCursor cursor(host);
-        std::u16string lastUnreadableMonth;
-        // Messages, writes and progress stay on this thread, in day order; only
-        // the reading runs ahead.
-        CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
-                         day, endDate, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)));
-        ReadDay read;
-        while (ahead.Next(read)) {
-            ConvertDay(host, settings, read, dayFolder, lastUnreadableMonth);
-            host.StepProgress();
-        }
-        host.ShowMessage(kMsgConversionFinished);
-        host.EndWithOk();
+    RunAccount& account = result.account;
+    account.daysInRange = DaysInRange(firstDay, lastDay);
+    std::int64_t done = 0;
+    observer.OnProgress(done, account.daysInRange);
+    std::u16string lastUnreadableMonth;
+    // Messages, writes and progress stay on this thread, in day order; only
+    // the reading runs ahead.
+    CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
+                     firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)));
+    ReadDay read;
+    while (ahead.Next(read)) {
+        ConvertDay(observer, settings, read, dayFolder, lastUnreadableMonth, account);
+        observer.OnProgress(++done, account.daysInRange);
     }
+    observer.ShowMessage(kMsgConversionFinished);
     return RunOutcome::Completed;
+}
+
+}  // namespace
+
+RunResult RunConversion(const RunRequest& request, RunObserver& observer) {
+    RunResult result;
+    try {
+        result.outcome = Convert(request, observer, result);
+    } catch (...) {
+        result.outcome = RunOutcome::Stopped;
+        result.error = std::current_exception();
+    }
+    return result;
 }

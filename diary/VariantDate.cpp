@@ -112,6 +112,10 @@ bool VariantDate::IsSame(const VariantDate& other) const {
     return false;
 }
 
+std::int64_t DaysInRange(const VariantDate& first, const VariantDate& last) {
+    return last.IsBefore(first) ? 0 : std::int64_t {last.Difference(first).WholeDays()} + 1;
+}
+
 bool VariantDate::IsAtMost(const VariantDate& other) const { return IsBefore(other) || IsSame(other); }
 
 void VariantDate::Add(const DaySpan& span) { m_dValue = FromLinear(ToLinear(m_dValue) + span.m_dValue); }

@@ -51,6 +51,10 @@ struct VariantDate {
     static VariantDate FromDay(int year, int month, int day);
 };
 
+// The days a walk from first to last visits, both included; none when last
+// comes before first.
+std::int64_t DaysInRange(const VariantDate& first, const VariantDate& last);
+
 // The OLE Automation conversions, our own: calendar fields to a day count and back.
 // Both fail outside 100-01-01 to 9999-12-31.
 bool SystemTimeToVariantTime(const SystemTime& fields, double& value);

@@ -63,10 +63,11 @@ constexpr char kStopped[] = "not exported: the export stopped";
 }  // namespace
 
 void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
-                ExportResult& result, ExportProgress* progress) {
+                ExportResult& result, RunObserver* observer) {
     RunAccount& account = result.account;
-    account.daysInRange = last.IsBefore(first) ? 0 : last.Difference(first).WholeDays() + 1;
-    if (progress) progress->Start(account.daysInRange);
+    account.daysInRange = DaysInRange(first, last);
+    std::int64_t done = 0;
+    if (observer) observer->OnProgress(done, account.daysInRange);
     PendingDays pending(account, writer);
     try {
         WalkDays(first, last, [&](const VariantDate& day) {
@@ -75,7 +76,7 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
             if (dayAccount.outcome == DayOutcome::Converted)
                 writer.WriteDay(entry, ParseBody(entry.m_strBody), dayAccount, result.notes);
             pending.Settle();
-            if (progress) progress->Step();
+            if (observer) observer->OnProgress(++done, account.daysInRange);
         });
         writer.Finish(result.notes);
         pending.Settle();
@@ -86,5 +87,4 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
         pending.Abandon({u"", kStopped, "", "Out of memory."}, result.notes);
         throw;
     }
-    if (progress) progress->Finish();
 }

@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NoMessages : public MessageSink {
-public:
-    void ShowMessage(const std::u16string& text) override {
-        FuzzFail("the writer showed a message: " + Utf16ToUtf8(text));
-    }
-};
-
 std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -47,9 +40,8 @@ FUZZ_TARGET(input) {
 
     CDiaryEntry written;
     fuzzentry::Unpack(input, written);
-    NoMessages sink;
     FileFailure failure;
-    FUZZ_CHECK(WriteDayFile(written, folderText, day, backupKey, sink, &failure) == DayWriteResult::Written,
+    FUZZ_CHECK(WriteDayFile(written, folderText, day, backupKey, &failure) == DayWriteResult::Written,
                "not written: " + failure.Text());
 
     const fs::path file = folder / "20080121.dat";

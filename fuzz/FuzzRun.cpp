@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,7 +17,7 @@
 #include "fuzz/FuzzedFolder.h"
 #include "platform/FolderNames.h"
 #include "platform/Utf8.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 
 namespace fs = std::filesystem;
 
@@ -27,20 +28,15 @@ constexpr char kCanary[] = "PELORIN-CANARY-OUTSIDE-THE-MONTH-FOLDER";
 
 [[noreturn]] void Fail(const char* why) { FuzzFail(std::string("invariant broken: ") + why); }
 
-// The tests' recording host, with the checks that need each day's entry while
-// it is still there.
-class QuietHost : public RecordingHost {
+// The tests' recording observer, with the checks that need each day's entry
+// while it is still there.
+class QuietObserver : public RecordingObserver {
 public:
-    QuietHost() {
-        startDate = VariantDate::FromDay(2008, 1, 1);
-        endDate = VariantDate::FromDay(2008, 1, fuzzfolder::kDays);
-    }
-
     std::set<int> converted;  // day of the month
     std::set<int> reported;
 
     void OnDayAccounted(const DayAccount& account, const CDiaryEntry& entry) override {
-        RecordingHost::OnDayAccounted(account, entry);
+        RecordingObserver::OnDayAccounted(account, entry);
         if (account.outcome == DayOutcome::NoDayFile) return;
         if (account.outcome != DayOutcome::Converted) {
             if (!reported.insert(account.day.Day()).second) Fail("day reported twice");
@@ -90,9 +86,12 @@ FUZZ_TARGET(input) {
     fs::create_directories(month);
     fs::create_directories(output);
 
-    QuietHost host;
-    host.sourceFolder = FolderText(source);
-    host.outputFolder = FolderText(output);
+    QuietObserver observer;
+    RunRequest request;
+    request.sourceFolder = FolderText(source);
+    request.outputFolder = FolderText(output);
+    request.firstDay = VariantDate::FromDay(2008, 1, 1);
+    request.lastDay = VariantDate::FromDay(2008, 1, fuzzfolder::kDays);
     Put(source / "Rovanel.dat", pieces.piece[0]);
     std::set<int> withFile;
     for (int d = 1; d <= fuzzfolder::kDays; ++d) {
@@ -100,33 +99,36 @@ FUZZ_TARGET(input) {
         char name[16];
         std::snprintf(name, sizeof name, "%02d.dat", d);
         Put(month / name, pieces.piece[d]);
-        host.monthFiles.insert(Utf8ToUtf16(name));
+        observer.monthFiles.insert(Utf8ToUtf16(name));
         withFile.insert(d);
     }
     for (int a = 0; a < fuzzfolder::kAttachments; ++a) {
         Put(month / fuzzfolder::kAttachmentNames[a], pieces.piece[1 + fuzzfolder::kDays + a]);
-        host.monthFiles.insert(Utf8ToUtf16(fuzzfolder::kAttachmentNames[a]));
+        observer.monthFiles.insert(Utf8ToUtf16(fuzzfolder::kAttachmentNames[a]));
     }
     const std::vector<std::uint8_t> canary(kCanary, kCanary + sizeof kCanary - 1);
     for (const char* name : {"a.txt", "b.bin", "c", "01.dat", "Rovanel.dat.txt", "canary"}) Put(base / name, canary);
     Put(source / "canary", canary);
 
-    const RunOutcome outcome = RunConversion(host);
+    const RunResult result = RunConversion(request, observer);
+    // What stops a run is a finding, as an escaped error always was.
+    if (result.error) std::rethrow_exception(result.error);
+    const RunOutcome outcome = result.outcome;
 
     std::set<std::string> expected;
     if (outcome == RunOutcome::Completed) {
         expected = {"dnbackup.txt", "Diary1"};
         for (int d : withFile) {
-            const bool converted = host.converted.count(d) != 0;
-            if (converted == (host.reported.count(d) != 0))
+            const bool converted = observer.converted.count(d) != 0;
+            if (converted == (observer.reported.count(d) != 0))
                 Fail("a day with a day file neither converted nor reported, or both");
             if (converted) expected.insert("Diary1/2008010" + std::to_string(d) + ".dat");
         }
-        for (int d : host.converted)
+        for (int d : observer.converted)
             if (!withFile.count(d)) Fail("a day without a day file converted");
-        for (int d : host.reported)
+        for (int d : observer.reported)
             if (!withFile.count(d)) Fail("a day without a day file reported");
-    } else if (!host.converted.empty() || !host.reported.empty()) {
+    } else if (!observer.converted.empty() || !observer.reported.empty()) {
         Fail("a refused run handled days");
     }
     std::set<std::string> found;

@@ -61,11 +61,6 @@ Bytes KeyPrefixed(std::u16string_view key, const Bytes& rest) {
     return out;
 }
 
-class PrintedMessages : public MessageSink {
-public:
-    void ShowMessage(const std::u16string&) override { std::fprintf(stderr, "make_fuzz_seeds: a writer failed\n"); }
-};
-
 // Entries for the backup writer: every kind of item, prefix lengths at their
 // thresholds, a body with a zero unit inside.
 void FillEntry(int which, CDiaryEntry& entry) {
@@ -146,7 +141,6 @@ int main(int argc, char** argv) {
     const std::u16string backupKey = ConversionSettings {}.backupKey;
     const VariantDate day = VariantDate::FromDay(2008, 1, 21);
     TempFolder temp;
-    PrintedMessages sink;
     int n = 0;
     for (const RoundTrip& trip : roundTrips) {
         CDiaryEntry entry;
@@ -158,7 +152,10 @@ int main(int argc, char** argv) {
         CDiaryEntry unpacked;
         FuzzInput input(packed.data(), packed.size());
         fuzzentry::Unpack(input, unpacked);
-        if (WriteDayFile(unpacked, temp.FolderText(), day, backupKey, sink) != DayWriteResult::Written) return 1;
+        if (WriteDayFile(unpacked, temp.FolderText(), day, backupKey) != DayWriteResult::Written) {
+            std::fprintf(stderr, "make_fuzz_seeds: a day file could not be written\n");
+            return 1;
+        }
         const std::string file = ReadFileBytes(temp.Path() / "20080121.dat");
         Save(root / "backup_day", "entry" + std::to_string(n), Bytes(file.begin(), file.end()));
         ++n;
@@ -181,7 +178,10 @@ int main(int argc, char** argv) {
     for (const Record& record : records) {
         const fs::path folder = temp.Path() / record.name;
         fs::create_directories(folder);
-        if (WriteBackupRecord(FolderTextOf(folder), sink, record.madeAt) != BackupRecordResult::Written) return 1;
+        if (WriteBackupRecord(FolderTextOf(folder), record.madeAt) != BackupRecordResult::Written) {
+            std::fprintf(stderr, "make_fuzz_seeds: a backup record could not be written\n");
+            return 1;
+        }
         const std::string bytes = ReadFileBytes(folder / "dnbackup.txt");
         Save(root / "backup_record", record.name, Bytes(bytes.begin(), bytes.end()));
         if (record.name == std::string("record")) {

@@ -3,15 +3,20 @@
 #include <new>
 
 #include "platform/FileException.h"
+#include "platform/Utf8.h"
 
-EscapedError DescribeEscapedError() {
+EscapedError DescribeEscapedError(const std::exception_ptr& error) {
     try {
-        throw;
-    } catch (const CFileException& error) {
-        std::u16string text = error.GetErrorMessage();
+        std::rethrow_exception(error);
+    } catch (const CFileException& fileError) {
+        std::u16string text = fileError.GetErrorMessage();
         if (!text.empty()) return {std::move(text), false};
     } catch (const std::bad_alloc&) {
         return {u"Out of memory.", true};
     } catch (...) {}
     return {u"Internal application error.", false};
+}
+
+std::string EscapedErrorText(const std::exception_ptr& error) {
+    return error ? Utf16ToUtf8(DescribeEscapedError(error).text) : std::string();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 // An error that escaped a run or a command, as the user is told of it.
@@ -8,7 +9,9 @@ struct EscapedError {
     bool outOfMemory = false;  // the dialog warns of it where it stops for the rest
 };
 
-// Only inside a catch block, of the error being handled: a file error gives
-// its own text, exhausted memory "Out of memory.", anything else "Internal
-// application error.".
-EscapedError DescribeEscapedError();
+// A file error gives its own text, exhausted memory "Out of memory.",
+// anything else "Internal application error.". error must not be null.
+EscapedError DescribeEscapedError(const std::exception_ptr& error);
+
+// The text as the command line prints it (UTF-8); empty when there was no error.
+std::string EscapedErrorText(const std::exception_ptr& error);

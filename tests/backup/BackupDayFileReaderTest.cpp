@@ -16,14 +16,6 @@ namespace {
 
 const std::u16string kBackupKey = u"plumvesterhok";
 
-class NoMessages : public MessageSink {
-public:
-    void ShowMessage(const std::u16string& text) override {
-        ADD_FAILURE() << "message shown";
-        (void)text;
-    }
-};
-
 void Fill(CDiaryEntry& entry) {
     entry.m_strTitle = u"初詣～神社へ";
     const std::int32_t marks[5] = {28, 27, 26, 29, 25};
@@ -41,8 +33,7 @@ protected:
     BackupDayFileReaderTest() {
         CDiaryEntry entry;
         Fill(entry);
-        NoMessages sink;
-        EXPECT_EQ(WriteDayFile(entry, m_folder.FolderText(), m_day, kBackupKey, sink), DayWriteResult::Written);
+        EXPECT_EQ(WriteDayFile(entry, m_folder.FolderText(), m_day, kBackupKey), DayWriteResult::Written);
         m_bytes = ReadFileBytes(m_folder.Path() / "20080121.dat");
     }
 

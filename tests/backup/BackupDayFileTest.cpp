@@ -11,7 +11,6 @@
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/BackupDecoder.h"
 #include "tests/support/CalendarFields.h"
-#include "tests/support/RecordingSink.h"
 #include "tests/support/TempFolder.h"
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
@@ -22,16 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::u16string kBackupKey = u"plumvesterhok";
-const std::u16string kWriteError = u"日記データの書き込みにエラーが発生しました。";
 
 class BackupDayFileTest : public ::testing::Test {
 protected:
     std::string WriteAndRead(const CDiaryEntry& entry) {
-        RecordingSink sink;
         FileFailure failure;
-        EXPECT_EQ(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, sink, &failure), DayWriteResult::Written)
+        EXPECT_EQ(WriteDayFile(entry, m_dayFolder, m_day, kBackupKey, &failure), DayWriteResult::Written)
             << failure.Text();
-        EXPECT_TRUE(sink.messages.empty());
         return ReadFileBytes(DayFileOnDisk());
     }
 
@@ -172,23 +168,21 @@ TEST_F(BackupDayFileTest, DecoderRefusesDamagedFiles) {
     for (const Case& c : cases) EXPECT_THROW(DecodeBackupDayFile(c.bytes), DecodeError) << c.name;
 }
 
-TEST(BackupDayFileFailure, MissingFolderShowsMessageAndWritesNothing) {
+TEST(BackupDayFileFailure, AMissingFolderWritesNothingAndSaysWhere) {
     TempFolder folder;
     const std::u16string dayFolder = folder.FolderText() + kDayFolderName + kPathSeparator;
     const CDiaryEntry entry;
-    RecordingSink sink;
     FileFailure failure;
 
-    EXPECT_EQ(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink, &failure),
+    EXPECT_EQ(WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, &failure),
               DayWriteResult::NotWritten);
-    EXPECT_EQ(sink.messages, std::vector<std::u16string> {kWriteError});
     EXPECT_EQ(failure.path, dayFolder);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // A full disk is made with a per-process file size limit, which only POSIX has.
 #ifndef _WIN32
-TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile) {
+TEST(BackupDayFileFailure, AWriteFailureSaysWhyAndRemovesTheFile) {
     struct Case {
         const char* name;
         rlim_t sizeLimit;
@@ -206,19 +200,16 @@ TEST(BackupDayFileFailure, WriteFailureShowsMessageOnceAndRemovesTheFile) {
 
         const ChildResult child = RunInChild([&]() -> std::string {
             LimitFileSizeInThisProcess(c.sizeLimit);
-            RecordingSink sink;
             FileFailure failure;
-            const bool written = WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey, sink,
+            const bool written = WriteDayFile(entry, dayFolder, VariantDate::FromDay(2008, 1, 21), kBackupKey,
                                               &failure) == DayWriteResult::Written;
             std::string report = written ? "written" : "failed";
-            for (const std::u16string& message : sink.messages) report += "\n" + Utf16ToUtf8(message);
             return report + "\n" + failure.what + " " + Utf16ToUtf8(failure.path);
         });
 
         ASSERT_TRUE(child.exitedNormally) << c.name;
         EXPECT_EQ(child.exitCode, 0) << c.name << ": " << child.output;
-        const std::string expected = "failed\n" + Utf16ToUtf8(kWriteError) + "\ncannot be written " +
-                                     Utf16ToUtf8(dayFolder + u"20080121.dat");
+        const std::string expected = "failed\ncannot be written " + Utf16ToUtf8(dayFolder + u"20080121.dat");
         EXPECT_EQ(child.output, expected) << c.name;
         // Neither the day's name nor its temporary is left behind.
         EXPECT_TRUE(fs::is_empty(folder.Path() / "Diary1")) << c.name;

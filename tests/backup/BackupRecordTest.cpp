@@ -10,7 +10,6 @@
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/CalendarFields.h"
-#include "tests/support/RecordingSink.h"
 #include "tests/support/TempFolder.h"
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
@@ -19,8 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::u16string kCannotCreate = u"バックアップ記録ファイルが作成できません。";
 
 // "ヨルダム２バックアップ" and "USER : ヨルダムユーザー" in code page 932.
 const std::string kFirstLine = Bytes({0x83, 0x88, 0x83, 0x8B, 0x83, 0x5F, 0x83, 0x80, 0x82, 0x51, 0x83, 0x6F,
@@ -48,9 +45,7 @@ TEST(BackupRecordText, DateLineIsZeroPaddedLocalTime) {
 
 TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932) {
     TempFolder folder;
-    RecordingSink sink;
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::Written);
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::Written);
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2008.01.21(09:05)\r\n" + kThirdLine);
 }
 
@@ -59,29 +54,24 @@ TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932) {
 TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken) {
     TempFolder folder;
     WriteFileBytes(folder.Path() / "dnbackup.txt", std::string(300, '#'));
-    RecordingSink sink;
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2010, 6, 7, 8, 9)), BackupRecordResult::NameTaken);
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), DateAt(2010, 6, 7, 8, 9)), BackupRecordResult::NameTaken);
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), std::string(300, '#'));
 }
 
 TEST(BackupRecord, AFolderOfThatNameCannotBeCreatedOver) {
     TempFolder folder;
     fs::create_directory(folder.Path() / "dnbackup.txt");
-    RecordingSink sink;
     FileFailure failure;
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink, DateAt(2010, 6, 7, 8, 9), &failure),
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), DateAt(2010, 6, 7, 8, 9), &failure),
               BackupRecordResult::NotCreated);
-    EXPECT_EQ(sink.messages, std::vector<std::u16string> {kCannotCreate});
     EXPECT_EQ(failure.path, folder.FolderText() + u"dnbackup.txt");
     EXPECT_TRUE(fs::is_directory(folder.Path() / "dnbackup.txt"));
 }
 
 TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime) {
     TempFolder folder;
-    RecordingSink sink;
     const std::u16string before = BackupRecordText(VariantDate::CurrentTime());
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), sink), BackupRecordResult::Written);
+    EXPECT_EQ(WriteBackupRecord(folder.FolderText()), BackupRecordResult::Written);
     const std::u16string after = BackupRecordText(VariantDate::CurrentTime());
 
     const std::string content = ReadFileBytes(folder.Path() / "dnbackup.txt");
@@ -93,12 +83,13 @@ TEST(BackupRecord, WithoutAGivenTimeUsesTheCurrentLocalTime) {
     EXPECT_EQ(content.find("-1"), std::string::npos);
 }
 
-TEST(BackupRecord, CannotCreateShowsMessageOnce) {
+TEST(BackupRecord, AMissingFolderIsNotCreatedAndSaysWhere) {
     TempFolder folder;
     const std::u16string missing = folder.FolderText() + u"missing" + kPathSeparator;
-    RecordingSink sink;
-    EXPECT_EQ(WriteBackupRecord(missing, sink, DateAt(2008, 1, 21, 9, 5)), BackupRecordResult::NotCreated);
-    EXPECT_EQ(sink.messages, std::vector<std::u16string> {kCannotCreate});
+    FileFailure failure;
+    EXPECT_EQ(WriteBackupRecord(missing, DateAt(2008, 1, 21, 9, 5), &failure), BackupRecordResult::NotCreated);
+    EXPECT_EQ(failure.path, missing + u"dnbackup.txt");
+    EXPECT_EQ(failure.what, "cannot be created");
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
@@ -108,9 +99,8 @@ TEST(BackupRecord, FailedWriteEscapesAsDiskFull) {
     TempFolder folder;
     const ChildResult child = RunInChild([&]() -> std::string {
         LimitFileSizeInThisProcess(20);
-        RecordingSink sink;
         try {
-            WriteBackupRecord(folder.FolderText(), sink, DateAt(2008, 1, 21, 9, 5));
+            WriteBackupRecord(folder.FolderText(), DateAt(2008, 1, 21, 9, 5));
         } catch (const CFileException& error) {
             if (error.Cause() != FileErrorCause::DiskFull) return "wrong cause";
             return Utf16ToUtf8(error.Path());

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cli/TerminalHost.h"
+#include "cli/TerminalObserver.h"
 #include "conversion/RunConversion.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/Utf8.h"
@@ -81,10 +81,12 @@ TEST_F(InspectCommandTest, AgreesWithWhatConvertThenDoesAndWritesNothing) {
     EXPECT_EQ(Snapshot(temp.Path()), before);
 
     std::FILE* messages = std::tmpfile();
-    TerminalHost host(options, *options.from, *options.to, messages, false);
-    ASSERT_EQ(RunConversion(host), RunOutcome::Completed);
+    TerminalObserver observer(messages, false);
+    const RunResult result = RunConversion(
+        {options.sourceFolder, options.outputFolder, *options.from, *options.to, options.settings}, observer);
+    ASSERT_EQ(result.outcome, RunOutcome::Completed);
     std::fclose(messages);
-    const RunAccount& converted = host.Account();
+    const RunAccount& converted = result.account;
 
     EXPECT_EQ(report.account.daysWithDayFile, 3);
     EXPECT_EQ(report.account.daysInRange, converted.daysInRange);

@@ -15,7 +15,7 @@
 #include "platform/FileSystem.h"
 #include "tests/support/BackupDecoder.h"
 #include "tests/support/FolderListing.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -68,19 +68,19 @@ public:
             diary.WriteDay(2008, 1, d, day);
         }
         diary.WriteAttachment(2008, 1, u"写真.bmp", kPhoto);
-        host.sourceFolder = FolderTextOf(diary.Root());
-        host.outputFolder = FolderTextOf(outputPath());
-        host.startDate = VariantDate::FromDay(2008, 1, 1);
-        host.endDate = VariantDate::FromDay(2008, 1, 3);
+        request.sourceFolder = FolderTextOf(diary.Root());
+        request.outputFolder = FolderTextOf(outputPath());
+        request.firstDay = VariantDate::FromDay(2008, 1, 1);
+        request.lastDay = VariantDate::FromDay(2008, 1, 3);
     }
 
     fs::path outputPath() const { return temp.Path() / "output"; }
 
     // The held file's path as the run builds it from the folder text.
     std::u16string RunPath(Held file) const {
-        const std::u16string month = host.sourceFolder + u"200801" + kPathSeparator;
+        const std::u16string month = request.sourceFolder + u"200801" + kPathSeparator;
         switch (file) {
-        case Held::Book: return host.sourceFolder + u"Rovanel.dat";
+        case Held::Book: return request.sourceFolder + u"Rovanel.dat";
         case Held::Day: return month + u"02.dat";
         case Held::Attachment: return month + u"写真.bmp";
         }
@@ -89,7 +89,8 @@ public:
 
     TempFolder temp;
     OldDiaryFolder diary;
-    RecordingHost host;
+    RunRequest request;
+    RecordingObserver observer;
 };
 
 TEST_P(HeldOpenFilesTest, OnlyAHolderThatSharesReadingLetsTheFileConvert) {
@@ -99,15 +100,15 @@ TEST_P(HeldOpenFilesTest, OnlyAHolderThatSharesReadingLetsTheFileConvert) {
                                        OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE) << ::GetLastError();
 
-    const RunOutcome outcome = RunConversion(host);
+    const RunOutcome outcome = RunConversion(request, observer).outcome;
     ::CloseHandle(other);
 
     EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(host.messages, c.messages(heldPath));
-    EXPECT_EQ(host.convertedDays, c.converted);
-    EXPECT_EQ(host.failedDays, c.failed);
+    EXPECT_EQ(observer.messages, c.messages(heldPath));
+    EXPECT_EQ(observer.convertedDays, c.converted);
+    EXPECT_EQ(observer.failedDays, c.failed);
     std::vector<AttachmentOutcome> leftOut;
-    for (const AttachmentAccount& attachment : host.leftOut) {
+    for (const AttachmentAccount& attachment : observer.leftOut) {
         leftOut.push_back(attachment.outcome);
         EXPECT_EQ(attachment.failure.path, heldPath);
     }

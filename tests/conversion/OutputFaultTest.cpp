@@ -30,7 +30,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CommandCapture.h"
 #include "tests/support/Patterns.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TaggedItems.h"
 #include "tests/support/TempFolder.h"
@@ -58,7 +58,7 @@ struct RunReport {
     std::vector<std::string> convertedDays;
     std::vector<std::string> failedDays;
     std::vector<std::string> leftOut;  // "day slot name"
-    bool waitCursorBegun = false;
+    bool walkBegun = false;
     std::map<std::string, std::string> files;  // relative path -> bytes, or kDirectory
 };
 
@@ -70,7 +70,7 @@ std::string Encode(const RunReport& r) {
     for (const auto& d : r.convertedDays) PutItem(out, "converted", d);
     for (const auto& d : r.failedDays) PutItem(out, "failed", d);
     for (const auto& d : r.leftOut) PutItem(out, "leftout", d);
-    PutItem(out, "wait", r.waitCursorBegun ? "1" : "0");
+    PutItem(out, "wait", r.walkBegun ? "1" : "0");
     for (const auto& [path, bytes] : r.files) {
         PutItem(out, "path", path);
         PutItem(out, "bytes", bytes);
@@ -96,7 +96,7 @@ RunReport Decode(const std::string& text) {
         else if (tag == "leftout")
             r.leftOut.push_back(value);
         else if (tag == "wait")
-            r.waitCursorBegun = value == "1";
+            r.walkBegun = value == "1";
         else if (tag == "path")
             lastPath = value;
         else if (tag == "bytes")
@@ -142,13 +142,13 @@ protected:
         return folder;
     }
 
-    RecordingHost Host(const fs::path& out) const {
-        RecordingHost host;
-        host.sourceFolder = FolderTextOf(diary.Root());
-        host.outputFolder = FolderTextOf(out);
-        host.startDate = VariantDate::FromDay(2008, 1, 1);
-        host.endDate = VariantDate::FromDay(2008, 1, lastDay);
-        return host;
+    RunRequest Request(const fs::path& out) const {
+        RunRequest request;
+        request.sourceFolder = FolderTextOf(diary.Root());
+        request.outputFolder = FolderTextOf(out);
+        request.firstDay = VariantDate::FromDay(2008, 1, 1);
+        request.lastDay = VariantDate::FromDay(2008, 1, lastDay);
+        return request;
     }
 
     // Runs the conversion in a child, into a fresh output folder, after `fault`
@@ -157,25 +157,28 @@ protected:
     RunReport Run(const Fault& fault = [](const fs::path&) { return std::string(); }) {
         const fs::path out = NewOutput();
         m_lastOutput = out;
-        const RecordingHost prepared = Host(out);
+        const RunRequest request = Request(out);
         const ChildResult child = RunInChild([&] {
             RunReport report;
             report.skipped = fault(out);
             if (!report.skipped.empty()) return Encode(report);
-            RecordingHost host = prepared;
+            RecordingObserver observer;
+            const RunResult result = RunConversion(request, observer);
             try {
-                report.outcome = RunConversion(host) == RunOutcome::Completed ? "completed" : "refused";
+                if (result.error) std::rethrow_exception(result.error);
+                report.outcome = result.outcome == RunOutcome::Completed ? "completed" : "refused";
             } catch (const CFileException& error) {
                 report.outcome = "file error: " + std::to_string(static_cast<int>(error.Cause())) + " " +
                                  Utf16ToUtf8(error.Path());
             }
             LiftFileSizeLimitInThisProcess();
-            for (const auto& m : host.messages) report.messages.push_back(Utf16ToUtf8(m));
-            report.convertedDays = host.convertedDays;
-            report.failedDays = host.failedDays;
-            for (const auto& issue : host.leftOut)
+            for (const auto& m : observer.messages) report.messages.push_back(Utf16ToUtf8(m));
+            report.convertedDays = observer.convertedDays;
+            report.failedDays = observer.failedDays;
+            for (const auto& issue : observer.leftOut)
                 report.leftOut.push_back(std::to_string(issue.slot) + " " + Utf16ToUtf8(issue.name));
-            report.waitCursorBegun = std::count(host.calls.begin(), host.calls.end(), "wait begin") > 0;
+            report.walkBegun = std::any_of(observer.calls.begin(), observer.calls.end(),
+                                           [](const std::string& call) { return call.starts_with("progress 0 of"); });
             report.files = FolderContents(out);
             return Encode(report);
         });
@@ -302,7 +305,7 @@ TEST_F(OutputFaultTest, ARecordThatCannotBeWrittenEndsTheRunWithTheDiskFullError
         }
         EXPECT_EQ(report.outcome, DiskFullOutcome("dnbackup.txt"));
         EXPECT_EQ(report.messages, std::vector<std::string> {});  // no end message either
-        EXPECT_FALSE(report.waitCursorBegun);
+        EXPECT_FALSE(report.walkBegun);
         EXPECT_EQ(report.convertedDays, std::vector<std::string> {});
         EXPECT_EQ(report.files.count("Diary1"), 0u);
         ASSERT_EQ(report.files.count("dnbackup.txt"), 1u);  // what reached the disk stays

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 
 namespace {
 

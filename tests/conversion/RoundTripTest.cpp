@@ -9,7 +9,7 @@
 #include "oldformat/OldFormatWriter.h"
 #include "tests/support/BackupDecoder.h"
 #include "tests/support/Patterns.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -79,12 +79,13 @@ TEST(RoundTripTest, EveryTitleMarkBodyAndAttachmentComesBack) {
         expected["20240301.dat"] = e;
     }
 
-    RecordingHost host;
-    host.sourceFolder = FolderTextOf(diary.Root());
-    host.outputFolder = temp.SubfolderText(u"output");
-    host.startDate = VariantDate::FromDay(2023, 12, 31);
-    host.endDate = VariantDate::FromDay(2024, 3, 31);
-    ASSERT_EQ(RunConversion(host), RunOutcome::Completed);
+    RunRequest request;
+    RecordingObserver observer;
+    request.sourceFolder = FolderTextOf(diary.Root());
+    request.outputFolder = temp.SubfolderText(u"output");
+    request.firstDay = VariantDate::FromDay(2023, 12, 31);
+    request.lastDay = VariantDate::FromDay(2024, 3, 31);
+    ASSERT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
 
     std::vector<std::string> written;
     for (const auto& item : fs::directory_iterator(temp.Path() / "output" / "Diary1"))

@@ -7,7 +7,7 @@
 #include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "tests/support/FolderListing.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -45,10 +45,10 @@ public:
         fs::create_directories(temp.Path() / "source");
         fs::create_directories(outputPath());
         diary.WriteBook();
-        host.sourceFolder = FolderTextOf(diary.Root());
-        host.outputFolder = FolderTextOf(outputPath());
-        host.startDate = VariantDate::FromDay(2008, 1, 1);
-        host.endDate = VariantDate::FromDay(2008, 1, 3);
+        request.sourceFolder = FolderTextOf(diary.Root());
+        request.outputFolder = FolderTextOf(outputPath());
+        request.firstDay = VariantDate::FromDay(2008, 1, 1);
+        request.lastDay = VariantDate::FromDay(2008, 1, 3);
     }
 
     fs::path outputPath() const { return temp.Path() / "output"; }
@@ -56,20 +56,20 @@ public:
 
     TempFolder temp;
     OldDiaryFolder diary;
-    RecordingHost host;
+    RunRequest request;
+    RecordingObserver observer;
 };
 
 TEST_F(RunConversionTest, ConvertsEachDayThatHasADayFileAndEndsWithTheMessage) {
     diary.WriteDay(2008, 1, 1, SimpleDay(u"元日"));
     diary.WriteDay(2008, 1, 3, SimpleDay(u"三日"));
 
-    EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
 
-    EXPECT_EQ(host.calls, (std::vector<std::string> {"range 0 3", "step size 1", "wait begin", "step", "message",
-                                                     "end ok", "wait end"}));
-    EXPECT_EQ(host.steps, 3);
-    EXPECT_EQ(host.messages, std::vector<std::u16string> {kFinished});
-    EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(observer.calls, (std::vector<std::string> {"progress 0 of 3", "step", "message"}));
+    EXPECT_EQ(observer.steps, 3);
+    EXPECT_EQ(observer.messages, std::vector<std::u16string> {kFinished});
+    EXPECT_EQ(observer.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
     EXPECT_EQ(Listing(outputPath()),
               (std::vector<std::string> {"Diary1", "Diary1/20080101.dat", "Diary1/20080103.dat", "dnbackup.txt"}));
 }
@@ -77,25 +77,25 @@ TEST_F(RunConversionTest, ConvertsEachDayThatHasADayFileAndEndsWithTheMessage) {
 TEST_F(RunConversionTest, WalksAcrossMonthEndYearEndAndTheLeapDay) {
     const int days[][3] = {{2007, 12, 31}, {2008, 1, 1}, {2008, 2, 28}, {2008, 2, 29}, {2008, 3, 1}};
     for (const auto& d : days) diary.WriteDay(d[0], d[1], d[2], SimpleDay(u"日"));
-    host.startDate = VariantDate::FromDay(2007, 12, 30);
-    host.endDate = VariantDate::FromDay(2008, 3, 2);
+    request.firstDay = VariantDate::FromDay(2007, 12, 30);
+    request.lastDay = VariantDate::FromDay(2008, 3, 2);
 
-    RunConversion(host);
+    RunConversion(request, observer);
 
-    EXPECT_EQ(host.convertedDays,
+    EXPECT_EQ(observer.convertedDays,
               (std::vector<std::string> {"2007-12-31", "2008-01-01", "2008-02-28", "2008-02-29", "2008-03-01"}));
-    EXPECT_EQ(host.calls.front(), "range 0 64");  // 2007-12-30 to 2008-03-02 is 64 days
-    EXPECT_EQ(host.steps, 64);
+    EXPECT_EQ(observer.calls.front(), "progress 0 of 64");  // 2007-12-30 to 2008-03-02 is 64 days
+    EXPECT_EQ(observer.steps, 64);
     EXPECT_TRUE(fs::exists(dayFile("20080229.dat")));
 }
 
 TEST_F(RunConversionTest, OneDayRange) {
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
-    host.startDate = host.endDate = VariantDate::FromDay(2008, 1, 2);
-    RunConversion(host);
-    EXPECT_EQ(host.calls.front(), "range 0 1");
-    EXPECT_EQ(host.steps, 1);
-    EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-02"});
+    request.firstDay = request.lastDay = VariantDate::FromDay(2008, 1, 2);
+    RunConversion(request, observer);
+    EXPECT_EQ(observer.calls.front(), "progress 0 of 1");
+    EXPECT_EQ(observer.steps, 1);
+    EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-02"});
 }
 
 // A run that would convert nothing is refused before anything is written: the
@@ -116,13 +116,13 @@ TEST_P(RunRangeRefusalTest, SaysWhyAndWritesNothing) {
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
     diary.WriteDay(2008, 2, 29, SimpleDay(u"閏"));
     fs::create_directories(diary.Root() / "200805");  // a month folder without a day file ends no span
-    host.startDate = GetParam().first;
-    host.endDate = GetParam().last;
+    request.firstDay = GetParam().first;
+    request.lastDay = GetParam().last;
 
-    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
 
-    EXPECT_EQ(host.messages, std::vector<std::u16string> {GetParam().message});
-    EXPECT_EQ(host.steps, 0);
+    EXPECT_EQ(observer.messages, std::vector<std::u16string> {GetParam().message});
+    EXPECT_EQ(observer.steps, 0);
     EXPECT_TRUE(Listing(outputPath()).empty());
 }
 
@@ -141,19 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunConversionTest, ADiaryWithoutAnyDayIsRefused) {
     fs::create_directories(diary.Root() / "200801");
-    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
-    EXPECT_EQ(host.messages, std::vector<std::u16string> {kDiaryWithoutDays});
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(observer.messages, std::vector<std::u16string> {kDiaryWithoutDays});
     EXPECT_TRUE(Listing(outputPath()).empty());
 }
 
 TEST_F(RunConversionTest, AStartTimeLaterThanTheEndTimeSkipsTheLastDay) {
     diary.WriteDay(2008, 1, 1, SimpleDay(u"一"));
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
-    host.endDate = VariantDate::FromDay(2008, 1, 2);
-    host.startDate.m_dValue += 0.5;  // noon, while the end is at midnight
-    RunConversion(host);
-    EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-01"});
-    EXPECT_EQ(host.calls.front(), "range 0 1");
+    request.lastDay = VariantDate::FromDay(2008, 1, 2);
+    request.firstDay.m_dValue += 0.5;  // noon, while the end is at midnight
+    RunConversion(request, observer);
+    EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-01"});
+    EXPECT_EQ(observer.calls.front(), "progress 0 of 1");
 }
 
 TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
@@ -161,14 +161,15 @@ TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
     const DateStatus statuses[] = {DateStatus::Null, DateStatus::Invalid};
     for (DateStatus status : statuses) {
         TempFolder output;
-        RecordingHost run = host;
+        RunRequest run = request;
         run.outputFolder = output.FolderText();
-        run.startDate.m_status = status;
-        run.endDate = run.startDate;
+        run.firstDay.m_status = status;
+        run.lastDay = run.firstDay;
+        RecordingObserver seen;
         // No day can be walked, so there is nothing to convert: refused, never an empty backup.
-        EXPECT_EQ(RunConversion(run), RunOutcome::Refused);
-        EXPECT_EQ(run.steps, 0);
-        EXPECT_EQ(run.messages,
+        EXPECT_EQ(RunConversion(run, seen).outcome, RunOutcome::Refused);
+        EXPECT_EQ(seen.steps, 0);
+        EXPECT_EQ(seen.messages,
                   std::vector<std::u16string> {
                       u"指定された期間には日記がありません。日記は2008年01月02日から2008年01月02日までです。"});
     }
@@ -187,11 +188,11 @@ TEST_P(RunRefusalTest, ShowsItsMessageAndWritesNothing) {
     GetParam().prepare(*this);
     const auto before = fs::exists(outputPath()) ? Listing(outputPath()) : std::vector<std::string> {};
 
-    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
 
-    EXPECT_EQ(host.messages, GetParam().messages);
-    EXPECT_EQ(host.steps, 0);
-    EXPECT_TRUE(host.convertedDays.empty());
+    EXPECT_EQ(observer.messages, GetParam().messages);
+    EXPECT_EQ(observer.steps, 0);
+    EXPECT_TRUE(observer.convertedDays.empty());
     if (fs::exists(outputPath())) {
         EXPECT_EQ(Listing(outputPath()), before);
     }
@@ -202,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase {
             "NoBookFile", [](RunConversionTest& t) { fs::remove(t.diary.Root() / "Rovanel.dat"); }, {kBookNotFound}},
-        RefusalCase {"EmptySourceText", [](RunConversionTest& t) { t.host.sourceFolder.clear(); }, {kBookNotFound}},
+        RefusalCase {"EmptySourceText", [](RunConversionTest& t) { t.request.sourceFolder.clear(); }, {kBookNotFound}},
         RefusalCase {"OutputMissing", [](RunConversionTest& t) { fs::remove(t.outputPath()); }, {kOutputNotFound}},
-        RefusalCase {"EmptyOutputText", [](RunConversionTest& t) { t.host.outputFolder.clear(); }, {kOutputNotFound}},
+        RefusalCase {
+            "EmptyOutputText", [](RunConversionTest& t) { t.request.outputFolder.clear(); }, {kOutputNotFound}},
         RefusalCase {
             "OutputHoldsAFile", [](RunConversionTest& t) { WriteFileBytes(t.outputPath() / "a.txt", "x"); }, {kInUse}},
         RefusalCase {"OutputHoldsAHiddenFile",
@@ -224,10 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {kBookDamaged}},
         RefusalCase {"SourcePathTooLong",
-                     [](RunConversionTest& t) { t.host.sourceFolder += std::u16string(300, u'a') + kPathSeparator; },
+                     [](RunConversionTest& t) { t.request.sourceFolder += std::u16string(300, u'a') + kPathSeparator; },
                      {kSourceTooLong}},
         RefusalCase {"OutputPathTooLong",
-                     [](RunConversionTest& t) { t.host.outputFolder += std::u16string(300, u'b') + kPathSeparator; },
+                     [](RunConversionTest& t) { t.request.outputFolder += std::u16string(300, u'b') + kPathSeparator; },
                      {kOutputTooLong}}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
@@ -235,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A link is somebody's, wherever it leads: the folder is not new and empty.
 TEST_F(RunConversionTest, AnOutputFolderHoldingALinkToAFolderIsInUse) {
     fs::create_directory_symlink(diary.Root(), outputPath() / "linked");
-    EXPECT_EQ(RunConversion(host), RunOutcome::Refused);
-    EXPECT_EQ(host.messages, std::vector<std::u16string> {kInUse});
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(observer.messages, std::vector<std::u16string> {kInUse});
 }
 #endif
 
@@ -245,7 +247,7 @@ TEST_F(RunConversionTest, OutputWithOnlySubfoldersIsAcceptedAndAnExistingDayFold
     fs::create_directories(outputPath() / "other");
     WriteFileBytes(outputPath() / "other" / "file.txt", "not looked at");
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
-    EXPECT_EQ(RunConversion(host), RunOutcome::Completed);
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
     EXPECT_TRUE(fs::exists(dayFile("20080102.dat")));
 }
 
@@ -256,14 +258,14 @@ TEST_F(RunConversionTest, ADamagedDayIsReportedWithItsPathAndTheRunGoesOn) {
     const auto bytes = ReadFileBytes(diary.DayFile(2008, 1, 2));
     WriteFileBytes(diary.DayFile(2008, 1, 2), bytes.substr(0, bytes.size() - 3));
 
-    RunConversion(host);
+    RunConversion(request, observer);
 
     const std::u16string dayPath = FolderTextOf(diary.Root()) + u"200801" + kPathSeparator + u"02.dat";
-    EXPECT_EQ(host.messages, (std::vector<std::u16string> {kDayDamaged + u"\n" + dayPath, kFinished}));
-    EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
-    EXPECT_EQ(host.failedDays, std::vector<std::string> {"2008-01-02 damaged"});
+    EXPECT_EQ(observer.messages, (std::vector<std::u16string> {kDayDamaged + u"\n" + dayPath, kFinished}));
+    EXPECT_EQ(observer.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(observer.failedDays, std::vector<std::string> {"2008-01-02 damaged"});
     EXPECT_FALSE(fs::exists(dayFile("20080102.dat")));
-    EXPECT_EQ(host.steps, 3);
+    EXPECT_EQ(observer.steps, 3);
 }
 
 TEST_F(RunConversionTest, ADayThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
@@ -271,11 +273,11 @@ TEST_F(RunConversionTest, ADayThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) 
     // A folder where the day file should go makes creating it fail.
     fs::create_directories(outputPath() / "Diary1" / "20080102.dat");
 
-    RunConversion(host);
+    RunConversion(request, observer);
 
-    EXPECT_EQ(host.messages, (std::vector<std::u16string> {kDayWriteError, kFinished}));
-    EXPECT_EQ(host.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
-    EXPECT_EQ(host.failedDays, std::vector<std::string> {"2008-01-02 write failed"});
+    EXPECT_EQ(observer.messages, (std::vector<std::u16string> {kDayWriteError, kFinished}));
+    EXPECT_EQ(observer.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
+    EXPECT_EQ(observer.failedDays, std::vector<std::string> {"2008-01-02 write failed"});
 }
 
 TEST_F(RunConversionTest, AMissingAttachmentIsSilentARefusedOneIsShownAndTheDayIsConverted) {
@@ -283,13 +285,13 @@ TEST_F(RunConversionTest, AMissingAttachmentIsSilentARefusedOneIsShownAndTheDayI
     day.slots[0] = {u"photo.jpg", u"写真"};
     day.slots[1] = {u"../escape.txt", u"外"};
     diary.WriteDay(2008, 1, 1, day);
-    RunConversion(host);
-    EXPECT_EQ(host.convertedDays, std::vector<std::string> {"2008-01-01"});
-    ASSERT_EQ(host.leftOut.size(), 2u);
-    EXPECT_EQ(host.leftOut[0].outcome, AttachmentOutcome::Missing);
-    EXPECT_EQ(host.leftOut[1].outcome, AttachmentOutcome::NameRefused);
-    const std::u16string refusedPath = host.sourceFolder + u"200801" + kPathSeparator + u"../escape.txt";
-    EXPECT_EQ(host.messages,
+    RunConversion(request, observer);
+    EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-01"});
+    ASSERT_EQ(observer.leftOut.size(), 2u);
+    EXPECT_EQ(observer.leftOut[0].outcome, AttachmentOutcome::Missing);
+    EXPECT_EQ(observer.leftOut[1].outcome, AttachmentOutcome::NameRefused);
+    const std::u16string refusedPath = request.sourceFolder + u"200801" + kPathSeparator + u"../escape.txt";
+    EXPECT_EQ(observer.messages,
               (std::vector<std::u16string> {
                   std::u16string(u"添付ファイルの読み込みにエラーが発生しました。\n") + refusedPath, kFinished}));
 }

@@ -232,12 +232,9 @@ const std::u16string kHostileTitles[] = {
 
 void WriteHostileBackup(const std::filesystem::path& folder, std::map<std::string, std::u16string>& titles,
                         std::map<std::string, std::u16string>& bodies) {
-    class Silent : public MessageSink {
-        void ShowMessage(const std::u16string&) override {}
-    } sink;
     std::filesystem::create_directories(folder / "Diary1");
     const std::u16string output = FolderTextOf(folder);
-    WriteBackupRecord(output, sink);
+    WriteBackupRecord(output);
     int dayOfMonth = 1;
     for (const std::u16string& title : kHostileTitles) {
         CDiaryEntry entry;
@@ -251,7 +248,7 @@ void WriteHostileBackup(const std::filesystem::path& folder, std::map<std::strin
             entry.m_strBody += c;
             entry.m_strBody += u'A';
         }
-        WriteDayFile(entry, output + u"Diary1" + kPathSeparator, entry.m_date, ConversionSettings {}.backupKey, sink);
+        WriteDayFile(entry, output + u"Diary1" + kPathSeparator, entry.m_date, ConversionSettings {}.backupKey);
         char key[16];
         std::snprintf(key, sizeof key, "2023-06-%02d", dayOfMonth);
         titles[key] = title;

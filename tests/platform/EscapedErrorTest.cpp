@@ -30,11 +30,13 @@ TEST(EscapedErrorTest, EachErrorThatEscapesIsToldInItsOwnWords) {
             c.raise();
             ADD_FAILURE() << c.what << ": nothing thrown";
         } catch (...) {
-            const EscapedError error = DescribeEscapedError();
+            const EscapedError error = DescribeEscapedError(std::current_exception());
             EXPECT_EQ(Utf16ToUtf8(error.text), Utf16ToUtf8(c.text)) << c.what;
             EXPECT_EQ(error.outOfMemory, c.outOfMemory) << c.what;
+            EXPECT_EQ(EscapedErrorText(std::current_exception()), Utf16ToUtf8(c.text)) << c.what;
         }
     }
+    EXPECT_EQ(EscapedErrorText(nullptr), "") << "no error, no words";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingObserver.h"
 
 #include <cstdio>
 
@@ -8,23 +8,22 @@ std::string DayText(const VariantDate& day) {
     return text;
 }
 
-void RecordingHost::SetProgressRange(std::int32_t low, std::int32_t high) {
-    calls.push_back("range " + std::to_string(low) + " " + std::to_string(high));
-}
-
-void RecordingHost::SetProgressStep(std::int32_t step) { calls.push_back("step size " + std::to_string(step)); }
-
-void RecordingHost::StepProgress() {
+void RecordingObserver::OnProgress(std::int64_t done, std::int64_t total) {
+    if (done == 0) {
+        calls.push_back("progress 0 of " + std::to_string(total));
+        return;
+    }
     ++steps;
     if (calls.empty() || calls.back() != "step") calls.push_back("step");  // runs of steps fold into one line
+    if (done != steps) calls.push_back("step out of order: " + std::to_string(done));
 }
 
-void RecordingHost::ShowMessage(const std::u16string& text) {
+void RecordingObserver::ShowMessage(const std::u16string& text) {
     messages.push_back(text);
     calls.push_back("message");
 }
 
-void RecordingHost::OnDayAccounted(const DayAccount& day, const CDiaryEntry&) {
+void RecordingObserver::OnDayAccounted(const DayAccount& day, const CDiaryEntry&) {
     accounts.push_back(day);
     switch (day.outcome) {
     case DayOutcome::Converted: convertedDays.push_back(DayText(day.day)); break;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "conversion/RunObserver.h"
+
+// A run's observer that records every call, in order, as a line of text.
+class RecordingObserver : public RunObserver {
+public:
+    std::vector<std::string> calls;          // e.g. "progress 0 of 5", "step", "message"
+    std::vector<std::u16string> messages;    // every message text, in order
+    std::vector<std::string> convertedDays;  // YYYY-MM-DD, in order
+    std::vector<std::string> failedDays;     // YYYY-MM-DD reason
+    std::vector<AttachmentAccount> leftOut;  // every named slot that did not come over
+    std::vector<DayAccount> accounts;        // every day of the range, in order
+    int steps = 0;
+
+    void OnProgress(std::int64_t done, std::int64_t total) override;
+    void ShowMessage(const std::u16string& text) override;
+    void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override;
+};
+
+std::string DayText(const VariantDate& day);
