@@ -92,7 +92,7 @@ INT_PTR CDialog::HandleInitDialog() {
     try {
         focusDefault = OnInitDialog();
     } catch (const std::bad_alloc&) {
-        ReportEscapedError(L"Out of memory.", MB_ICONEXCLAMATION);
+        ReportEscapedError();
     }
     // A template that leaves its place to the system is centred, as the user expects of a dialog.
     const LONG style = static_cast<LONG>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
@@ -124,15 +124,15 @@ void CDialog::RunCommand(WORD id, WORD code) {
     try {
         OnCommand(id, code);
     } catch (...) {
-        const EscapedError error = DescribeEscapedError(std::current_exception());
-        ReportEscapedError(std::wstring(error.text.begin(), error.text.end()),
-                           error.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP);
+        ReportEscapedError();
     }
 }
 
-void CDialog::ReportEscapedError(const std::wstring& text, UINT icon) {
+void CDialog::ReportEscapedError() {
     try {
-        MessageBox(text, MB_OK | icon);
+        const EscapedError error = DescribeEscapedError(std::current_exception());
+        MessageBox(std::wstring(error.text.begin(), error.text.end()),
+                   MB_OK | (error.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP));
     } catch (...) {
         // Nothing is left to tell the user with.
     }
