@@ -6,15 +6,15 @@
 void CDialogRunObserver::OnProgress(std::int64_t done, std::int64_t total) {
     if (done == 0) {
         m_calls.Call([this, total] {
-            m_dialog.m_ctlProgress.SetRange32(0, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
-            m_dialog.m_ctlProgress.SetStep(1);
-            m_dialog.ShowWaitCursor(true);
+            m_bar.SetRange32(0, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
+            m_bar.SetStep(1);
+            m_showWaitCursor(true);
             m_hRestoreCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
             m_bWaitCursor = true;
         });
         return;
     }
-    CProgressCtrl& bar = m_dialog.m_ctlProgress;
+    CProgressCtrl& bar = m_bar;
     // The bar paints itself at once on every step, made for loops that take no
     // messages; this dialog takes them all along, so the paint waits for its turn
     // and many steps share one (under Wine a 32-bit paint takes some 9 ms).
@@ -37,7 +37,7 @@ void CDialogRunObserver::ShowMessage(const std::u16string& text) {
 void CDialogRunObserver::EndWaitCursor() {
     if (!m_bWaitCursor) return;
     m_bWaitCursor = false;
-    m_dialog.ShowWaitCursor(false);
+    m_showWaitCursor(false);
     // The run may have ended the dialog; the arrow is what the user had before it.
     ::SetCursor(m_hRestoreCursor != nullptr ? m_hRestoreCursor : ::LoadCursorW(nullptr, IDC_ARROW));
 }

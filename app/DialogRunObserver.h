@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
-#include "app/PelorinDlg.h"
+#include <functional>
+
+#include "app/Controls.h"
+#include "app/Dialog.h"
 #include "app/WindowThreadCalls.h"
 #include "conversion/RunObserver.h"
 
-// The run as the main dialog shows it: the progress bar, the busy cursor and
-// message boxes. Called on the worker thread that runs the conversion; it
+// The run as a dialog shows it: its progress bar, the busy cursor and
+// message boxes over it. Called on the worker thread that runs the conversion; it
 // touches the dialog on the dialog's thread alone, in the run's order, and a
 // message box holds the run until it is dismissed.
 //
@@ -16,7 +19,10 @@
 // none.
 class CDialogRunObserver : public RunObserver {
 public:
-    CDialogRunObserver(CPelorinDlg& dialog, const CWindowThreadCalls& calls) : m_dialog(dialog), m_calls(calls) {}
+    // showWaitCursor tells the dialog whether to answer WM_SETCURSOR with the busy cursor.
+    CDialogRunObserver(CDialog& dialog, CProgressCtrl& bar, std::function<void(bool)> showWaitCursor,
+                       const CWindowThreadCalls& calls)
+        : m_dialog(dialog), m_bar(bar), m_showWaitCursor(std::move(showWaitCursor)), m_calls(calls) {}
 
     void OnProgress(std::int64_t done, std::int64_t total) override;
     void ShowMessage(const std::u16string& text) override;
@@ -28,7 +34,9 @@ public:
 private:
     static constexpr int kStepsBetweenWaits = 8;
 
-    CPelorinDlg& m_dialog;
+    CDialog& m_dialog;
+    CProgressCtrl& m_bar;
+    std::function<void(bool)> m_showWaitCursor;
     const CWindowThreadCalls& m_calls;
     HCURSOR m_hRestoreCursor = nullptr;
     bool m_bWaitCursor = false;  // on the dialog's thread

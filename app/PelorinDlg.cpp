@@ -76,7 +76,8 @@ void CPelorinDlg::RunConversion() {
     BeginRun();
     // The controls are read here, before the run: the worker never reaches for them.
     const RunRequest request = ReadRunRequest();
-    CDialogRunObserver observer(*this, m_runCalls);
+    CDialogRunObserver observer(
+        *this, m_ctlProgress, [this](bool show) { ShowWaitCursor(show); }, m_runCalls);
     try {
         RunResult result;
         RunOnWorkerThread([&] { result = ::RunConversion(request, observer); });

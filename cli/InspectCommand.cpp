@@ -100,7 +100,7 @@ InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKe
     report.to = to;
     report.bookNamesPassedOver = source.BookNamesPassedOver();
     RunAccount& account = report.account;
-    account.daysInRange = to.Difference(from).WholeDays() + 1;
+    account.daysInRange = DaysInRange(from, to);
 
     // The conversion's own walk and day step: inspect finds exactly the days
     // that convert would bring over.

@@ -282,7 +282,7 @@ VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFol
     VerifyReport report;
     report.from = from;
     report.to = to;
-    report.daysInRange = to.Difference(from).WholeDays() + 1;
+    report.daysInRange = DaysInRange(from, to);
     report.source.daysInRange = report.daysInRange;
     // Comparing no day at all is no match: the range missed the diary.
     if (!RangeHasDayFiles(source, from, to)) {

@@ -79,6 +79,15 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
     return true;
 }
 
+bool WaitForEnabled(HWND window, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    while (!::IsWindowEnabled(window)) {
+        if (::GetTickCount() - start > timeoutMs) return false;
+        ::Sleep(50);
+    }
+    return true;
+}
+
 namespace {
 
 struct Gather {

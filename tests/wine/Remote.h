@@ -15,6 +15,8 @@ std::wstring ClassName(HWND window);
 HWND WaitForWindow(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs = 20000);
 // Waits until the window is gone.
 bool WaitForWindowGone(HWND window, DWORD timeoutMs = 20000);
+// Waits until the window takes input (a control given back after a run).
+bool WaitForEnabled(HWND window, DWORD timeoutMs = 20000);
 // Visible top-level dialogs (#32770) of the process owned by owner.
 std::vector<HWND> OwnedDialogs(DWORD processId, HWND owner);
 std::vector<HWND> Children(HWND parent);

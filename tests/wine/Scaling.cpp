@@ -152,6 +152,9 @@ void CheckScaling(const std::wstring& exe, const std::wstring& work, int dpi) {
     } else {
         Fail(at + ": no message box appeared");
     }
+    // The refused run ends on its own thread once the box is gone; a click before
+    // the dialog gives its controls back is not for it.
+    CHECK_TRUE(WaitForEnabled(program.Item(IDCANCEL)), at + ": キャンセル takes input again");
     Click(program.Item(IDCANCEL));
     CHECK_TRUE(WaitForExit(program), at + ": the program ends with キャンセル");
     Note("scaling checked at " + at);
