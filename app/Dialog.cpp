@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/AppName.h"
-#include "platform/FileException.h"
+#include "platform/EscapedError.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplateId(templateId), m_hWndParent(parent) {}
 
@@ -92,7 +92,7 @@ INT_PTR CDialog::HandleInitDialog() {
     try {
         focusDefault = OnInitDialog();
     } catch (const std::bad_alloc&) {
-        ReportEscapedError(L"Out of memory.", MB_ICONEXCLAMATION);
+        ReportEscapedError();
     }
     // A template that leaves its place to the system is centred, as the user expects of a dialog.
     const LONG style = static_cast<LONG>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
@@ -123,21 +123,16 @@ void CDialog::RunCommand(WORD id, WORD code) {
     // No error may unwind through the system's dialog code: each is reported here and dropped.
     try {
         OnCommand(id, code);
-    } catch (const CFileException& error) {
-        const std::u16string text = error.GetErrorMessage();
-        ReportEscapedError(
-            text.empty() ? std::wstring(L"Internal application error.") : std::wstring(text.begin(), text.end()),
-            MB_ICONSTOP);
-    } catch (const std::bad_alloc&) {
-        ReportEscapedError(L"Out of memory.", MB_ICONEXCLAMATION);
     } catch (...) {
-        ReportEscapedError(L"Internal application error.", MB_ICONSTOP);
+        ReportEscapedError();
     }
 }
 
-void CDialog::ReportEscapedError(const std::wstring& text, UINT icon) {
+void CDialog::ReportEscapedError() {
     try {
-        MessageBox(text, MB_OK | icon);
+        const EscapedError error = DescribeEscapedError(std::current_exception());
+        MessageBox(std::wstring(error.text.begin(), error.text.end()),
+                   MB_OK | (error.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP));
     } catch (...) {
         // Nothing is left to tell the user with.
     }

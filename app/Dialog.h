@@ -44,7 +44,8 @@ private:
     INT_PTR HandleInitDialog();
     // Runs a command, reporting any error that escapes it as the framework would.
     void RunCommand(WORD id, WORD code);
-    void ReportEscapedError(const std::wstring& text, UINT icon);
+    // In a catch block: the error being handled, in a message box (a warning for exhausted memory, a stop otherwise).
+    void ReportEscapedError();
     void CenterOnScreen();
 
     UINT m_nTemplateId;

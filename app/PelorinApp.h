@@ -4,11 +4,8 @@
 // modally and ends the program when it closes.
 class CPelorinApp {
 public:
-    CPelorinApp() = default;
-    virtual ~CPelorinApp() = default;
-
     // False: there is no message loop of the application's own to enter.
-    virtual bool InitInstance();
+    bool InitInstance();
 };
 
 extern CPelorinApp theApp;

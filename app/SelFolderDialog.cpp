@@ -2,8 +2,6 @@
 
 #include <shlobj.h>
 
-CSelFolderDialog::~CSelFolderDialog() = default;
-
 int CSelFolderDialog::BrowseForFolder(HWND owner, const wchar_t* initialFolder) {
     IMalloc* allocator = nullptr;
     if (FAILED(::SHGetMalloc(&allocator)) || allocator == nullptr) return 2;

@@ -5,8 +5,6 @@
 // The shell's folder browser, opened on a given folder.
 class CSelFolderDialog {
 public:
-    virtual ~CSelFolderDialog();
-
     // 1 when a folder was chosen (its path is in m_szPath); 2 when none was:
     // cancelled, no file-system path, or no shell allocator.
     int BrowseForFolder(HWND owner, const wchar_t* initialFolder);

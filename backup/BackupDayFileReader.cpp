@@ -1,9 +1,11 @@
 #include "backup/BackupDayFileReader.h"
 
 #include <memory>
+#include <new>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BodyCipher.h"
+#include "platform/FileException.h"
 
 void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
                         CDiaryEntry& entry) {
@@ -75,4 +77,33 @@ BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16str
         return BackupReadResult::Damaged;
     }
     return BackupReadResult::Read;
+}
+
+DayAccount ReadBackupDay(const std::u16string& dayFolder, const VariantDate& day, const std::u16string& backupKey,
+                         CDiaryEntry& entry) {
+    DayAccount account;
+    account.day = day;
+    const std::u16string path = BackupDayFilePath(dayFolder, day);
+    account.outcome = DayOutcome::Unreadable;
+    try {
+        switch (ReadBackupDayFile(path, backupKey, entry, account.failure)) {
+        case BackupReadResult::Read: break;
+        case BackupReadResult::NotOpened: account.outcome = DayOutcome::NoDayFile; return account;
+        case BackupReadResult::Damaged: account.outcome = DayOutcome::Damaged; return account;
+        }
+    } catch (const CFileException& error) {
+        account.failure = FailureFromException(path, "cannot be read", error);
+        return account;
+    } catch (const std::bad_alloc&) {
+        account.failure = {path, "too large to hold in memory", "", ""};
+        return account;
+    }
+    account.outcome = DayOutcome::Converted;
+    entry.m_date = day;
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        if (entry.m_strAttachName[slot].empty()) continue;  // the backup names every slot it holds
+        account.attachments.push_back(AttachmentAccount {
+            slot, entry.m_strAttachName[slot], AttachmentOutcome::Attached, entry.m_srcAttachData[slot].Size(), {}});
+    }
+    return account;
 }

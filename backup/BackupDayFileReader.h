@@ -5,7 +5,9 @@
 #include <string>
 
 #include "backup/ArchiveReader.h"
+#include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
+#include "diary/VariantDate.h"
 #include "platform/FileFailure.h"
 
 // Decodes a backup day file into the entry, body decrypted; m_date is not
@@ -27,3 +29,12 @@ enum class BackupReadResult {
 // CFileException, exhausted memory as std::bad_alloc.
 BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& entry,
                                    FileFailure& failure);
+
+// The day's backup day file in dayFolder, read and accounted for as a day of a
+// run: Converted (the entry holds its items and the day, every named slot
+// Attached as a stretch of the file); Damaged (the failure's where says why);
+// Unreadable when an error stops the reading or the day cannot be held in
+// memory; NoDayFile, the failure saying why, when it is not there or cannot be
+// opened.
+DayAccount ReadBackupDay(const std::u16string& dayFolder, const VariantDate& day, const std::u16string& backupKey,
+                         CDiaryEntry& entry);

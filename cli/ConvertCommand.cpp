@@ -2,12 +2,13 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "cli/EscapedError.h"
+#include "cli/CommandSummary.h"
 #include "cli/MonthFolders.h"
 #include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/RunConversion.h"
+#include "platform/EscapedError.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
@@ -35,9 +36,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     if (result.outcome == RunOutcome::Refused) return kExitRefused;
     const std::string failureText = EscapedErrorText(result.error);
     const RunAccount& account = result.account;
-    const int status = !failureText.empty() ? kExitRunFailed
-                       : account.AllWell()  ? kExitAllConverted
-                                            : kExitSomeDaysLost;
+    const int status = ExitStatusOf(account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");
         std::fflush(messages);
@@ -45,17 +44,8 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     if (options.json) {
         JsonWriter json(summary);
         json.BeginObject();
-        json.Field("command", "convert");
-        json.Field("source", Utf16ToUtf8(options.sourceFolder));
-        json.Field("output", Utf16ToUtf8(options.outputFolder));
-        json.Field("from", FormatDay(from));
-        json.Field("to", FormatDay(to));
-        json.Field("completed", failureText.empty());
-        json.Key("error");
-        if (failureText.empty())
-            json.Null();
-        else
-            json.String(failureText);
+        WriteSummaryHeaderJson(json, {"convert", options.sourceFolder, options.outputFolder, from, to});
+        WriteCompletionJson(json, failureText);
         json.Field("daysConverted", account.daysConverted);
         WriteAccountJson(json, account, "daysNotConverted");
         json.Field("backupRecordWritten", !account.backupRecordFailure);

@@ -5,12 +5,15 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
-#include "cli/EscapedError.h"
+#include "cli/CommandSummary.h"
 #include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
+#include "export/BackupFolderSource.h"
 #include "export/ExportRun.h"
 #include "export/ExportSource.h"
+#include "export/OldDiarySource.h"
+#include "platform/EscapedError.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
@@ -18,7 +21,7 @@
 namespace {
 
 struct ExportStart {
-    std::unique_ptr<CExportSource> source;
+    std::unique_ptr<ExportSource> source;
     VariantDate from;
     VariantDate to;
 };
@@ -28,36 +31,41 @@ bool Refuse(std::FILE* messages, const std::string& why) {
     return false;
 }
 
-// The source of either kind with its range; nullopt, the reason said, when there is none.
-std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* messages) {
-    const std::string folder = Utf16ToUtf8(options.sourceFolder);
-    ExportStart start;
-    switch (DetectExportSource(options.sourceFolder)) {
-    case ExportSourceKind::None: Refuse(messages, Fill(Texts().noExportSource, {folder})); return std::nullopt;
-    case ExportSourceKind::OldDiary: {
-        CSourceFolder sourceFolder(options.sourceFolder);
-        const auto reading = StartReadingCommand(options, sourceFolder, messages);
-        if (!reading) return std::nullopt;
-        start.source = CExportSource::ForOldDiary(options.sourceFolder, reading->diaryKey);
-        start.from = reading->range.firstDay;
-        start.to = reading->range.lastDay;
-        return start;
-    }
-    case ExportSourceKind::Backup: break;
-    }
-    start.source = CExportSource::ForBackup(options.sourceFolder, options.settings.backupKey);
-    const auto span = start.source->DayFileSpan();
+// An old diary with the range from its month folders, as convert takes them.
+std::optional<ExportStart> OpenOldDiary(const CommandOptions& options, std::FILE* messages) {
+    CSourceFolder sourceFolder(options.sourceFolder);
+    const auto reading = StartReadingCommand(options, sourceFolder, messages);
+    if (!reading) return std::nullopt;
+    return ExportStart {std::make_unique<OldDiarySource>(options.sourceFolder, reading->diaryKey),
+                        reading->range.firstDay, reading->range.lastDay};
+}
+
+// A backup with the range from its day files, where the options leave it open.
+std::optional<ExportStart> OpenBackup(const CommandOptions& options, std::FILE* messages) {
+    auto backup = std::make_unique<BackupFolderSource>(options.sourceFolder, options.settings.backupKey);
+    const auto span = backup->DayFileSpan();
     if ((!options.from || !options.to) && !span) {
-        Refuse(messages, Fill(Texts().noBackupDayFile, {folder}));
+        Refuse(messages, Fill(Texts().noBackupDayFile, {Utf16ToUtf8(options.sourceFolder)}));
         return std::nullopt;
     }
-    start.from = options.from ? *options.from : span->first;
-    start.to = options.to ? *options.to : span->last;
+    ExportStart start {std::move(backup), options.from ? *options.from : span->first,
+                       options.to ? *options.to : span->last};
     if (start.to.IsBefore(start.from)) {
         Refuse(messages, Fill(Texts().firstAfterLast, {FormatDay(start.from), FormatDay(start.to)}));
         return std::nullopt;
     }
     return start;
+}
+
+// The source of the kind that wins the folder, with its range; nullopt, the reason said, when there is none.
+std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* messages) {
+    switch (ChooseExportSource(options.sourceFolder)) {
+    case ExportSourceKind::OldDiary: return OpenOldDiary(options, messages);
+    case ExportSourceKind::Backup: return OpenBackup(options, messages);
+    case ExportSourceKind::None: break;
+    }
+    Refuse(messages, Fill(Texts().noExportSource, {Utf16ToUtf8(options.sourceFolder)}));
+    return std::nullopt;
 }
 
 // The output folder as export takes it: new (made now) or empty.
@@ -85,16 +93,11 @@ const char* NamedOnlyText(NamedOnly::Reason reason) {
     return Texts().namedOnlyReason[reason == NamedOnly::Reason::NoKind ? 0 : 1];
 }
 
-void PrintExportSummary(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
-                        const ExportStart& start, const ExportResult& result) {
+void PrintExportSummary(std::ostream& out, const SummaryHeader& header, const ExportResult& result) {
     const CommandTexts& texts = Texts();
     const int column = texts.accountColumn;
     const RunAccount& account = result.account;
-    out << Label(texts.source, column)
-        << Fill(texts.sourceOfKind, {Utf16ToUtf8(options.sourceFolder), SourceKindText(kind)}) << "\n";
-    out << Label(texts.output, column) << Utf16ToUtf8(options.outputFolder) << "\n";
-    out << Label(texts.format, column) << ExportFormatKey(format) << "\n";
-    out << Label(texts.range, column) << Fill(texts.dayToDay, {FormatDay(start.from), FormatDay(start.to)}) << "\n";
+    PrintSummaryHeader(out, header, column, true);
     PrintAccountCounts(out, account, {texts.daysExported, texts.daysNotExported, texts.exportLeftOutValue});
     out << Label(texts.namesChanged, column) << result.notes.namesChanged.size() << "\n";
     if (!result.notes.namedOnly.empty())
@@ -115,24 +118,13 @@ void PrintExportSummary(std::ostream& out, const CommandOptions& options, Export
     }
 }
 
-void WriteExportJson(std::ostream& out, const CommandOptions& options, ExportFormat format, ExportSourceKind kind,
-                     const ExportStart& start, const ExportResult& result, const std::string& failureText, bool ok) {
+void WriteExportJson(std::ostream& out, const SummaryHeader& header, const ExportResult& result,
+                     const std::string& failureText, bool ok) {
     const RunAccount& account = result.account;
     JsonWriter json(out);
     json.BeginObject();
-    json.Field("command", "export");
-    json.Field("source", Utf16ToUtf8(options.sourceFolder));
-    json.Field("sourceKind", ExportSourceKindKey(kind));
-    json.Field("output", Utf16ToUtf8(options.outputFolder));
-    json.Field("format", ExportFormatKey(format));
-    json.Field("from", FormatDay(start.from));
-    json.Field("to", FormatDay(start.to));
-    json.Field("completed", failureText.empty());
-    json.Key("error");
-    if (failureText.empty())
-        json.Null();
-    else
-        json.String(failureText);
+    WriteSummaryHeaderJson(json, header);
+    WriteCompletionJson(json, failureText);
     json.Field("daysExported", account.daysConverted);
     WriteAccountJson(json, account, "daysNotExported");
     json.Key("namesChanged");
@@ -173,6 +165,8 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     if (!start) return kExitRefused;
     if (!PrepareOutput(options.outputFolder, messages)) return kExitRefused;
     const ExportSourceKind kind = start->source->Kind();
+    const SummaryHeader header {"export",  options.sourceFolder,      options.outputFolder, start->from,
+                                start->to, ExportSourceKindKey(kind), SourceKindText(kind), ExportFormatKey(*format)};
 
     TerminalObserver observer(messages, showProgress);
     ExportResult result;
@@ -184,18 +178,16 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
         failureText = EscapedErrorText(std::current_exception());
     }
     observer.Finish();
-    const int status = !failureText.empty()       ? kExitRunFailed
-                       : result.account.AllWell() ? kExitAllConverted
-                                                  : kExitSomeDaysLost;
+    const int status = ExitStatusOf(result.account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");
         std::fflush(messages);
     }
     if (options.json) {
-        WriteExportJson(summary, options, *format, kind, *start, result, failureText, status == kExitAllConverted);
+        WriteExportJson(summary, header, result, failureText, status == kExitAllConverted);
         return status;
     }
     if (!failureText.empty()) summary << Texts().exportStopped << "\n";
-    PrintExportSummary(summary, options, *format, kind, *start, result);
+    PrintExportSummary(summary, header, result);
     return status;
 }

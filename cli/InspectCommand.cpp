@@ -2,6 +2,7 @@
 
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
+#include "cli/CommandSummary.h"
 #include "cli/MonthFolders.h"
 #include "cli/Texts.h"
 #include "conversion/DayStep.h"
@@ -29,15 +30,16 @@ std::int64_t CountFailed(const RunAccount& account, DayOutcome outcome) {
     return count;
 }
 
+SummaryHeader Header(const CommandOptions& options, const InspectReport& report) {
+    return {"inspect", options.sourceFolder, std::nullopt, report.from, report.to};
+}
+
 void PrintReport(std::ostream& out, const CommandOptions& options, const InspectReport& report) {
     const RunAccount& account = report.account;
     const CommandTexts& texts = Texts();
     const int column = texts.inspectColumn;
     auto count = [](auto value) { return std::to_string(value); };
-    out << Label(texts.source, column) << Utf16ToUtf8(options.sourceFolder) << "\n";
-    out << Label(texts.range, column)
-        << Fill(texts.rangeValue, {FormatDay(report.from), FormatDay(report.to), DayCount(account.daysInRange)})
-        << "\n";
+    PrintSummaryHeader(out, Header(options, report), column, true, account.daysInRange);
     out << Label(texts.entriesFound, column)
         << Fill(texts.dayToDay, {DayOrNone(report.firstEntry), DayOrNone(report.lastEntry)}) << "\n";
     out << Label(texts.daysWithDayFile, column) << account.daysWithDayFile << "\n";
@@ -69,10 +71,7 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ins
     const RunAccount& account = report.account;
     JsonWriter json(out);
     json.BeginObject();
-    json.Field("command", "inspect");
-    json.Field("source", Utf16ToUtf8(options.sourceFolder));
-    json.Field("from", FormatDay(report.from));
-    json.Field("to", FormatDay(report.to));
+    WriteSummaryHeaderJson(json, Header(options, report));
     json.Key("firstEntry");
     report.firstEntry ? json.String(FormatDay(*report.firstEntry)) : json.Null();
     json.Key("lastEntry");
@@ -130,5 +129,5 @@ int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::o
         WriteReportJson(out, options, report);
     else
         PrintReport(out, options, report);
-    return report.AllWell() ? kExitAllConverted : kExitSomeDaysLost;
+    return ExitStatusOf(report.account);
 }

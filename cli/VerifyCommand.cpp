@@ -1,7 +1,6 @@
 #include "cli/VerifyCommand.h"
 
 #include <algorithm>
-#include <new>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupDayFileReader.h"
@@ -9,6 +8,7 @@
 #include "backup/BackupRecordCheck.h"
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
+#include "cli/CommandSummary.h"
 #include "cli/EntryDifferences.h"
 #include "cli/MonthFolders.h"
 #include "cli/TextOutput.h"
@@ -42,19 +42,6 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
     }
     for (const std::string& problem : CheckBackupRecord(bytes))
         problems.push_back({Kind::BackupRecord, std::nullopt, "", path, problem});
-}
-
-// Reads the backup day file; a read error or exhausted memory is its damage.
-BackupReadResult ReadBackupDay(const std::u16string& path, const std::u16string& backupKey, CDiaryEntry& backup,
-                               FileFailure& failure) {
-    try {
-        return ReadBackupDayFile(path, backupKey, backup, failure);
-    } catch (const CFileException& error) {
-        failure = FailureFromException(path, "cannot be read", error);
-    } catch (const std::bad_alloc&) {
-        failure = {path, "too large to hold in memory", "", ""};
-    }
-    return BackupReadResult::Damaged;
 }
 
 void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16string& backupKey, const VariantDate& day,
@@ -93,19 +80,21 @@ void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16str
 
     const std::u16string backupPath = BackupDayFilePath(dayFolder, day);
     CDiaryEntry backup;
-    FileFailure failure;
-    switch (ReadBackupDay(backupPath, backupKey, backup, failure)) {
-    case BackupReadResult::NotOpened:
+    const DayAccount backupAccount = ReadBackupDay(dayFolder, day, backupKey, backup);
+    const FileFailure& failure = backupAccount.failure;
+    switch (backupAccount.outcome) {
+    case DayOutcome::NoDayFile:
         report.problems.push_back({Kind::MissingBackup, day, "", backupPath, "no backup day file"});
         break;
-    case BackupReadResult::Damaged:
-        // The line says "damaged" already: of a decoding failure only where it is.
-        report.problems.push_back(
-            {Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
-        break;
-    case BackupReadResult::Read:
+    case DayOutcome::Converted:
         for (const EntryDifference& difference : CompareEntries(source, backup))
             report.problems.push_back({Kind::Differs, day, difference.item, backupPath, difference.detail});
+        break;
+    default:
+        // A file the restore cannot read through is as damaged to it; the line
+        // says "damaged" already: of a decoding failure only where it is.
+        report.problems.push_back(
+            {Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
         break;
     }
     if (report.problems.size() == problemsBefore) ++report.daysMatching;
@@ -209,13 +198,16 @@ std::string ProblemLine(const VerifyProblem& problem) {
     return line + detail;
 }
 
-void PrintReport(std::ostream& out, const VerifyReport& report) {
+SummaryHeader Header(const CommandOptions& options, const VerifyReport& report) {
+    return {"verify", options.sourceFolder, options.outputFolder, report.from, report.to};
+}
+
+void PrintReport(std::ostream& out, const CommandOptions& options, const VerifyReport& report) {
     const CommandTexts& texts = Texts();
     const int column = texts.verifyColumn;
     for (const VerifyProblem& problem : report.problems) out << ProblemLine(problem) << "\n";
     for (const VerifyProblem& note : report.notes) out << texts.note << ProblemLine(note) << "\n";
-    out << Label(texts.range, column)
-        << Fill(texts.rangeValue, {FormatDay(report.from), FormatDay(report.to), DayCount(report.daysInRange)}) << "\n";
+    PrintSummaryHeader(out, Header(options, report), column, false, report.daysInRange);
     out << Label(texts.daysCompared, column) << report.daysCompared << "\n";
     out << Label(texts.daysMatching, column) << report.daysMatching << "\n";
     out << Label(texts.problems, column) << report.problems.size() << "\n";
@@ -229,11 +221,7 @@ void WriteProblemsJson(JsonWriter& json, const char* key, const std::vector<Veri
 void WriteReportJson(std::ostream& out, const CommandOptions& options, const VerifyReport& report) {
     JsonWriter json(out);
     json.BeginObject();
-    json.Field("command", "verify");
-    json.Field("source", Utf16ToUtf8(options.sourceFolder));
-    json.Field("output", Utf16ToUtf8(options.outputFolder));
-    json.Field("from", FormatDay(report.from));
-    json.Field("to", FormatDay(report.to));
+    WriteSummaryHeaderJson(json, Header(options, report));
     json.Field("daysInRange", report.daysInRange);
     json.Field("daysCompared", report.daysCompared);
     json.Field("daysMatching", report.daysMatching);
@@ -328,6 +316,6 @@ int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::os
     if (options.json)
         WriteReportJson(out, options, report);
     else
-        PrintReport(out, report);
-    return report.AllWell() ? kExitAllConverted : kExitSomeDaysLost;
+        PrintReport(out, options, report);
+    return ExitStatusOf(report.AllWell());
 }

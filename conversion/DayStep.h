@@ -23,8 +23,6 @@ public:
     // Reads the day into entry (a fresh one) and returns its account.
     DayAccount Read(const VariantDate& day, CDiaryEntry& entry);
 
-    CSourceFolder& Source() { return m_source; }
-
 private:
     CSourceFolder& m_source;
     std::u16string m_strDiaryKey;

@@ -62,7 +62,7 @@ constexpr char kStopped[] = "not exported: the export stopped";
 
 }  // namespace
 
-void ExportDays(CExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
+void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
                 ExportResult& result, RunObserver* observer) {
     RunAccount& account = result.account;
     account.daysInRange = DaysInRange(first, last);

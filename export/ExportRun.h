@@ -18,5 +18,5 @@ struct ExportResult {
 // The observer (when given) sees the progress.
 // Every day and attachment ends in result's account. Errors of the output
 // escape (CFileException, std::bad_alloc); result then holds the days so far.
-void ExportDays(CExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
+void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
                 ExportResult& result, RunObserver* observer = nullptr);

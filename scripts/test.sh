@@ -7,6 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
+# The house style first: a file laid out otherwise fails the command before anything is built.
+ensure_packages clang-format
+bash scripts/check_format.sh
+
 ensure_packages cmake g++ make libgtest-dev libgmock-dev libutf8proc-dev \
     mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 \
     zlib1g-dev libz-mingw-w64-dev libstb-dev libcmark-dev python3-markdown python3-yaml python3-jsonschema \

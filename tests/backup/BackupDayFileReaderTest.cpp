@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "backup/BackupDayFile.h"
@@ -111,6 +112,54 @@ TEST_F(BackupDayFileReaderTest, FailuresNameTheFileAndWhereItIsDamaged) {
         EXPECT_EQ(failure.what, c.failureWhat) << c.what;
         EXPECT_EQ(failure.where, c.where) << c.what;
         EXPECT_EQ(failure.osReason, "") << c.what;
+    }
+}
+
+TEST_F(BackupDayFileReaderTest, ADayIsAccountedForAsARunAccountsForIt) {
+    CDiaryEntry entry;
+    const DayAccount read = ReadBackupDay(m_folder.FolderText(), m_day, kBackupKey, entry);
+    ASSERT_EQ(read.outcome, DayOutcome::Converted) << read.failure.Text();
+    EXPECT_EQ(read.day.m_dValue, m_day.m_dValue);
+    EXPECT_EQ(entry.m_date.m_dValue, m_day.m_dValue);
+    EXPECT_EQ(entry.m_strTitle, u"初詣～神社へ");
+    // Every named slot, its bytes a stretch of the file that is still to be read.
+    ASSERT_EQ(read.attachments.size(), 2u);
+    EXPECT_EQ(read.attachments[0].slot, 1);
+    EXPECT_EQ(read.attachments[0].name, u"写真.jpg");
+    EXPECT_EQ(read.attachments[0].outcome, AttachmentOutcome::Attached);
+    EXPECT_EQ(read.attachments[0].size, 70000u);
+    EXPECT_EQ(entry.m_srcAttachData[1].ReadAll(), PatternArray(70000));
+    EXPECT_EQ(read.attachments[1].slot, 9);
+    EXPECT_EQ(read.attachments[1].size, 0u);
+
+    struct Case {
+        const char* what;
+        VariantDate day;
+        std::string bytes;  // nothing written when empty
+        bool folder;        // a folder under the day file's name
+        DayOutcome outcome;
+        const char* failureWhat;
+        bool where;  // the failure says where the file is damaged
+    };
+    const Case cases[] = {
+        {"no file", VariantDate::FromDay(2008, 1, 22), "", false, DayOutcome::NoDayFile, "not found", false},
+        {"a file cut short", VariantDate::FromDay(2008, 1, 23), m_bytes.substr(0, m_bytes.size() - 3), false,
+         DayOutcome::Damaged, "damaged", true},
+        {"a folder under the name", VariantDate::FromDay(2008, 1, 24), "", true, DayOutcome::NoDayFile,
+         "cannot be opened", false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string path = BackupDayFilePath(m_folder.FolderText(), c.day);
+        if (!c.bytes.empty()) WriteFileBytes(std::filesystem::path(Utf16ToUtf8(path)), c.bytes);
+        if (c.folder) std::filesystem::create_directory(Utf16ToUtf8(path));
+        CDiaryEntry day;
+        const DayAccount account = ReadBackupDay(m_folder.FolderText(), c.day, kBackupKey, day);
+        EXPECT_EQ(account.outcome, c.outcome) << c.what << ": " << account.failure.Text();
+        EXPECT_EQ(account.day.m_dValue, c.day.m_dValue) << c.what;
+        EXPECT_EQ(Utf16ToUtf8(account.failure.path), Utf16ToUtf8(path)) << c.what;
+        EXPECT_EQ(account.failure.what, c.failureWhat) << c.what;
+        EXPECT_EQ(!account.failure.where.empty(), c.where) << c.what;
+        EXPECT_TRUE(account.attachments.empty()) << c.what;
     }
 }
 

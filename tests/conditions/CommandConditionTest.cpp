@@ -417,4 +417,53 @@ TEST(AgreementTest, ConvertInspectAndVerifyTellTheSameStory) {
     EXPECT_EQ(Occurrences(messages, "日記データの書き込みにエラーが発生しました。"), 1u) << messages;
 }
 
+// A backup day file that answers its reads with errors is one day that did not
+// come over, for export as for verify, and the other days go on.
+TEST(BackupReadErrorTest, VerifyAndExportAccountForTheDayAndGoOn) {
+    TempFolder temp;
+    const fs::path root = temp.Path() / "diary";
+    const fs::path output = temp.Path() / "out";
+    fs::create_directories(root);
+    fs::create_directories(output);
+    OldDiaryFolder diary(root);
+    diary.WriteBook();
+    for (int day = 1; day <= 3; ++day) {
+        OldDay entry;
+        entry.title = u"日" + Utf8ToUtf16(std::to_string(day));
+        entry.cells = TextCells(u"本文");
+        diary.WriteDay(2024, 1, day, entry);
+    }
+    ASSERT_EQ(Convert(root, output).status, 0);
+    const fs::path exported = temp.Path() / "exported";
+
+    const ChildCommands run = RunInForkedChild({}, [&] {
+        const ReadErrorGuard guard("/out/Diary1/20240102.dat");
+        return std::vector<CommandResult> {
+            Verify(root, output, true),
+            RunCommand({"export", output.string(), exported.string(), "--format", "markdown", "--json"})};
+    });
+    ASSERT_CHILD_RAN(run, 2);
+    JsonValue verify;
+    JsonValue exportJson;
+    ASSERT_NO_THROW(verify = ParseJson(run.results[0].out)) << run.results[0].out << run.results[0].messages;
+    ASSERT_NO_THROW(exportJson = ParseJson(run.results[1].out)) << run.results[1].out << run.results[1].messages;
+    for (const CommandResult& result : run.results) EXPECT_EQ(result.status, 1) << result.out << result.messages;
+
+    const std::string path = (output / "Diary1" / "20240102.dat").string();
+    ASSERT_EQ(verify["problems"].items.size(), 1u) << run.results[0].out;
+    const JsonValue& problem = verify["problems"].items[0];
+    EXPECT_EQ(problem["kind"].string, "damagedBackup");
+    EXPECT_EQ(problem["day"].string, "2024-01-02");
+    EXPECT_EQ(problem["path"].string, path);
+    EXPECT_TRUE(Contains(problem["detail"].string, "cannot be read")) << problem["detail"].string;
+
+    EXPECT_EQ(exportJson["daysExported"].number, 2) << run.results[1].out;
+    ASSERT_EQ(exportJson["daysNotExported"].items.size(), 1u) << run.results[1].out;
+    const JsonValue& failed = exportJson["daysNotExported"].items[0];
+    EXPECT_EQ(failed["day"].string, "2024-01-02");
+    EXPECT_EQ(failed["reason"].string, "unreadable");
+    EXPECT_EQ(failed["path"].string, path);
+    EXPECT_TRUE(Contains(failed["detail"].string, "cannot be read")) << failed["detail"].string;
+}
+
 }  // namespace

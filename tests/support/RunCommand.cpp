@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConvertCommand.h"
+#include "cli/ExportCommand.h"
 #include "cli/InspectCommand.h"
 #include "cli/VerifyCommand.h"
 #include "platform/Utf8.h"
@@ -23,6 +24,10 @@ CommandResult RunCommand(const std::vector<std::string>& args) {
     case ParsedCommand::Kind::Verify:
         return Capture(
             [&](std::FILE* messages, std::ostream& out) { return RunVerifyCommand(command.options, messages, out); });
+    case ParsedCommand::Kind::Export:
+        return Capture([&](std::FILE* messages, std::ostream& out) {
+            return RunExportCommand(command.options, messages, out, false);
+        });
     default: break;
     }
     CommandResult refused;
