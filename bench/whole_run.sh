@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Times whole conversions beside a plain copy of the same folder: a twenty-year
+# Times every command that reads a whole diary (convert, verify, export as
+# Markdown and HTML) beside a plain copy of the same folder, on a twenty-year
 # diary and a two-year diary with photos. Prints medians of alternating runs,
-# the ratio to the copy, the one-thread figure, peak memory, and the cost per
-# day for ranges of 1, 5, 10 and 20 years.
-# Usage: bash bench/whole_run.sh [ROUNDS] [WORK_FOLDER]
+# each command's ratio to the copy, the one-thread convert, the system calls
+# per day of each (strace -c, where present), peak memory, and the cost per
+# day of convert for ranges of 1, 5, 10 and 20 years.
+# Usage: bash bench/whole_run.sh [ROUNDS] [WORK_FOLDER]    (ROUNDS: 7 unless given)
 # PELORIN=path/to/pelorin measures another build of the command (an older
 # commit, say) against the same diaries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev libutf8proc-dev
+ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev libutf8proc-dev strace
 
-rounds=${1:-5}
+rounds=${1:-7}
 work=${2:-${TMPDIR:-/tmp}/pelorin-bench}
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF -DPELORIN_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
@@ -40,7 +42,7 @@ seconds() {  # seconds of wall time of a command
 
 median() { sort -g | awk '{a[NR]=$1} END {m=(NR+1)/2; if (NR%2) print a[m]; else print (a[NR/2]+a[NR/2+1])/2}'; }
 
-fresh() { rm -rf "$work/out" "$work/copy"; mkdir "$work/out"; sync; }  # untimed
+fresh() { rm -rf "$work/out" "$work/copy" "$work/export"; mkdir "$work/out"; sync; }  # untimed
 
 peak_kb() {  # peak resident memory of a conversion of a diary (then options), in KB
     fresh
@@ -48,30 +50,71 @@ peak_kb() {  # peak resident memory of a conversion of a diary (then options), i
     tail -1 "$work/time.txt"
 }
 
+# The commands timed against the copy, each as a line of words: $diary is the
+# diary, $work/out an empty folder, $work/backup the diary's backup.
+commands=(
+    'convert $diary $work/out'
+    'convert $diary $work/out --threads 1'
+    'verify $diary $work/backup'
+    'export $diary $work/export --format markdown'
+    'export $diary $work/export --format html'
+)
+
+command_words() {  # the command's words, with $diary and $work filled in, into the array words
+    eval "words=($1)"
+}
+
+run_command() {
+    local words
+    command_words "$1"
+    "$pelorin" "${words[@]}"
+}
+
+syscalls_per_day() {  # command, days with a day file: every system call strace counts, per day
+    command -v strace >/dev/null || { echo 0; return; }
+    local words
+    command_words "$1"
+    fresh
+    strace -f -c -o "$work/strace.txt" "$pelorin" "${words[@]}" >/dev/null 2>&1
+    echo "$(awk '$NF == "total" {print $4}' "$work/strace.txt") / $2" | bc -l
+}
+
 measure() {  # label, diary folder
-    local label=$1 diary=$2
+    local label=$1
+    diary=$2
     cat $(find "$diary" -type f) >/dev/null  # warm the cache
-    : >"$work/convert.txt"
-    : >"$work/one.txt"
+    rm -rf "$work/backup" && mkdir "$work/backup" && "$pelorin" convert "$diary" "$work/backup" >/dev/null 2>&1 || true
+    local days
+    days=$(find "$work/backup/Diary1" -name '*.dat' | wc -l)
     : >"$work/copy.txt"
+    for ((c = 0; c < ${#commands[@]}; c++)); do : >"$work/command$c.txt"; done
     for ((i = 0; i < rounds; i++)); do  # alternate, so all see the same machine
         fresh
-        seconds "$pelorin" convert "$diary" "$work/out" >>"$work/convert.txt"
-        fresh
         seconds cp -r "$diary" "$work/copy" >>"$work/copy.txt"
-        fresh
-        seconds "$pelorin" convert "$diary" "$work/out" --threads 1 >>"$work/one.txt"
+        for ((c = 0; c < ${#commands[@]}; c++)); do
+            fresh
+            seconds run_command "${commands[$c]}" >>"$work/command$c.txt"
+        done
     done
-    local convert copy one
-    convert=$(median <"$work/convert.txt")
+    local copy
     copy=$(median <"$work/copy.txt")
-    one=$(median <"$work/one.txt")
-    printf '%-40s %.3f s\n' "$label: convert (median of $rounds)" "$convert"
-    printf '%-40s %.3f s\n' "$label: convert --threads 1" "$one"
-    printf '%-40s %.3f s\n' "$label: cp -r" "$copy"
-    printf '%-40s %.2f (one thread %.2f)\n' "$label: ratio convert / copy" \
-        "$(echo "$convert / $copy" | bc -l)" "$(echo "$one / $copy" | bc -l)"
-    printf '%-40s %.1f MB\n' "$label: peak memory of convert" "$(echo "$(peak_kb "$diary") / 1024" | bc -l)"
+    echo "$label: $days days with a day file; medians of $rounds rounds, warm cache"
+    local copyCalls=0
+    if command -v strace >/dev/null; then
+        fresh
+        strace -f -c -o "$work/strace.txt" cp -r "$diary" "$work/copy" >/dev/null 2>&1
+        copyCalls=$(echo "$(awk '$NF == "total" {print $4}' "$work/strace.txt") / $days" | bc -l)
+    fi
+    printf '  %-44s %7.3f s  %5.2f x cp  %6.1f calls/day\n' "cp -r" "$copy" 1 "$copyCalls"
+    for ((c = 0; c < ${#commands[@]}; c++)); do
+        local time words
+        time=$(median <"$work/command$c.txt")
+        words=${commands[$c]//\$diary/DIARY}
+        words=${words//\$work\//}
+        printf '  %-44s %7.3f s  %5.2f x cp  %6.1f calls/day\n' "$words" "$time" \
+            "$(echo "$time / $copy" | bc -l)" "$(syscalls_per_day "${commands[$c]}" "$days")"
+    done
+    printf '  %-44s %7.1f MB\n' "peak memory of convert" "$(echo "$(peak_kb "$diary") / 1024" | bc -l)"
 }
 
 echo
