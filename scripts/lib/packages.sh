@@ -33,9 +33,9 @@ ensure_npm_packages() {
     local folder=$1
     shift
     local missing=()
-    local spec
-    for spec in "$@"; do
-        [ -d "$folder/node_modules/${spec%@*}" ] || missing+=("$spec")
+    local package
+    for package in "$@"; do
+        [ -d "$folder/node_modules/${package%@*}" ] || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     command -v npm >/dev/null || { echo "npm is needed to install: ${missing[*]}" >&2; return 1; }
