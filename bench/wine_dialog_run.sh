@@ -30,22 +30,7 @@ if [ ! -f "$WINEPREFIX/.pelorin-bench-ready" ]; then
     # As the tests see it: one virtual desktop, a font with Japanese glyphs for the dialog's.
     rm -rf "$WINEPREFIX"
     DISPLAY= wine wineboot -i >/dev/null 2>&1 || true
-    cat >"$work/prefix.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS UI Gothic"="Noto Sans CJK JP"
-"MS Shell Dlg"="Noto Sans CJK JP"
-"MS Shell Dlg 2"="Noto Sans CJK JP"
-"Tahoma"="Noto Sans CJK JP"
-REG
-    DISPLAY= wine regedit "$(winpath "$work/prefix.reg")" >/dev/null 2>&1
+    DISPLAY= wine regedit "$(winpath "$PWD/tests/wine/prefix.reg")" >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.pelorin-bench-ready"
 fi

@@ -34,7 +34,7 @@ std::vector<std::string> Drain(CReadAhead& ahead) {
     std::vector<std::string> days;
     ReadDay read;
     while (ahead.Next(read)) {
-        std::string line = DayText(read.day);
+        std::string line = FormatDay(read.day);
         if (read.error) line += " error";
         line += " " + std::to_string(static_cast<int>(read.account.outcome)) + " " +
                 std::to_string(read.entry.m_strTitle.size());
@@ -78,7 +78,7 @@ TEST(ReadAheadTest, StoppingEarlyReadsAtMostTheDepthAheadAndEnds) {
                          VariantDate::FromDay(2000, 1, 1), VariantDate::FromDay(2030, 1, 1), 3);
         ReadDay read;
         ASSERT_TRUE(ahead.Next(read));
-        EXPECT_EQ(DayText(read.day), "2000-01-01");
+        EXPECT_EQ(FormatDay(read.day), "2000-01-01");
     }  // the writer gives up: the reader must not walk thirty years
     EXPECT_LE(reader.reads.load(), 1 + 3 + 1);
 }

@@ -1,12 +1,6 @@
 #include "tests/support/RecordingObserver.h"
 
-#include <cstdio>
-
-std::string DayText(const VariantDate& day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
-    return text;
-}
+#include "diary/DayFormat.h"
 
 void RecordingObserver::OnProgress(std::int64_t done, std::int64_t total) {
     if (done == 0) {
@@ -26,11 +20,11 @@ void RecordingObserver::ShowMessage(const std::u16string& text) {
 void RecordingObserver::OnDayAccounted(const DayAccount& day, const CDiaryEntry&) {
     accounts.push_back(day);
     switch (day.outcome) {
-    case DayOutcome::Converted: convertedDays.push_back(DayText(day.day)); break;
-    case DayOutcome::Damaged: failedDays.push_back(DayText(day.day) + " damaged"); break;
-    case DayOutcome::Unreadable: failedDays.push_back(DayText(day.day) + " unreadable"); break;
-    case DayOutcome::NotWritten: failedDays.push_back(DayText(day.day) + " write failed"); break;
-    case DayOutcome::MonthUnreadable: failedDays.push_back(DayText(day.day) + " month unreadable"); break;
+    case DayOutcome::Converted: convertedDays.push_back(FormatDay(day.day)); break;
+    case DayOutcome::Damaged: failedDays.push_back(FormatDay(day.day) + " damaged"); break;
+    case DayOutcome::Unreadable: failedDays.push_back(FormatDay(day.day) + " unreadable"); break;
+    case DayOutcome::NotWritten: failedDays.push_back(FormatDay(day.day) + " write failed"); break;
+    case DayOutcome::MonthUnreadable: failedDays.push_back(FormatDay(day.day) + " month unreadable"); break;
     case DayOutcome::NoDayFile: break;
     }
     for (const AttachmentAccount& attachment : day.attachments) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "conversion/RunObserver.h"
+#include "diary/DayFormat.h"
 
 // A run's observer that records every call, in order, as a line of text.
 class RecordingObserver : public RunObserver {
@@ -20,5 +21,3 @@ public:
     void ShowMessage(const std::u16string& text) override;
     void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override;
 };
-
-std::string DayText(const VariantDate& day);

@@ -34,6 +34,7 @@ export TZ=JST-9
 
 run_wine() { "$PELORIN_WINE" "$@"; }
 winpath() { echo "Z:${1//\//\\}"; }
+wine_test_dir=$(cd "$(dirname "$0")" && pwd)
 
 xvfb_pid=""
 cleanup() {
@@ -61,26 +62,9 @@ prepare_prefix() {
     [ -f "$WINEPREFIX/.pelorin-ready" ] && return 0
     rm -rf "$WINEPREFIX"
     DISPLAY= run_wine wineboot -i >/dev/null 2>&1 || true
-    local reg
-    reg=$(mktemp --suffix=.reg)
-    cat >"$reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS UI Gothic"="Noto Sans CJK JP"
-"MS Shell Dlg"="Noto Sans CJK JP"
-"MS Shell Dlg 2"="Noto Sans CJK JP"
-"Tahoma"="Noto Sans CJK JP"
-REG
-    DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
+    # One virtual desktop, and a font with Japanese glyphs for the dialog's.
+    DISPLAY= run_wine regedit "$(winpath "$wine_test_dir/prefix.reg")" >/dev/null 2>&1
     "$wineserver" -w
-    rm -f "$reg"
     touch "$WINEPREFIX/.pelorin-ready"
 }
 
