@@ -127,6 +127,10 @@ case $mode in
 core)
     # Each test's folders go under the prefix's own temporary folder.
     run_wine "$PELORIN_TESTS_EXE" --gtest_brief=1
+    # The 32-bit build's: days larger than its whole address space.
+    if [ -n "${PELORIN_ADDRESS_SPACE_TESTS_EXE:-}" ]; then
+        run_wine "$PELORIN_ADDRESS_SPACE_TESTS_EXE" --gtest_brief=1
+    fi
     ;;
 console-*)
     # pelorin.exe against the Linux pelorin on the same diary: the sample
@@ -276,7 +280,7 @@ console-screen)
     done
     ;;
 resources)
-    run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE")" amd64
+    run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE")" "${PELORIN_MACHINE:?}"
     if [ -n "${PELORIN_EXE_X86:-}" ]; then
         run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE_X86")" x86
     fi
