@@ -1,8 +1,8 @@
-#include "app/Dialog.h"
+#include "winui/Dialog.h"
 
 #include <new>
 
-#include "app/AppName.h"
+#include "winui/AppName.h"
 #include "platform/EscapedError.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplateId(templateId), m_hWndParent(parent) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Controls.h"
+#include "winui/Controls.h"
 #include "diary/VariantDate.h"
 
 // Reads a date picker's date and time of day into target: Valid (or Invalid

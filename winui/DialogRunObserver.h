@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "app/Controls.h"
-#include "app/Dialog.h"
-#include "app/WindowThreadCalls.h"
+#include "winui/Controls.h"
+#include "winui/Dialog.h"
+#include "winui/WindowThreadCalls.h"
 #include "conversion/RunObserver.h"
 
 // The run as a dialog shows it: its progress bar, the busy cursor and
