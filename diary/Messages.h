@@ -84,5 +84,6 @@ inline constexpr char16_t kExportFormatMarkdownUse[] = u"メモアプリやテ�
 inline constexpr char16_t kExportFormatDayOne[] = u"Day One";
 inline constexpr char16_t kExportFormatDayOneUse[] = u"Day One に読み込める ZIP ファイルを作ります。";
 inline constexpr char16_t kExportPeriod[] = u"書き出す期間:";
+inline constexpr char16_t kExportPeriodTo[] = u"～";
 inline constexpr char16_t kExportRun[] = u"実行";
 inline constexpr char16_t kExportCancel[] = u"キャンセル";
