@@ -46,11 +46,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_display() {
+start_display() {  # [WIDTHxHEIGHT]
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pid=$!
     local number
     read -r number <"$fifo"
@@ -99,6 +99,16 @@ drive() {
         esac
     done || status=$?
     return "$status"
+}
+
+# The size of the virtual desktop every window of the prefix is shown on.
+set_desktop() {
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%s"\n' "$1" >"$reg"
+    DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
+    "$wineserver" -w
+    rm -f "$reg"
 }
 
 # The scaling the prefix shows its programs at, in dots per inch. Wine takes
@@ -450,10 +460,13 @@ export-busy)
     ;;
 export-scaling)
     : "${PELORIN_EXPORT_EXE:?}"
-    start_display
+    # The export dialog is the taller of the two: at 192 dpi it takes a screen
+    # of the size such scalings are made for (1024 x 768 at 96 dpi is 2048 x 1536 at 192).
+    start_display 2048x1536
     echo "Screenshots: $PELORIN_ARTIFACTS"
     mkdir -p "$work/nobook"
-    trap 'set_dpi 96; cleanup; rm -rf "$work"' EXIT
+    set_desktop 2048x1536
+    trap 'set_dpi 96; set_desktop 1024x768; cleanup; rm -rf "$work"' EXIT
     failed=0
     for dpi in 96 144 192; do
         "$wineserver" -k 2>/dev/null || true
