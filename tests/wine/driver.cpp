@@ -237,7 +237,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
         std::fprintf(
             stderr,
-            "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
+            "usage: driver resources EXE ARCH | export-resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
             " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC"
             " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC"
             " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY"
@@ -250,7 +250,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argv[1];
     const std::wstring exe = argv[2];
     if (command == L"resources" && argc == 4) {
-        CheckResources(exe, argv[3]);
+        CheckResources(exe, argv[3], true);
+    } else if (command == L"export-resources" && argc == 4) {
+        CheckResources(exe, argv[3], false);
     } else if (command == L"session" && argc == 6) {
         const std::wstring work = argv[3];
         const std::wstring browseFolder = argv[4];

@@ -290,6 +290,7 @@ console-screen)
     ;;
 resources)
     run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE")" amd64
+    run_wine "$PELORIN_DRIVER" export-resources "$(winpath "$PELORIN_EXPORT_EXE")" amd64
     if [ -n "${PELORIN_EXE_X86:-}" ]; then
         run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE_X86")" x86
     fi
