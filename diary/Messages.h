@@ -39,8 +39,10 @@ inline constexpr char16_t kMsgExportNoSource[] =
     u"。";
 inline constexpr char16_t kMsgExportNoOutput[] = u"出力先のフォルダを指定してください。";
 // Each followed by a line with the output folder's path.
-inline constexpr char16_t kMsgExportOutputNotCreated[] = u"出力先のフォルダを作成できません。フォルダを確認してください。";
-inline constexpr char16_t kMsgExportOutputIsFile[] = u"出力先に同じ名前のファイルがあります。フォルダを指定してください。";
+inline constexpr char16_t kMsgExportOutputNotCreated[] =
+    u"出力先のフォルダを作成できません。フォルダを確認してください。";
+inline constexpr char16_t kMsgExportOutputIsFile[] =
+    u"出力先に同じ名前のファイルがあります。フォルダを指定してください。";
 inline constexpr char16_t kMsgExportOutputNotListed[] =
     u"出力先のフォルダの中を確認できません。フォルダを確認してください。";
 // The backup folder holds no day file at all, whatever the range.

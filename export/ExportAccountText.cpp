@@ -23,8 +23,7 @@ std::u16string ExportAccountText(const ExportResult& result, std::size_t maxLine
     if (!account.failedDays.empty())
         line(FillMessage(kMsgExportDaysFailed, {Number(static_cast<std::int64_t>(account.failedDays.size()))}));
     if (!account.unreadableMonths.empty())
-        line(FillMessage(kMsgExportMonthsFailed,
-                         {Number(static_cast<std::int64_t>(account.unreadableMonths.size()))}));
+        line(FillMessage(kMsgExportMonthsFailed, {Number(static_cast<std::int64_t>(account.unreadableMonths.size()))}));
     if (!account.attachmentsLeftOut.empty()) {
         const std::int64_t all = static_cast<std::int64_t>(account.attachmentsLeftOut.size());
         const std::int64_t lost = account.LostAttachments();
@@ -47,7 +46,8 @@ std::u16string ExportAccountText(const ExportResult& result, std::size_t maxLine
                               : FillMessage(kMsgExportMissingLine, {PickerDateText(left.day), attachment.name}));
     }
     for (const NameChange& change : notes.namesChanged)
-        details.push_back(FillMessage(kMsgExportRenamedLine, {PickerDateText(change.day), change.original, change.saved}));
+        details.push_back(
+            FillMessage(kMsgExportRenamedLine, {PickerDateText(change.day), change.original, change.saved}));
     for (const NamedOnly& named : notes.namedOnly)
         details.push_back(FillMessage(kMsgExportNamedOnlyLine, {PickerDateText(named.day), named.name}));
     if (details.empty()) return text;

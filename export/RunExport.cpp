@@ -92,7 +92,7 @@ ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer) {
         return refuse(kMsgRangeReversed);
     std::u16string why;
     const auto source = result.sourceKind == ExportSourceKind::OldDiary ? OpenOldDiary(request, why)
-                                                                         : OpenBackup(request, why);
+                                                                        : OpenBackup(request, why);
     if (!source) return refuse(why);
     if (auto output = OutputRefusal(request.outputFolder)) return refuse(*output);
 

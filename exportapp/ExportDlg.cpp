@@ -106,9 +106,8 @@ ExportRequest CExportDlg::ReadRequest() {
     request.sourceFolder.assign(source.begin(), source.end());
     request.outputFolder.assign(output.begin(), output.end());
     request.format = ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_MARKDOWN) == BST_CHECKED ? ExportFormat::Markdown
-                     : ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_DAYONE) == BST_CHECKED
-                         ? ExportFormat::DayOne
-                         : ExportFormat::Html;
+                     : ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_DAYONE) == BST_CHECKED ? ExportFormat::DayOne
+                                                                                             : ExportFormat::Html;
     ReadPickerDate(m_ctlStartDate, request.firstDay);
     ReadPickerDate(m_ctlEndDate, request.lastDay);
     return request;
@@ -130,8 +129,8 @@ void CExportDlg::OnOK() {
 
 void CExportDlg::ShowEnd(const ExportRequest& request, const ExportRunResult& result) {
     const bool html = request.format == ExportFormat::Html;
-    const std::u16string text =
-        ExportAccountText(result.exported) + u"\n\n" + (html ? kMsgExportOpenBrowser : kMsgExportOpenFolder);
+    const std::u16string text = ExportAccountText(result.exported) + u"\n\n" +
+                                (html ? kMsgExportOpenBrowser : kMsgExportOpenFolder);
     if (MessageBox(Wide(text), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
     const std::wstring target = Wide(request.outputFolder) + (html ? L"index.html" : L"");
     ::ShellExecuteW(GetSafeHwnd(), L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

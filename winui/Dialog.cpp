@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "winui/AppName.h"
 #include "platform/EscapedError.h"
+#include "winui/AppName.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplateId(templateId), m_hWndParent(parent) {}
 

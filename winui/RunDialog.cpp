@@ -7,8 +7,8 @@
 
 #include "winui/DialogRunObserver.h"
 #include "winui/DpiScale.h"
-#include "winui/WorkerThread.h"
 #include "winui/SelFolderDialog.h"
+#include "winui/WorkerThread.h"
 
 namespace {
 

@@ -58,8 +58,9 @@ protected:
         ConvertOptions convert;
         convert.sourceFolder = FolderTextOf(diary.Root());
         convert.outputFolder = FolderTextOf(backup);
-        EXPECT_EQ(Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
-                  kExitAllConverted);
+        EXPECT_EQ(
+            Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
+            kExitAllConverted);
         return backup;
     }
 
@@ -69,8 +70,9 @@ protected:
                                                         u"--format", Utf8ToUtf16(format), u"--from", u"2015-06-01",
                                                         u"--to", u"2015-06-30"});
         ASSERT_EQ(command.kind, ParsedCommand::Kind::Export) << command.error;
-        EXPECT_EQ(Capture([&](std::FILE* m, std::ostream& o) { return RunExportCommand(command.options, m, o, false); })
-                      .status,
+        EXPECT_EQ(Capture([&](std::FILE* m, std::ostream& o) {
+                      return RunExportCommand(command.options, m, o, false);
+                  }).status,
                   kExitAllConverted);
     }
 
@@ -93,7 +95,8 @@ TEST_F(RunExportTest, EveryFormatFromADiaryAndFromItsBackupIsTheCommandLinesExpo
     const struct {
         ExportFormat format;
         const char* word;
-    } formats[] = {{ExportFormat::Html, "html"}, {ExportFormat::Markdown, "markdown"}, {ExportFormat::DayOne, "dayone"}};
+    } formats[] = {
+        {ExportFormat::Html, "html"}, {ExportFormat::Markdown, "markdown"}, {ExportFormat::DayOne, "dayone"}};
     for (const fs::path& source : {diary.Root(), backup}) {
         for (const auto& format : formats) {
             SCOPED_TRACE(source.filename().string() + " " + format.word);

@@ -49,8 +49,8 @@ struct DialogShape {
 };
 
 inline constexpr int kTabOrder[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL};
-inline constexpr DialogShape kConversionShape {kCaption, kControls, std::size(kControls), 287, 138, 276,
-                                               kTabOrder, std::size(kTabOrder)};
+inline constexpr DialogShape kConversionShape {kCaption, kControls, std::size(kControls), 287, 138,
+                                               276,      kTabOrder, std::size(kTabOrder)};
 
 inline constexpr wchar_t kMsgBookNotFound[] = L"日記帳のデータが見つかりません。フォルダを確認してください。";
 inline constexpr wchar_t kMsgOutputNotFound[] = L"出力先フォルダが見つかりません。フォルダを確認してください。";

@@ -61,13 +61,15 @@ std::wstring AnswerEndQuestion(const Program& program, const std::string& shot) 
                shot + ": the box asks, はい or いいえ");
     CHECK_TRUE(!::IsWindowEnabled(program.dialog), shot + ": the box is modal to the dialog");
     const std::wstring text = WindowText(::GetDlgItem(box, 0xFFFF));
-    Screenshot(shot);
+    Screenshot(shot, program.dialog);
     Click(::GetDlgItem(box, IDNO));
     CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with いいえ");
     return text;
 }
 
-bool StartsWith(const std::wstring& text, const std::wstring& start) { return text.compare(0, start.size(), start) == 0; }
+bool StartsWith(const std::wstring& text, const std::wstring& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -89,7 +91,8 @@ struct ExportRefusal {
 }  // namespace
 
 void CheckExportSession(const std::wstring& exe, const std::wstring& work, const std::wstring& diaryFirst,
-                        const std::wstring& diaryLast, const std::wstring& backupFirst, const std::wstring& backupLast) {
+                        const std::wstring& diaryLast, const std::wstring& backupFirst,
+                        const std::wstring& backupLast) {
     Program program;
     if (!Start(exe, program, kExportDialog)) return;
     Screenshot("export-dialog");

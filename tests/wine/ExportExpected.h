@@ -30,8 +30,9 @@ inline constexpr ExpectedControl kExportControls[] = {
 
 // The three formats are one tab stop, the chosen one.
 inline constexpr int kExportTabOrder[] = {1000, 1001, 1010, 1005, 1004, IDOK, IDCANCEL};
-inline constexpr DialogShape kExportShape {kExportCaption, kExportControls, std::size(kExportControls), 300, 214, 288,
-                                           kExportTabOrder, std::size(kExportTabOrder)};
+inline constexpr DialogShape kExportShape {
+    kExportCaption,  kExportControls,           std::size(kExportControls), 300, 214, 288,
+    kExportTabOrder, std::size(kExportTabOrder)};
 
 // What the source folder holds, as the dialog shows it under the folder.
 inline constexpr wchar_t kExportSourceOldDiary[] = L"ヨルダムのデータフォルダです。";

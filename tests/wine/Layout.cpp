@@ -56,9 +56,9 @@ void CheckLayout(const Program& program, const DialogShape& shape) {
     }
     RECT client {};
     ::GetClientRect(dialog, &client);
-    CHECK_TRUE(std::abs(client.right - shape.width * unitX) <= 1.5 &&
-                   std::abs(client.bottom - shape.height * unitY) <= 1.5,
-               "dialog size");
+    CHECK_TRUE(
+        std::abs(client.right - shape.width * unitX) <= 1.5 && std::abs(client.bottom - shape.height * unitY) <= 1.5,
+        "dialog size");
 
     // The tab key walks the buttons and pickers in this order.
     HWND stop = program.Item(1000);

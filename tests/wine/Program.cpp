@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "Checks.h"
-#include "ExportExpected.h"
 #include "Expected.h"
+#include "ExportExpected.h"
 #include "Remote.h"
 
 const DialogKind kConversionDialog {kCaption, L"Pelorin", {1000, 1001, 1005, 1004, IDOK, IDCANCEL}};
-const DialogKind kExportDialog {kExportCaption, L"PelorinExport", {1000, 1001, 1010, 1011, 1012, 1005, 1004, IDOK, IDCANCEL}};
+const DialogKind kExportDialog {
+    kExportCaption, L"PelorinExport", {1000, 1001, 1010, 1011, 1012, 1005, 1004, IDOK, IDCANCEL}};
 
 bool Start(const std::wstring& exe, Program& program, const DialogKind& kind) {
     program.kind = &kind;

@@ -10,9 +10,9 @@
 
 // Which of the two dialog programs it is.
 struct DialogKind {
-    const wchar_t* caption;           // the dialog's
-    const wchar_t* boxCaption;        // its message boxes'
-    std::vector<int> inputControls;   // the buttons and pickers a run takes away, in tab order
+    const wchar_t* caption;          // the dialog's
+    const wchar_t* boxCaption;       // its message boxes'
+    std::vector<int> inputControls;  // the buttons and pickers a run takes away, in tab order
 };
 // The conversion dialog (Pelorin.exe) and the export dialog (PelorinExport.exe).
 extern const DialogKind kConversionDialog;

@@ -2,7 +2,8 @@
 // messages: the layout, the folder browser, refusals, a full conversion, files
 // held open by another program, an error escaping the run, a long run, the
 // dialog at other scalings, the three ways to close, the dates taken from the
-// diary chosen, and a diary partly in the virtual store; and the export dialog. Prints "ok"/"FAIL" lines; exits 1 on any failure.
+// diary chosen, and a diary partly in the virtual store; and the export dialog. Prints "ok"/"FAIL" lines; exits 1 on
+// any failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -13,9 +14,9 @@
 #include "BusyRun.h"
 #include "Checks.h"
 #include "DiaryRange.h"
+#include "Expected.h"
 #include "ExportDialog.h"
 #include "ExportExpected.h"
-#include "Expected.h"
 #include "Layout.h"
 #include "MeasureRun.h"
 #include "Program.h"
@@ -237,11 +238,13 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
         std::fprintf(
             stderr,
-            "usage: driver resources EXE ARCH | export-resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
+            "usage: driver resources EXE ARCH | export-resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held "
+            "EXE WORK SYNC"
             " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC"
             " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC"
             " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY"
-            " | export-session EXE WORK DIARY-FIRST DIARY-LAST BACKUP-FIRST BACKUP-LAST SYNC | export-runs EXE WORK SYNC"
+            " | export-session EXE WORK DIARY-FIRST DIARY-LAST BACKUP-FIRST BACKUP-LAST SYNC | export-runs EXE WORK "
+            "SYNC"
             " | export-busy EXE WORK SYNC | export-scaling EXE WORK DPI SYNC\n");
         return 2;
     }
