@@ -206,27 +206,20 @@ TEST(ExportAccountTextTest, CountsThenWhatWasLeftOutAndWhyWithinTheLinesGiven) {
     account.attachmentsLeftOut.push_back({VariantDate::FromDay(2020, 1, 4), unreadable});
     result.notes.namedOnly.push_back({VariantDate::FromDay(2020, 1, 5), 2, u"表.xls", NamedOnly::Reason::NoKind});
 
-    EXPECT_EQ(ExportAccountText(result),
-              u"日記の書き出しが終わりました。\n"
-              u"書き出した日：5日（添付ファイル2個）\n"
-              u"書き出せなかった日：1日\n"
-              u"書き出せなかった添付ファイル：2個（日記に見つからないもの1個、読み込めないもの1個）\n"
-              u"Day One に入らず、名前だけを本文に残した添付ファイル：1個\n"
-              u"\n"
-              u"2020年01月02日　日記データを読み込めません：D:\\日記\\202001\\02.dat\n"
-              u"2020年01月03日　添付ファイルが日記に見つかりません：旅行.jpg\n"
-              u"2020年01月04日　添付ファイルを読み込めません：D:\\日記\\202001\\声.wav\n"
-              u"2020年01月05日　「表.xls」は名前だけを本文に残しました");
-    EXPECT_EQ(ExportAccountText(result, 2),
-              u"日記の書き出しが終わりました。\n"
-              u"書き出した日：5日（添付ファイル2個）\n"
-              u"書き出せなかった日：1日\n"
-              u"書き出せなかった添付ファイル：2個（日記に見つからないもの1個、読み込めないもの1個）\n"
-              u"Day One に入らず、名前だけを本文に残した添付ファイル：1個\n"
-              u"\n"
-              u"2020年01月02日　日記データを読み込めません：D:\\日記\\202001\\02.dat\n"
-              u"2020年01月03日　添付ファイルが日記に見つかりません：旅行.jpg\n"
-              u"ほか2件");
+    const std::u16string firstLines =
+        u"日記の書き出しが終わりました。\n"
+        u"書き出した日：5日（添付ファイル2個）\n"
+        u"書き出せなかった日：1日\n"
+        u"書き出せなかった添付ファイル：2個（日記に見つからないもの1個、読み込めないもの1個）\n"
+        u"Day One に入らず、名前だけを本文に残した添付ファイル：1個\n"
+        u"\n"
+        u"2020年01月02日　日記データを読み込めません：D:\\日記\\202001\\02.dat\n"
+        u"2020年01月03日　添付ファイルが日記に見つかりません：旅行.jpg\n";
+    EXPECT_EQ(ExportAccountText(result), firstLines +
+                                             u"2020年01月04日　添付ファイルを読み込めません：D:\\日記\\202001\\声.wav\n"
+                                             u"2020年01月05日　「表.xls」は名前だけを本文に残しました");
+    // Past the lines given, only how many more there are.
+    EXPECT_EQ(ExportAccountText(result, 2), firstLines + u"ほか2件");
     ExportResult clean;
     clean.account.daysConverted = 1;
     EXPECT_EQ(ExportAccountText(clean), u"日記の書き出しが終わりました。\n書き出した日：1日（添付ファイル0個）");
