@@ -47,4 +47,4 @@ cmake --build build-mingw64 -j"$jobs"
 bash scripts/package.sh build-mingw32 build-mingw64
 ctest --test-dir build-mingw64 --output-on-failure
 ctest --test-dir build-mingw32 --output-on-failure
-echo "Screenshots of the dialog and its message boxes: $PWD/build-mingw64/wine-artifacts"
+echo "Screenshots of the dialogs and their message boxes: $PWD/build-mingw64/wine-artifacts (32-bit: $PWD/build-mingw32/wine-artifacts)"
