@@ -1,9 +1,10 @@
 #include "export/ExportRun.h"
 
 #include <deque>
+#include <exception>
 #include <new>
 
-#include "conversion/DayStep.h"
+#include "conversion/ReadAhead.h"
 #include "platform/FileException.h"
 
 namespace {
@@ -63,21 +64,24 @@ constexpr char kStopped[] = "not exported: the export stopped";
 }  // namespace
 
 void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
-                ExportResult& result, RunObserver* observer) {
+                ExportResult& result, RunObserver* observer, std::size_t readAheadDays) {
     RunAccount& account = result.account;
     account.daysInRange = DaysInRange(first, last);
     std::int64_t done = 0;
     if (observer) observer->OnProgress(done, account.daysInRange);
     PendingDays pending(account, writer);
     try {
-        WalkDays(first, last, [&](const VariantDate& day) {
-            CDiaryEntry entry;
-            DayAccount& dayAccount = pending.Add(source.Read(day, entry));
+        CReadAhead ahead([&source](const VariantDate& day, CDiaryEntry& entry) { return source.Read(day, entry); },
+                         first, last, readAheadDays);
+        ReadDay read;
+        while (ahead.Next(read)) {
+            if (read.error) std::rethrow_exception(read.error);
+            DayAccount& dayAccount = pending.Add(std::move(read.account));
             if (dayAccount.outcome == DayOutcome::Converted)
-                writer.WriteDay(entry, ParseBody(entry.m_strBody), dayAccount, result.notes);
+                writer.WriteDay(read.entry, ParseBody(read.entry.m_strBody), dayAccount, result.notes);
             pending.Settle();
             if (observer) observer->OnProgress(++done, account.daysInRange);
-        });
+        }
         writer.Finish(result.notes);
         pending.Settle();
     } catch (const CFileException& error) {

@@ -91,9 +91,10 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     MakeYearFolder(entry.m_date.Year());
 
     const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
+    const std::string bodyHtml = BodyHtml(body);
     const std::string title = ShortTitle(entry.m_strTitle, kListTitleUnits);
-    m_book.AddDay(entry.m_date, title, DayArticle(entry, body, attachmentsHtml, 2, true),
-                  DayArticle(entry, body, attachmentsHtml, 3, true));
+    m_book.AddDay(entry.m_date, title, DayArticle(entry, bodyHtml, attachmentsHtml, 2, true),
+                  DayArticle(entry, bodyHtml, attachmentsHtml, 3, true));
 
     m_days.push_back({entry.m_date, title, ExcerptHtml(body, kExcerptUnits), 0, 0});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
@@ -107,7 +108,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     m_pPending->head = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
                                  "data-page=\"day\" data-day=\"" + day + "\"") +
                        Trail(entry.m_date) + DayPager(previous) + "<main>\n" +
-                       DayArticle(entry, body, attachmentsHtml, 1, false);
+                       DayArticle(entry, bodyHtml, attachmentsHtml, 1, false);
     m_pPending->years = OtherYearsHtml(m_days.size() - 1);
     m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
     AddSearchRow(entry, body, attachments);
