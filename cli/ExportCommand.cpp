@@ -173,7 +173,7 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     ExportResult result;
     std::string failureText;
     try {
-        const auto writer = MakeExportWriter(*format, options.outputFolder);
+        const auto writer = MakeExportWriter(*format, options.outputFolder, start->to);
         ExportDays(*start->source, *writer, start->from, start->to, result, &observer,
                    static_cast<std::size_t>(std::max(options.settings.readAheadDays, 0)));
     } catch (...) {

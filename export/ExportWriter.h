@@ -58,5 +58,7 @@ public:
     virtual std::size_t DaysKept() const = 0;
 };
 
-// The writer of format into outputFolder (a folder text, existing and empty).
-std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder);
+// The writer of format into outputFolder (a folder text, existing and empty),
+// for days up to lastDay, the range's last.
+std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder,
+                                               const VariantDate& lastDay);
