@@ -36,8 +36,9 @@ public:
     // nothing of those days is noted as saved in some way.
     void Abandon(const FileFailure& failure, ExportNotes& notes) {
         Settle();
+        std::size_t index = m_nKept;  // of the next day handed to the writer
         for (Pending& pending : m_days) {
-            if (!pending.written) continue;
+            if (!pending.written || m_writer.DayKept(index++)) continue;
             pending.day.outcome = DayOutcome::NotWritten;
             pending.day.failure = failure;
             const VariantDate day = pending.day.day;

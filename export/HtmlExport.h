@@ -33,6 +33,7 @@ public:
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }
+    bool DayKept(std::size_t index) const override { return index < m_days.size() && m_days[index].written; }
 
 private:
     // A day's page up to the list of other years, that list, and the rest;
