@@ -11,11 +11,11 @@
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "export/BackupFolderSource.h"
+#include "export/ExportOutputFolder.h"
 #include "export/ExportRun.h"
 #include "export/ExportSource.h"
 #include "export/OldDiarySource.h"
 #include "platform/EscapedError.h"
-#include "platform/FileSystem.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
@@ -71,19 +71,17 @@ std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* 
 
 // The output folder as export takes it: new (made now) or empty.
 bool PrepareOutput(const std::u16string& output, std::FILE* messages) {
-    const std::string folder = Utf16ToUtf8(output);
-    if (!PathExists(output)) {
-        if (CreateFolder(output)) return true;
-        return Refuse(messages, Fill(Texts().outputNotCreated, {folder}));
+    const auto refusal = PrepareExportOutput(output);
+    if (!refusal) return true;
+    const CommandTexts& texts = Texts();
+    const char* why = texts.outputNotEmpty;
+    switch (*refusal) {
+    case ExportOutputRefusal::NotCreated: why = texts.outputNotCreated; break;
+    case ExportOutputRefusal::NotAFolder: why = texts.notAFolder; break;
+    case ExportOutputRefusal::NotListed: why = texts.outputNotListed; break;
+    case ExportOutputRefusal::NotEmpty: break;
     }
-    if (!IsExistingFolder(output)) return Refuse(messages, Fill(Texts().notAFolder, {folder}));
-    CFolderSearch search;
-    if (!search.Start(output)) return Refuse(messages, Fill(Texts().outputNotListed, {folder}));
-    FolderEntry entry;
-    while (search.Next(entry)) {
-        if (entry.name != u"." && entry.name != u"..") return Refuse(messages, Fill(Texts().outputNotEmpty, {folder}));
-    }
-    return true;
+    return Refuse(messages, Fill(why, {Utf16ToUtf8(output)}));
 }
 
 const char* SourceKindText(ExportSourceKind kind) {

@@ -1,9 +1,12 @@
 #include "conversion/DiaryDays.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "conversion/DayStep.h"
+#include "diary/MessageText.h"
+#include "diary/Messages.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -85,4 +88,22 @@ bool RangeHasDayFiles(CSourceFolder& source, const VariantDate& first, const Var
         }
     }
     return false;
+}
+
+bool IsRangeReversed(const VariantDate& first, const VariantDate& last) {
+    if (first.m_status != DateStatus::Valid || last.m_status != DateStatus::Valid) return false;
+    const int firstDay[] = {first.Year(), first.Month(), first.Day()};
+    const int lastDay[] = {last.Year(), last.Month(), last.Day()};
+    return std::lexicographical_compare(std::begin(lastDay), std::end(lastDay), std::begin(firstDay),
+                                        std::end(firstDay));
+}
+
+std::optional<std::u16string> DiaryRangeRefusal(CSourceFolder& source, const VariantDate& first,
+                                                const VariantDate& last) {
+    // An empty backup restored would look like a diary that lost every day.
+    if (IsRangeReversed(first, last)) return std::u16string(kMsgRangeReversed);
+    if (RangeHasDayFiles(source, first, last)) return std::nullopt;
+    const auto diary = FindDayFileSpan(source);
+    if (!diary) return std::u16string(kMsgDiaryWithoutDays);
+    return FillMessage(kMsgRangeWithoutDiary, {PickerDateText(diary->firstDay), PickerDateText(diary->lastDay)});
 }

@@ -24,3 +24,14 @@ std::optional<DayRange> FindDayFileSpan(CSourceFolder& source);
 // True when a day of the walk from first to last has a day file, or lies in a
 // month folder that exists but cannot be entered (the run reports it).
 bool RangeHasDayFiles(CSourceFolder& source, const VariantDate& first, const VariantDate& last);
+
+// True when the range's last calendar day comes before its first; the pickers'
+// times of day do not make a range reversed. False when a date has no value.
+bool IsRangeReversed(const VariantDate& first, const VariantDate& last);
+
+// A range that would bring nothing over is refused before anything is
+// written: the message the user is shown (reversed, no day file in the range
+// with the diary's first and last day, no day file at all); nullopt when the
+// range holds a day file.
+std::optional<std::u16string> DiaryRangeRefusal(CSourceFolder& source, const VariantDate& first,
+                                                const VariantDate& last);

@@ -87,25 +87,6 @@ void ConvertDay(RunObserver& observer, const ConversionSettings& settings, ReadD
     observer.OnDayAccounted(account, entry);
 }
 
-// Whole calendar days: the pickers' times of day do not make a range reversed.
-bool EndsBeforeItStarts(const VariantDate& first, const VariantDate& last) {
-    if (first.m_status != DateStatus::Valid || last.m_status != DateStatus::Valid) return false;
-    const int firstDay[] = {first.Year(), first.Month(), first.Day()};
-    const int lastDay[] = {last.Year(), last.Month(), last.Day()};
-    return std::lexicographical_compare(std::begin(lastDay), std::end(lastDay), std::begin(firstDay),
-                                        std::end(firstDay));
-}
-
-// A range that would convert nothing is refused before anything is written:
-// an empty backup restored would look like a diary that lost every day.
-std::optional<std::u16string> RangeRefusal(CSourceFolder& source, const VariantDate& first, const VariantDate& last) {
-    if (EndsBeforeItStarts(first, last)) return std::u16string(kMsgRangeReversed);
-    if (RangeHasDayFiles(source, first, last)) return std::nullopt;
-    const auto diary = FindDayFileSpan(source);
-    if (!diary) return std::u16string(kMsgDiaryWithoutDays);
-    return FillMessage(kMsgRangeWithoutDiary, {PickerDateText(diary->firstDay), PickerDateText(diary->lastDay)});
-}
-
 }  // namespace
 
 bool IsFolderEmpty(const std::u16string& folder, RunObserver& observer) {
@@ -160,7 +141,7 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
 
     const VariantDate& firstDay = request.firstDay;
     const VariantDate& lastDay = request.lastDay;
-    if (const auto refusal = RangeRefusal(source, firstDay, lastDay)) {
+    if (const auto refusal = DiaryRangeRefusal(source, firstDay, lastDay)) {
         observer.ShowMessage(*refusal);
         return RunOutcome::Refused;
     }

@@ -30,3 +30,62 @@ inline constexpr char16_t kMsgRangeWithoutDiary[] = u"指定された期間に�
 // The diary folder holds no day file at all, whatever the range.
 inline constexpr char16_t kMsgDiaryWithoutDays[] =
     u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";
+
+// The export dialog: its refusals, its account of the run and its question at
+// the end. The output folder must be new or empty; one that is neither is
+// refused with kMsgFolderInUse, as the conversion refuses it.
+inline constexpr char16_t kMsgExportNoSource[] =
+    u"書き出せる日記が見つかりません。ヨルダムのデータフォルダか、ヨルダム２のバックアップのフォルダを指定してください"
+    u"。";
+inline constexpr char16_t kMsgExportNoOutput[] = u"出力先のフォルダを指定してください。";
+// Each followed by a line with the output folder's path.
+inline constexpr char16_t kMsgExportOutputNotCreated[] =
+    u"出力先のフォルダを作成できません。フォルダを確認してください。";
+inline constexpr char16_t kMsgExportOutputIsFile[] =
+    u"出力先に同じ名前のファイルがあります。フォルダを指定してください。";
+inline constexpr char16_t kMsgExportOutputNotListed[] =
+    u"出力先のフォルダの中を確認できません。フォルダを確認してください。";
+// The backup folder holds no day file at all, whatever the range.
+inline constexpr char16_t kMsgBackupWithoutDays[] =
+    u"バックアップのフォルダに日記がありません。フォルダを確認してください。";
+// The account at the end: the first line, then a count on each line.
+inline constexpr char16_t kMsgExportFinished[] = u"日記の書き出しが終わりました。";
+inline constexpr char16_t kMsgExportDays[] = u"書き出した日：%1日（添付ファイル%2個）";
+inline constexpr char16_t kMsgExportDaysFailed[] = u"書き出せなかった日：%1日";
+inline constexpr char16_t kMsgExportMonthsFailed[] = u"読み込めなかった月のフォルダ：%1個";
+// %1 every attachment left out, %2 of them not found in the diary, %3 of them unreadable.
+inline constexpr char16_t kMsgExportAttachmentsLeftOut[] =
+    u"書き出せなかった添付ファイル：%1個（日記に見つからないもの%2個、読み込めないもの%3個）";
+inline constexpr char16_t kMsgExportNamesChanged[] = u"名前を変えて保存した添付ファイル：%1個";
+inline constexpr char16_t kMsgExportNamedOnly[] = u"Day One に入らず、名前だけを本文に残した添付ファイル：%1個";
+// One line for each day, month or file of the counts above; %1 is the day (or the month's first day of the range).
+inline constexpr char16_t kMsgExportDayLine[] = u"%1　日記データを読み込めません：%2";
+inline constexpr char16_t kMsgExportMonthLine[] = u"%1　月のフォルダを読み込めません：%2";
+inline constexpr char16_t kMsgExportMissingLine[] = u"%1　添付ファイルが日記に見つかりません：%2";
+inline constexpr char16_t kMsgExportLostLine[] = u"%1　添付ファイルを読み込めません：%2";
+inline constexpr char16_t kMsgExportRenamedLine[] = u"%1　「%2」を「%3」として保存しました";
+inline constexpr char16_t kMsgExportNamedOnlyLine[] = u"%1　「%2」は名前だけを本文に残しました";
+// After the first lines, how many more there are.
+inline constexpr char16_t kMsgExportMoreLines[] = u"ほか%1件";
+inline constexpr char16_t kMsgExportOpenBrowser[] = u"書き出した日記をブラウザで開きますか？";
+inline constexpr char16_t kMsgExportOpenFolder[] = u"書き出したフォルダを開きますか？";
+
+// The export dialog's own texts, which it shows on its controls.
+inline constexpr char16_t kExportCaption[] = u"日記の書き出し";
+inline constexpr char16_t kExportBrowseSource[] = u"書き出す日記のフォルダを指定...";
+inline constexpr char16_t kExportBrowseOutput[] = u"出力先のフォルダを指定...";
+// What the chosen source folder holds, shown under it at once.
+inline constexpr char16_t kExportSourceOldDiary[] = u"ヨルダムのデータフォルダです。";
+inline constexpr char16_t kExportSourceBackup[] = u"ヨルダム２のバックアップのフォルダです。";
+inline constexpr char16_t kExportSourceNone[] = u"このフォルダには、書き出せる日記がありません。";
+inline constexpr char16_t kExportFormatGroup[] = u"形式";
+inline constexpr char16_t kExportFormatHtml[] = u"HTML（ブラウザで読む日記）";
+inline constexpr char16_t kExportFormatHtmlUse[] = u"ブラウザで読んだり、印刷したりできます。";
+inline constexpr char16_t kExportFormatMarkdown[] = u"Markdown";
+inline constexpr char16_t kExportFormatMarkdownUse[] = u"メモアプリやテキストエディタで開けます。";
+inline constexpr char16_t kExportFormatDayOne[] = u"Day One";
+inline constexpr char16_t kExportFormatDayOneUse[] = u"Day One に読み込める ZIP ファイルを作ります。";
+inline constexpr char16_t kExportPeriod[] = u"書き出す期間:";
+inline constexpr char16_t kExportPeriodTo[] = u"～";
+inline constexpr char16_t kExportRun[] = u"実行";
+inline constexpr char16_t kExportCancel[] = u"キャンセル";

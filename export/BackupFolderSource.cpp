@@ -42,6 +42,11 @@ std::optional<BackupFolderSource::Span> BackupFolderSource::DayFileSpan() const 
     return Span {DayOfNumber(*m_days.begin()), DayOfNumber(*m_days.rbegin())};
 }
 
+bool BackupFolderSource::HasDayFileIn(const VariantDate& first, const VariantDate& last) const {
+    const auto from = m_days.lower_bound(DayNumber(first));
+    return from != m_days.end() && *from <= DayNumber(last);
+}
+
 DayAccount BackupFolderSource::Read(const VariantDate& day, CDiaryEntry& entry) {
     DayAccount account;
     account.day = day;

@@ -28,6 +28,8 @@ public:
         VariantDate last;
     };
     std::optional<Span> DayFileSpan() const;
+    // True when a day from first to last (calendar days) has a day file.
+    bool HasDayFileIn(const VariantDate& first, const VariantDate& last) const;
 
 private:
     std::u16string m_strDayFolder;  // the Diary1 folder text

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds dist/Pelorin-VERSION-windows.zip: the dialog for 64-bit and for 32-bit
-# Windows (64bit/Pelorin.exe, 32bit/Pelorin.exe), the console program of each
+# Builds dist/Pelorin-VERSION-windows.zip: the conversion dialog and the export
+# dialog for 64-bit and for 32-bit Windows (64bit/Pelorin.exe,
+# 64bit/PelorinExport.exe, and the same in 32bit/), the console program of each
 # in a folder of its own (64bit/command-line/pelorin.exe and
 # 32bit/command-line/pelorin.exe, out of the way of a double click) and the
 # Japanese guide, written for Notepad (UTF-8 with a byte order mark, CR LF
@@ -46,8 +47,8 @@ prepare_build() {
 
 prepare_build "$build32" cmake/mingw-w64-i686.cmake
 prepare_build "$build64" cmake/mingw-w64-x86_64.cmake
-cmake --build "$build32" -j"$jobs" --target Pelorin pelorin
-cmake --build "$build64" -j"$jobs" --target Pelorin pelorin
+cmake --build "$build32" -j"$jobs" --target Pelorin PelorinExport pelorin
+cmake --build "$build64" -j"$jobs" --target Pelorin PelorinExport pelorin
 
 version=$(cache_value "$build64" CMAKE_PROJECT_VERSION)
 if [ -z "$version" ] || [ "$version" != "$(cache_value "$build32" CMAKE_PROJECT_VERSION)" ]; then
@@ -60,6 +61,8 @@ trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/64bit/command-line" "$stage/32bit/command-line"
 cp "$build64/app/Pelorin.exe" "$stage/64bit/Pelorin.exe"
 cp "$build32/app/Pelorin.exe" "$stage/32bit/Pelorin.exe"
+cp "$build64/exportapp/PelorinExport.exe" "$stage/64bit/PelorinExport.exe"
+cp "$build32/exportapp/PelorinExport.exe" "$stage/32bit/PelorinExport.exe"
 cp "$build64/cli/pelorin.exe" "$stage/64bit/command-line/pelorin.exe"
 cp "$build32/cli/pelorin.exe" "$stage/32bit/command-line/pelorin.exe"
 # Notepad of every Windows version reads it as UTF-8 only with the mark, and
@@ -76,8 +79,8 @@ rm -f "$zip_path"
 # (general purpose bit 11), which is how Windows' own zip folders tell UTF-8
 # from the ANSI code page; Info-ZIP's zip 3.0 leaves the mark off on Linux,
 # and Japanese Windows would show the guide's name garbled.
-python3 - "$stage" "$zip_path" 64bit/Pelorin.exe 32bit/Pelorin.exe 64bit/command-line/pelorin.exe \
-    32bit/command-line/pelorin.exe "$(basename "$guide_source")" <<'PY'
+python3 - "$stage" "$zip_path" 64bit/Pelorin.exe 32bit/Pelorin.exe 64bit/PelorinExport.exe 32bit/PelorinExport.exe \
+    64bit/command-line/pelorin.exe 32bit/command-line/pelorin.exe "$(basename "$guide_source")" <<'PY'
 import os, sys, zipfile
 stage, target, names = sys.argv[1], sys.argv[2], sys.argv[3:]
 with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:

@@ -36,11 +36,13 @@ build-plain/tests/pelorin_address_space_tests
 # The 32-bit programs, with the driver and the console reader of their Wine tests.
 cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=ON -DPELORIN_NATIVE_BUILD="$PWD/build-test" >/dev/null
-cmake --build build-mingw32 -j"$jobs" --target Pelorin pelorin pelorin_wine_driver pelorin_console_screen
+cmake --build build-mingw32 -j"$jobs" --target Pelorin PelorinExport pelorin pelorin_wine_driver pelorin_console_screen \
+    pelorin_make_long_diary
 
 cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
-    -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" -DPELORIN_CLI_X86="$PWD/build-mingw32/cli/pelorin.exe" >/dev/null
+    -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" -DPELORIN_CLI_X86="$PWD/build-mingw32/cli/pelorin.exe" \
+    -DPELORIN_EXPORT_EXE_X86="$PWD/build-mingw32/exportapp/PelorinExport.exe" >/dev/null
 cmake --build build-mingw64 -j"$jobs"
 # The zip users get, from these very builds; the package test below checks it.
 bash scripts/package.sh build-mingw32 build-mingw64

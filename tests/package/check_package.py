@@ -26,6 +26,8 @@ RT_MANIFEST = 24
 PROGRAMS = {
     "64bit/Pelorin.exe": (MACHINE_AMD64, SUBSYSTEM_GUI),
     "32bit/Pelorin.exe": (MACHINE_I386, SUBSYSTEM_GUI),
+    "64bit/PelorinExport.exe": (MACHINE_AMD64, SUBSYSTEM_GUI),
+    "32bit/PelorinExport.exe": (MACHINE_I386, SUBSYSTEM_GUI),
     "64bit/command-line/pelorin.exe": (MACHINE_AMD64, SUBSYSTEM_CONSOLE),
     "32bit/command-line/pelorin.exe": (MACHINE_I386, SUBSYSTEM_CONSOLE),
 }

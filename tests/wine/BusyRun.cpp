@@ -40,12 +40,6 @@ bool Answers(HWND window, UINT message, DWORD_PTR& result) {
     return ::SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, 100, &result) != 0;
 }
 
-// The dialog and its progress bar both answer; position is the bar's.
-bool AnswersPoll(const Program& program, DWORD_PTR& position) {
-    DWORD_PTR ignored = 0;
-    return Answers(program.dialog, WM_NULL, ignored) && Answers(program.Item(1006), PBM_GETPOS, position);
-}
-
 POINT Centre(HWND window) {
     RECT r {};
     ::GetWindowRect(window, &r);
@@ -71,9 +65,15 @@ HCURSOR CursorAt(const Program& program, POINT point) {
     return CurrentCursor();
 }
 
-// Everything a user could do to stop the run or start another, tried while it runs.
+}  // namespace
+
+bool AnswersPoll(const Program& program, DWORD_PTR& position) {
+    DWORD_PTR ignored = 0;
+    return Answers(program.dialog, WM_NULL, ignored) && Answers(program.Item(1006), PBM_GETPOS, position);
+}
+
 void TryToInterrupt(const Program& program) {
-    for (int id : kInputControls)
+    for (int id : program.kind->inputControls)
         CHECK_TRUE(!::IsWindowEnabled(program.Item(id)), "during the run control " + std::to_string(id) + " is greyed");
     // Real clicks, as a user makes them: キャンセル, the close box, 実行.
     const POINT cancel = Centre(program.Item(IDCANCEL));
@@ -94,8 +94,6 @@ void TryToInterrupt(const Program& program) {
     ::PostMessageW(program.dialog, WM_KEYDOWN, VK_ESCAPE, 1);
     ::PostMessageW(program.dialog, WM_KEYUP, VK_ESCAPE, 0xC0000001);
 }
-
-}  // namespace
 
 void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     Program program;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
 // The main dialog as the user must see it: template 100, in tab order.
@@ -33,6 +34,23 @@ inline constexpr ExpectedControl kControls[] = {
     {1, L"Button", L"実行", 91, 116, 50, 16, 0x50010001},
     {2, L"Button", L"キャンセル", 145, 116, 50, 16, 0x50010000},
 };
+
+// A dialog's template as the user must see it: its caption, its controls in
+// tab order, its size and the progress bar's width in dialog units (the bar,
+// 1006, gives the scale of a dialog unit), and the order the tab key walks.
+struct DialogShape {
+    const wchar_t* caption;
+    const ExpectedControl* controls;
+    std::size_t controlCount;
+    short width, height;
+    short barWidth;
+    const int* tabOrder;
+    std::size_t tabStops;
+};
+
+inline constexpr int kTabOrder[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL};
+inline constexpr DialogShape kConversionShape {kCaption, kControls, std::size(kControls), 287, 138,
+                                               276,      kTabOrder, std::size(kTabOrder)};
 
 inline constexpr wchar_t kMsgBookNotFound[] = L"日記帳のデータが見つかりません。フォルダを確認してください。";
 inline constexpr wchar_t kMsgOutputNotFound[] = L"出力先フォルダが見つかりません。フォルダを確認してください。";

@@ -10,9 +10,9 @@
 #include "Expected.h"
 #include "Remote.h"
 
-void CheckLayout(const Program& program) {
+void CheckLayout(const Program& program, const DialogShape& shape) {
     const HWND dialog = program.dialog;
-    CheckEq(WindowText(dialog), kCaption, "caption");
+    CheckEq(WindowText(dialog), shape.caption, "caption");
     const LONG style = static_cast<LONG>(::GetWindowLongPtrW(dialog, GWL_STYLE));
     const DWORD wanted = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     CHECK_TRUE((style & wanted) == wanted, "dialog window styles");
@@ -21,9 +21,9 @@ void CheckLayout(const Program& program) {
 
     // Controls in tab (creation) order, with ids, classes, texts and styles.
     const std::vector<HWND> children = Children(dialog);
-    CheckEq(static_cast<long long>(children.size()), static_cast<long long>(std::size(kControls)), "control count");
-    for (std::size_t i = 0; i < children.size() && i < std::size(kControls); ++i) {
-        const ExpectedControl& want = kControls[i];
+    CheckEq(static_cast<long long>(children.size()), static_cast<long long>(shape.controlCount), "control count");
+    for (std::size_t i = 0; i < children.size() && i < shape.controlCount; ++i) {
+        const ExpectedControl& want = shape.controls[i];
         const std::string where = "control " + std::to_string(i + 1);
         CheckEq(static_cast<int>(static_cast<short>(::GetDlgCtrlID(children[i]))), want.id, where + " id");
         CHECK_TRUE(_wcsicmp(ClassName(children[i]).c_str(), want.className) == 0, where + " class");
@@ -40,12 +40,12 @@ void CheckLayout(const Program& program) {
     ::GetWindowRect(program.Item(1006), &bar);
     RECT ok {};
     ::GetWindowRect(program.Item(IDOK), &ok);
-    const double unitX = (bar.right - bar.left) / 276.0;
+    const double unitX = (bar.right - bar.left) / static_cast<double>(shape.barWidth);
     const double unitY = (ok.bottom - ok.top) / 16.0;
     POINT origin {0, 0};
     ::ClientToScreen(dialog, &origin);
-    for (std::size_t i = 0; i < children.size() && i < std::size(kControls); ++i) {
-        const ExpectedControl& want = kControls[i];
+    for (std::size_t i = 0; i < children.size() && i < shape.controlCount; ++i) {
+        const ExpectedControl& want = shape.controls[i];
         RECT r {};
         ::GetWindowRect(children[i], &r);
         const bool placed = std::abs((r.left - origin.x) - want.x * unitX) <= 1.5 &&
@@ -56,14 +56,14 @@ void CheckLayout(const Program& program) {
     }
     RECT client {};
     ::GetClientRect(dialog, &client);
-    CHECK_TRUE(std::abs(client.right - 287 * unitX) <= 1.5 && std::abs(client.bottom - 138 * unitY) <= 1.5,
-               "dialog size");
+    CHECK_TRUE(
+        std::abs(client.right - shape.width * unitX) <= 1.5 && std::abs(client.bottom - shape.height * unitY) <= 1.5,
+        "dialog size");
 
     // The tab key walks the buttons and pickers in this order.
-    const int tabOrder[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL};
     HWND stop = program.Item(1000);
-    for (int id : tabOrder) {
-        CheckEq(::GetDlgCtrlID(stop), id, "tab stop");
+    for (std::size_t i = 0; i < shape.tabStops; ++i) {
+        CheckEq(::GetDlgCtrlID(stop), shape.tabOrder[i], "tab stop");
         stop = ::GetNextDlgTabItem(dialog, stop, FALSE);
     }
     CHECK_TRUE(stop == program.Item(1000), "tab order wraps to the first button");

@@ -8,9 +8,15 @@
 
 #include "Checks.h"
 #include "Expected.h"
+#include "ExportExpected.h"
 #include "Remote.h"
 
-bool Start(const std::wstring& exe, Program& program) {
+const DialogKind kConversionDialog {kCaption, L"Pelorin", {1000, 1001, 1005, 1004, IDOK, IDCANCEL}};
+const DialogKind kExportDialog {
+    kExportCaption, L"PelorinExport", {1000, 1001, 1010, 1011, 1012, 1005, 1004, IDOK, IDCANCEL}};
+
+bool Start(const std::wstring& exe, Program& program, const DialogKind& kind) {
+    program.kind = &kind;
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + exe + L"\"";
@@ -19,7 +25,7 @@ bool Start(const std::wstring& exe, Program& program) {
         Fail("cannot start " + Utf8(exe));
         return false;
     }
-    program.dialog = WaitForWindow(program.Pid(), [](HWND w) { return WindowText(w) == kCaption; });
+    program.dialog = WaitForWindow(program.Pid(), [&kind](HWND w) { return WindowText(w) == kind.caption; });
     if (program.dialog == nullptr) {
         Fail("the main dialog did not appear");
         ::TerminateProcess(program.info.hProcess, 1);
@@ -75,7 +81,7 @@ std::wstring AnswerMessageBox(const Program& program, const std::string& shot) {
         return L"<none>";
     }
     Settle(program.info.hProcess);
-    CheckEq(WindowText(box), L"Pelorin", shot + ": message box caption");
+    CheckEq(WindowText(box), program.kind->boxCaption, shot + ": message box caption");
     const std::wstring text = WindowText(::GetDlgItem(box, 0xFFFF));
     std::vector<std::wstring> buttons;
     for (HWND child : Children(box))
@@ -143,7 +149,7 @@ void CheckDialogKept(const Program& program, const std::wstring& source, const s
     }
     CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
                what + ": the dialog stays open");
-    for (int id : kInputControls)
+    for (int id : program.kind->inputControls)
         CHECK_TRUE(::IsWindowEnabled(program.Item(id)),
                    what + ": control " + std::to_string(id) + " takes input again");
     CHECK_TRUE(gui.hwndFocus == program.Item(IDOK), what + ": the focus is back on 実行");

@@ -3,20 +3,32 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The program under test as the driver holds it: starting and ending it, its
 // folders and message boxes, the dates its pickers show.
 
+// Which of the two dialog programs it is.
+struct DialogKind {
+    const wchar_t* caption;          // the dialog's
+    const wchar_t* boxCaption;       // its message boxes'
+    std::vector<int> inputControls;  // the buttons and pickers a run takes away, in tab order
+};
+// The conversion dialog (Pelorin.exe) and the export dialog (PelorinExport.exe).
+extern const DialogKind kConversionDialog;
+extern const DialogKind kExportDialog;
+
 struct Program {
     PROCESS_INFORMATION info {};
     HWND dialog = nullptr;
+    const DialogKind* kind = &kConversionDialog;
 
     DWORD Pid() const { return info.dwProcessId; }
     HWND Item(int id) const { return ::GetDlgItem(dialog, id); }
 };
 
 // Starts the program and waits for its main dialog.
-bool Start(const std::wstring& exe, Program& program);
+bool Start(const std::wstring& exe, Program& program, const DialogKind& kind = kConversionDialog);
 // Waits for the program to end (ending it when it does not) and lets its handles go.
 bool WaitForExit(Program& program);
 
@@ -30,8 +42,6 @@ HWND WaitForOwnedDialog(const Program& program, HWND owner, DWORD timeoutMs = 20
 std::wstring AnswerMessageBox(const Program& program, const std::string& shot);
 // Call while the end message is up: the bar stands full.
 void CheckProgressFull(const Program& program, int days);
-// The controls that take input: the two browse buttons, the pickers, 実行 and キャンセル.
-inline constexpr int kInputControls[] = {1000, 1001, 1005, 1004, IDOK, IDCANCEL};
 // A screen point inside the dialog's close box; false when the caption has none.
 bool FindCloseBox(HWND dialog, POINT& point);
 

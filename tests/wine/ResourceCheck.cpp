@@ -179,10 +179,10 @@ void CheckManifest(HMODULE module, const std::wstring& architecture) {
 
 }  // namespace
 
-void CheckResources(const std::wstring& exePath, const std::wstring& architecture) {
+void CheckResources(const std::wstring& exePath, const std::wstring& architecture, bool conversionTemplate) {
     const HMODULE module = ::LoadLibraryExW(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) return Fail("cannot load " + Utf8(exePath) + " as data");
-    CheckDialogTemplate(module);
+    if (conversionTemplate) CheckDialogTemplate(module);
     CheckIcon(module);
     CheckManifest(module, architecture);
     ::FreeLibrary(module);

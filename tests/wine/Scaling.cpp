@@ -62,8 +62,8 @@ void CheckTextFits(HWND control, HFONT font, const std::wstring& text, int sideM
 }
 
 // The font made here is the dialog's own when its base units give the
-// controls their sizes: the bar is 276 dialog units wide, 実行 16 high.
-void CheckSameFont(const Program& program, HFONT font, const std::string& at) {
+// controls their sizes: the bar as wide as the shape says, 実行 16 high.
+void CheckSameFont(const Program& program, const DialogShape& shape, HFONT font, const std::string& at) {
     const HDC dc = ::GetDC(program.dialog);
     const HGDIOBJ before = ::SelectObject(dc, font);
     TEXTMETRICW metrics {};
@@ -76,14 +76,15 @@ void CheckSameFont(const Program& program, HFONT font, const std::string& at) {
     RECT bar {}, ok {};
     ::GetWindowRect(program.Item(1006), &bar);
     ::GetWindowRect(program.Item(IDOK), &ok);
-    CheckEq(bar.right - bar.left, ::MulDiv(276, unitWidth, 4), at + ": the bar's width from the template's font");
+    CheckEq(bar.right - bar.left, ::MulDiv(shape.barWidth, unitWidth, 4),
+            at + ": the bar's width from the template's font");
     CheckEq(ok.bottom - ok.top, ::MulDiv(16, metrics.tmHeight, 8), at + ": 実行's height from the template's font");
 }
 
-void CheckDialogTexts(const Program& program, int dpi) {
+void CheckDialogTexts(const Program& program, const DialogShape& shape, int dpi) {
     const std::string at = std::to_string(dpi) + " dpi";
     const HFONT font = DialogFont(dpi);
-    CheckSameFont(program, font, at);
+    CheckSameFont(program, shape, font, at);
     const int edge = ::GetSystemMetrics(SM_CXEDGE);
     // A push button draws its edge and, a pixel inside it, the focus rectangle.
     const int buttonMargin = 2 * edge + ::MulDiv(1, dpi, 96);
@@ -109,27 +110,45 @@ void CheckDialogTexts(const Program& program, int dpi) {
         }
         const std::wstring text = WindowText(child);
         if (text.empty()) continue;
+        const LONG style = static_cast<LONG>(::GetWindowLongPtrW(child, GWL_STYLE)) & BS_TYPEMASK;
         const bool button = _wcsicmp(className.c_str(), L"Button") == 0;
-        CheckTextFits(child, font, text, button ? buttonMargin : 0, false, what);
+        if (button && style == BS_GROUPBOX) {
+            // A group box's caption stands on its top edge, inset by a character or so.
+            CheckTextFits(child, font, text, buttonMargin, false, what);
+        } else if (button && (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON)) {
+            // A radio button's text stands right of its circle and a gap.
+            const int circle = ::MulDiv(13, dpi, 96) + ::MulDiv(4, dpi, 96);
+            const SIZE extent = TextExtent(child, font, text, false);
+            RECT client {};
+            ::GetClientRect(child, &client);
+            CHECK_TRUE(extent.cx <= client.right - circle && extent.cy <= client.bottom,
+                       what + ": text " + std::to_string(extent.cx) + " x " + std::to_string(extent.cy) +
+                           " beside its circle in room of " + std::to_string(client.right - circle) + " x " +
+                           std::to_string(client.bottom));
+        } else {
+            CheckTextFits(child, font, text, button ? buttonMargin : 0, false, what);
+        }
     }
     ::DeleteObject(font);
 }
 
 }  // namespace
 
-void CheckScaling(const std::wstring& exe, const std::wstring& work, int dpi) {
+void CheckScaling(const std::wstring& exe, const std::wstring& work, int dpi, const DialogKind& kind,
+                  const DialogShape& shape, const std::wstring& refusal) {
     const std::string at = std::to_string(dpi) + " dpi";
     const HDC screen = ::GetDC(nullptr);
     CheckEq(::GetDeviceCaps(screen, LOGPIXELSY), dpi, "the prefix is set to " + at);
     ::ReleaseDC(nullptr, screen);
 
     Program program;
-    if (!Start(exe, program)) return;
+    if (!Start(exe, program, kind)) return;
     // Wine answers another process's window with the caller's own awareness and
     // scaling, so that the dialog is laid out for this scaling shows in its sizes.
-    CheckLayout(program);
-    CheckDialogTexts(program, dpi);
-    Screenshot("scaling-" + std::to_string(dpi) + "-dialog", program.dialog);
+    CheckLayout(program, shape);
+    CheckDialogTexts(program, shape, dpi);
+    const std::string shot = std::string(&kind == &kExportDialog ? "export-" : "") + "scaling-" + std::to_string(dpi);
+    Screenshot(shot + "-dialog", program.dialog);
 
     // A refusal's message box, at the same scaling.
     SetText(program.Item(1002), Join(work, L"nobook") + L"\\");
@@ -138,7 +157,7 @@ void CheckScaling(const std::wstring& exe, const std::wstring& work, int dpi) {
     if (const HWND box = WaitForOwnedDialog(program, program.dialog)) {
         Settle(program.info.hProcess);
         const HWND text = ::GetDlgItem(box, 0xFFFF);
-        CheckEq(WindowText(text), kMsgBookNotFound, at + ": the message box's text");
+        CheckEq(WindowText(text), refusal, at + ": the message box's text");
         const HFONT font = MessageFont();
         CheckTextFits(text, font, WindowText(text), 0, true, at + ": message box text");
         for (HWND child : Children(box))
@@ -146,7 +165,7 @@ void CheckScaling(const std::wstring& exe, const std::wstring& work, int dpi) {
                 CheckTextFits(child, font, WindowText(child), 2 * ::GetSystemMetrics(SM_CXEDGE), false,
                               at + ": message box button");
         ::DeleteObject(font);
-        Screenshot("scaling-" + std::to_string(dpi) + "-message", box);
+        Screenshot(shot + "-message", box);
         Click(::GetDlgItem(box, IDOK));
         CHECK_TRUE(WaitForWindowGone(box), at + ": the message box closes with OK");
     } else {

@@ -2,7 +2,8 @@
 // messages: the layout, the folder browser, refusals, a full conversion, files
 // held open by another program, an error escaping the run, a long run, the
 // dialog at other scalings, the three ways to close, the dates taken from the
-// diary chosen, and a diary partly in the virtual store. Prints "ok"/"FAIL" lines; exits 1 on any failure.
+// diary chosen, and a diary partly in the virtual store; and the export dialog. Prints "ok"/"FAIL" lines; exits 1 on
+// any failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -14,6 +15,8 @@
 #include "Checks.h"
 #include "DiaryRange.h"
 #include "Expected.h"
+#include "ExportDialog.h"
+#include "ExportExpected.h"
 #include "Layout.h"
 #include "MeasureRun.h"
 #include "Program.h"
@@ -235,10 +238,14 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
         std::fprintf(
             stderr,
-            "usage: driver resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held EXE WORK SYNC"
+            "usage: driver resources EXE ARCH | export-resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held "
+            "EXE WORK SYNC"
             " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC"
             " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC"
-            " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY\n");
+            " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY"
+            " | export-session EXE WORK DIARY-FIRST DIARY-LAST BACKUP-FIRST BACKUP-LAST SYNC | export-runs EXE WORK "
+            "SYNC"
+            " | export-busy EXE WORK SYNC | export-scaling EXE WORK DPI SYNC\n");
         return 2;
     }
     // Window positions and sizes in the screen's own pixels at any scaling, as the screenshots take them.
@@ -246,7 +253,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argv[1];
     const std::wstring exe = argv[2];
     if (command == L"resources" && argc == 4) {
-        CheckResources(exe, argv[3]);
+        CheckResources(exe, argv[3], true);
+    } else if (command == L"export-resources" && argc == 4) {
+        CheckResources(exe, argv[3], false);
     } else if (command == L"session" && argc == 6) {
         const std::wstring work = argv[3];
         const std::wstring browseFolder = argv[4];
@@ -279,7 +288,7 @@ int wmain(int argc, wchar_t** argv) {
         CheckBusyRun(exe, argv[3]);
     } else if (command == L"scaling" && argc == 6) {
         SetSyncFolder(argv[5]);
-        CheckScaling(exe, argv[3], _wtoi(argv[4]));
+        CheckScaling(exe, argv[3], _wtoi(argv[4]), kConversionDialog, kConversionShape, kMsgBookNotFound);
     } else if (command == L"range" && argc == 7) {
         SetSyncFolder(argv[6]);
         CheckRangeFromDiary(exe, argv[3], argv[4], argv[5]);
@@ -288,6 +297,18 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"virtual-store" && argc == 5) {
         SetSyncFolder(argv[4]);
         CheckVirtualStore(exe, argv[3]);
+    } else if (command == L"export-session" && argc == 9) {
+        SetSyncFolder(argv[8]);
+        CheckExportSession(exe, argv[3], argv[4], argv[5], argv[6], argv[7]);
+    } else if (command == L"export-runs" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        CheckExportRuns(exe, argv[3]);
+    } else if (command == L"export-busy" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        CheckExportBusy(exe, argv[3]);
+    } else if (command == L"export-scaling" && argc == 6) {
+        SetSyncFolder(argv[5]);
+        CheckScaling(exe, argv[3], _wtoi(argv[4]), kExportDialog, kExportShape, kMsgExportNoSource);
     } else if (command == L"close" && argc == 6) {
         SetSyncFolder(argv[5]);
         std::wstring how = argv[4];

@@ -10,7 +10,10 @@
 # conversion (session), source files held open by another program
 # (held-files), a disk that fills while the run writes dnbackup.txt
 # (disk-full), a run of several seconds (busy), the dialog at 96, 144 and
-# 192 dpi (scaling), or one way of closing the dialog (close-*).
+# 192 dpi (scaling), or one way of closing the dialog (close-*); and the
+# export dialog: its layout, sources, dates, refusals and a run of each format
+# from an old diary and from a backup compared with the Linux program's export
+# (export-session), a long export (export-busy), and its scalings (export-scaling).
 # Settings come from the environment that CMake gives each test.
 set -euo pipefail
 mode=$1
@@ -43,11 +46,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_display() {
+start_display() {  # [WIDTHxHEIGHT]
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pid=$!
     local number
     read -r number <"$fifo"
@@ -96,6 +99,16 @@ drive() {
         esac
     done || status=$?
     return "$status"
+}
+
+# The size of the virtual desktop every window of the prefix is shown on.
+set_desktop() {
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%s"\n' "$1" >"$reg"
+    DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
+    "$wineserver" -w
+    rm -f "$reg"
 }
 
 # The scaling the prefix shows its programs at, in dots per inch. Wine takes
@@ -277,6 +290,7 @@ console-screen)
     ;;
 resources)
     run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE")" amd64
+    run_wine "$PELORIN_DRIVER" export-resources "$(winpath "$PELORIN_EXPORT_EXE")" amd64
     if [ -n "${PELORIN_EXE_X86:-}" ]; then
         run_wine "$PELORIN_DRIVER" resources "$(winpath "$PELORIN_EXE_X86")" x86
     fi
@@ -400,6 +414,65 @@ scaling)
         "$wineserver" -k 2>/dev/null || true
         set_dpi "$dpi"
         drive "$work/sync-$dpi" scaling "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" "$dpi" || failed=1
+    done
+    exit "$failed"
+    ;;
+export-session)
+    : "${PELORIN_NATIVE_BUILD:?the exports are compared with a Linux build of pelorin}" "${PELORIN_EXPORT_EXE:?}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
+    mkdir -p "$work/nobook" "$work/out-file" "$work/backup"
+    echo "a file" >"$work/out-file/a.txt"
+    # A backup of part of the diary, so that its days are not the diary's months.
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/backup" --from 2024-01-04 --to 2024-03-05 >/dev/null
+    months=$(cd "$work/sample" && ls -d [0-9][0-9][0-9][0-9][0-9][0-9] | sort)
+    first_month=$(head -n 1 <<<"$months") last_month=$(tail -n 1 <<<"$months")
+    diary_first="${first_month:0:4}-${first_month:4:2}-01"
+    diary_last=$(date -d "${last_month:0:4}-${last_month:4:2}-01 +1 month -1 day" +%F)
+    backup_days=$(ls "$work/backup/Diary1" | sort)
+    day_of() { echo "${1:0:4}-${1:4:2}-${1:6:2}"; }
+    drive "$work/sync" export-session "$(winpath "$PELORIN_EXPORT_EXE")" "$(winpath "$work")" "$diary_first" \
+        "$diary_last" "$(day_of "$(head -n 1 <<<"$backup_days")")" "$(day_of "$(tail -n 1 <<<"$backup_days")")"
+    drive "$work/sync-runs" export-runs "$(winpath "$PELORIN_EXPORT_EXE")" "$(winpath "$work")"
+    # Without --from and --to the command line takes the range the dialog took from each folder.
+    for source in sample backup; do
+        for format in html markdown dayone; do
+            expected="$work/expected-$source-$format" actual="$work/out-$source-$format"
+            "$PELORIN_NATIVE_BUILD/cli/pelorin" export "$work/$source" "$expected" --format "$format" >/dev/null ||
+                { echo "FAIL the Linux export of $source as $format did not succeed"; exit 1; }
+            diff -r "$expected" "$actual" || { echo "FAIL the dialog's $format export of $source differs"; exit 1; }
+            echo "ok   $format export of $source through the dialog: $(find "$actual" -type f | wc -l) files, the Linux program's bytes"
+        done
+    done
+    ;;
+export-busy)
+    : "${PELORIN_NATIVE_BUILD:?the busy export is compared with a Linux build of pelorin}" "${PELORIN_EXPORT_EXE:?}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" >/dev/null
+    drive "$work/sync" export-busy "$(winpath "$PELORIN_EXPORT_EXE")" "$(winpath "$work")"
+    # The diary's two damaged days make the command line exit with 1.
+    status=0
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" export "$work/long" "$work/expected" --format html >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 1 ] || { echo "FAIL the command line exited with $status, not 1"; exit 1; }
+    diff -r "$work/expected" "$work/out-busy" || { echo "FAIL the busy export differs from the command line's"; exit 1; }
+    echo "ok   the long export is the Linux program's: $(find "$work/out-busy" -type f | wc -l) files"
+    ;;
+export-scaling)
+    : "${PELORIN_EXPORT_EXE:?}"
+    # The export dialog is the taller of the two: at 192 dpi it takes a screen
+    # of the size such scalings are made for (1024 x 768 at 96 dpi is 2048 x 1536 at 192).
+    start_display 2048x1536
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    mkdir -p "$work/nobook"
+    set_desktop 2048x1536
+    trap 'set_dpi 96; set_desktop 1024x768; cleanup; rm -rf "$work"' EXIT
+    failed=0
+    for dpi in 96 144 192; do
+        "$wineserver" -k 2>/dev/null || true
+        set_dpi "$dpi"
+        drive "$work/sync-$dpi" export-scaling "$(winpath "$PELORIN_EXPORT_EXE")" "$(winpath "$work")" "$dpi" || failed=1
     done
     exit "$failed"
     ;;

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "app/Controls.h"
-#include "app/Dialog.h"
-#include "app/WindowThreadCalls.h"
 #include "conversion/RunObserver.h"
+#include "winui/Controls.h"
+#include "winui/Dialog.h"
+#include "winui/WindowThreadCalls.h"
 
 // The run as a dialog shows it: its progress bar, the busy cursor and
 // message boxes over it. Called on the worker thread that runs the conversion; it

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Controls.h"
 #include "diary/VariantDate.h"
+#include "winui/Controls.h"
 
 // Reads a date picker's date and time of day into target: Valid (or Invalid
 // when the fields are no date), Null when the picker holds no date, Invalid when

@@ -1,9 +1,9 @@
-#include "app/Dialog.h"
+#include "winui/Dialog.h"
 
 #include <new>
 
-#include "app/AppName.h"
 #include "platform/EscapedError.h"
+#include "winui/AppName.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_nTemplateId(templateId), m_hWndParent(parent) {}
 

@@ -1,4 +1,4 @@
-#include "app/PickerDate.h"
+#include "winui/PickerDate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/DialogRunObserver.h"
+#include "winui/DialogRunObserver.h"
 
 #include <algorithm>
 #include <cstdint>

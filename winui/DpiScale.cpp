@@ -1,4 +1,4 @@
-#include "app/DpiScale.h"
+#include "winui/DpiScale.h"
 
 namespace {
 

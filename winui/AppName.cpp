@@ -1,4 +1,4 @@
-#include "app/AppName.h"
+#include "winui/AppName.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/WorkerThread.h"
+#include "winui/WorkerThread.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/SelFolderDialog.h"
+#include "winui/SelFolderDialog.h"
 
 #include <shlobj.h>
 

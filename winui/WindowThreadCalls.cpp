@@ -1,4 +1,4 @@
-#include "app/WindowThreadCalls.h"
+#include "winui/WindowThreadCalls.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "conversion/DiaryDays.h"
+#include "conversion/RunConversion.h"
+#include "conversion/RunObserver.h"
+#include "diary/Settings.h"
+#include "diary/VariantDate.h"
+#include "export/ExportRun.h"
+#include "export/ExportSource.h"
+#include "export/ExportWriter.h"
+
+// What the export dialog asks for: the two folder texts as chosen (each ends
+// with a separator), the format and the range as the pickers give it.
+struct ExportRequest {
+    std::u16string sourceFolder;
+    std::u16string outputFolder;
+    ExportFormat format = ExportFormat::Html;
+    VariantDate firstDay;
+    VariantDate lastDay;
+    ConversionSettings settings;
+};
+
+struct ExportRunResult {
+    RunOutcome outcome = RunOutcome::Refused;
+    // Refused: the message the user is shown (diary/Messages.h), values filled in.
+    std::u16string refusal;
+    ExportSourceKind sourceKind = ExportSourceKind::None;
+    ExportResult exported;  // the days exported so far, and the notes
+    // What stopped the export midway, for the front end to report as it
+    // reports any error of its own thread.
+    std::exception_ptr error;
+};
+
+// The export as the dialog's 実行 starts it: the refusals (no source, no
+// output, the book file, the range, the output folder: new, made now, or
+// empty), in this order, nothing created before the last of them; then every
+// day of the range, its progress to the observer.
+ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer);
+
+// Where the source folder's days lie, for the dialog's pickers: the first day
+// of the earliest month folder to the last day of the latest for an old diary
+// (as the conversion takes them), the first and last day file of a backup.
+struct ExportSourceDays {
+    ExportSourceKind kind = ExportSourceKind::None;
+    std::optional<DayRange> days;
+};
+ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder);

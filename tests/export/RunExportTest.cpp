@@ -1,0 +1,228 @@
+#include "export/RunExport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/ConvertCommand.h"
+#include "cli/ExportCommand.h"
+#include "diary/MessageText.h"
+#include "diary/Messages.h"
+#include "export/ExportAccountText.h"
+#include "oldformat/OldFormatWriter.h"
+#include "platform/Utf8.h"
+#include "tests/support/CommandCapture.h"
+#include "tests/support/FolderListing.h"
+#include "tests/support/Patterns.h"
+#include "tests/support/RecordingObserver.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+VariantDate Day(int year, int month, int day) { return VariantDate::FromDay(year, month, day); }
+
+// The export dialog's run, beside the command line's export of the same
+// folder: the same files, byte for byte; and its refusals, before anything is made.
+class RunExportTest : public ::testing::Test {
+protected:
+    RunExportTest() : diary(temp.Path() / "diary") {
+        fs::create_directories(diary.Root());
+        diary.WriteBook();
+        for (int day : {3, 4, 9}) {
+            OldDay content;
+            content.title = u"日記" + Utf8ToUtf16(std::to_string(day));
+            content.cells = TextCells(u"本文です。");
+            if (day == 4) content.slots[0] = {u"写真.jpg", u""};
+            diary.WriteDay(2015, 6, day, content);
+        }
+        diary.WriteAttachment(2015, 6, u"写真.jpg", Pattern(3000, 7));
+    }
+
+    ExportRequest Request(const fs::path& source, const char* output, ExportFormat format = ExportFormat::Markdown) {
+        ExportRequest request;
+        request.sourceFolder = FolderTextOf(source);
+        request.outputFolder = FolderTextOf(temp.Path() / output);
+        request.format = format;
+        request.firstDay = Day(2015, 6, 1);
+        request.lastDay = Day(2015, 6, 30);
+        return request;
+    }
+
+    fs::path Backup() {
+        const fs::path backup = temp.Path() / "backup";
+        fs::create_directories(backup);
+        ConvertOptions convert;
+        convert.sourceFolder = FolderTextOf(diary.Root());
+        convert.outputFolder = FolderTextOf(backup);
+        EXPECT_EQ(
+            Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
+            kExitAllConverted);
+        return backup;
+    }
+
+    // The command line's export of the same folder and range into output.
+    void ExportByCommand(const fs::path& source, const char* format, const fs::path& output) {
+        const ParsedCommand command = ParseCommandLine({u"export", FolderTextOf(source), FolderTextOf(output),
+                                                        u"--format", Utf8ToUtf16(format), u"--from", u"2015-06-01",
+                                                        u"--to", u"2015-06-30"});
+        ASSERT_EQ(command.kind, ParsedCommand::Kind::Export) << command.error;
+        EXPECT_EQ(Capture([&](std::FILE* m, std::ostream& o) {
+                      return RunExportCommand(command.options, m, o, false);
+                  }).status,
+                  kExitAllConverted);
+    }
+
+    TempFolder temp;
+    OldDiaryFolder diary;
+};
+
+void ExpectSameTree(const fs::path& expected, const fs::path& actual) {
+    const std::vector<std::string> files = Listing(expected);
+    ASSERT_FALSE(files.empty());
+    ASSERT_EQ(Listing(actual), files);
+    for (const std::string& file : files) {
+        if (fs::is_directory(expected / file)) continue;
+        EXPECT_EQ(ReadFileBytes(actual / file), ReadFileBytes(expected / file)) << file;
+    }
+}
+
+TEST_F(RunExportTest, EveryFormatFromADiaryAndFromItsBackupIsTheCommandLinesExport) {
+    const fs::path backup = Backup();
+    const struct {
+        ExportFormat format;
+        const char* word;
+    } formats[] = {
+        {ExportFormat::Html, "html"}, {ExportFormat::Markdown, "markdown"}, {ExportFormat::DayOne, "dayone"}};
+    for (const fs::path& source : {diary.Root(), backup}) {
+        for (const auto& format : formats) {
+            SCOPED_TRACE(source.filename().string() + " " + format.word);
+            const std::string name = source.filename().string() + "-" + format.word;
+            RecordingObserver observer;
+            // A missing output folder is made.
+            const ExportRunResult result = RunExport(Request(source, name.c_str(), format.format), observer);
+            ASSERT_EQ(result.outcome, RunOutcome::Completed) << Utf16ToUtf8(result.refusal);
+            EXPECT_EQ(result.sourceKind, source == backup ? ExportSourceKind::Backup : ExportSourceKind::OldDiary);
+            EXPECT_EQ(result.exported.account.daysConverted, 3);
+            EXPECT_EQ(result.exported.account.attachments, 1);
+            EXPECT_TRUE(observer.messages.empty());
+            ASSERT_FALSE(observer.calls.empty());
+            EXPECT_EQ(observer.calls.front(), "progress 0 of 30");
+            EXPECT_EQ(observer.steps, 30);
+            ExportByCommand(source, format.word, temp.Path() / (name + "-command"));
+            ExpectSameTree(temp.Path() / (name + "-command"), temp.Path() / name);
+        }
+    }
+}
+
+TEST_F(RunExportTest, RefusalsSayWhyAndMakeNothing) {
+    const fs::path backup = Backup();
+    fs::create_directories(temp.Path() / "nothing");
+    fs::create_directories(temp.Path() / "used");
+    WriteFileBytes(temp.Path() / "used" / "keep.txt", "mine");
+    WriteFileBytes(temp.Path() / "afile", "x");
+    fs::create_directories(temp.Path() / "emptybackup" / "Diary1");
+    WriteFileBytes(temp.Path() / "emptybackup" / "dnbackup.txt", "x");
+
+    struct Case {
+        const char* what;
+        fs::path source;
+        const char* output;
+        VariantDate first;
+        VariantDate last;
+        std::u16string message;
+    };
+    const std::u16string june = FillMessage(kMsgRangeWithoutDiary, {u"2015年06月03日", u"2015年06月09日"});
+    const Case cases[] = {
+        {"neither kind of source", temp.Path() / "nothing", "out", Day(2015, 6, 1), Day(2015, 6, 30),
+         kMsgExportNoSource},
+        {"no output chosen", diary.Root(), "", Day(2015, 6, 1), Day(2015, 6, 30), kMsgExportNoOutput},
+        {"output holds a file", diary.Root(), "used", Day(2015, 6, 1), Day(2015, 6, 30), kMsgFolderInUse},
+        {"output is a file", diary.Root(), "afile", Day(2015, 6, 1), Day(2015, 6, 30),
+         std::u16string(kMsgExportOutputIsFile) + u"\n" + FolderTextOf(temp.Path() / "afile")},
+        {"diary: reversed", diary.Root(), "out", Day(2015, 6, 9), Day(2015, 6, 3), kMsgRangeReversed},
+        {"diary: no day in range", diary.Root(), "out", Day(2015, 7, 1), Day(2015, 7, 30), june},
+        {"backup: reversed", backup, "out", Day(2015, 6, 9), Day(2015, 6, 3), kMsgRangeReversed},
+        {"backup: no day in range", backup, "out", Day(2015, 6, 5), Day(2015, 6, 8), june},
+        {"backup without day files", temp.Path() / "emptybackup", "out", Day(2015, 6, 1), Day(2015, 6, 30),
+         kMsgBackupWithoutDays},
+    };
+    for (const Case& refusal : cases) {
+        SCOPED_TRACE(refusal.what);
+        const auto before = Listing(temp.Path());
+        ExportRequest request = Request(refusal.source, refusal.output);
+        if (std::string(refusal.output).empty()) request.outputFolder.clear();
+        request.firstDay = refusal.first;
+        request.lastDay = refusal.last;
+        RecordingObserver observer;
+        const ExportRunResult result = RunExport(request, observer);
+        EXPECT_EQ(result.outcome, RunOutcome::Refused);
+        EXPECT_EQ(result.refusal, refusal.message);
+        EXPECT_EQ(observer.messages, std::vector<std::u16string> {refusal.message});
+        EXPECT_EQ(observer.steps, 0);
+        EXPECT_EQ(Listing(temp.Path()), before);
+    }
+}
+
+TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
+    const fs::path backup = Backup();
+    fs::create_directories(temp.Path() / "nothing");
+    const ExportSourceDays old = LookAtExportSource(FolderTextOf(diary.Root()));
+    EXPECT_EQ(old.kind, ExportSourceKind::OldDiary);
+    ASSERT_TRUE(old.days);
+    // An old diary's month folders, as the conversion takes them.
+    EXPECT_EQ(PickerDateText(old.days->firstDay), u"2015年06月01日");
+    EXPECT_EQ(PickerDateText(old.days->lastDay), u"2015年06月30日");
+    const ExportSourceDays saved = LookAtExportSource(FolderTextOf(backup));
+    EXPECT_EQ(saved.kind, ExportSourceKind::Backup);
+    ASSERT_TRUE(saved.days);
+    EXPECT_EQ(PickerDateText(saved.days->firstDay), u"2015年06月03日");
+    EXPECT_EQ(PickerDateText(saved.days->lastDay), u"2015年06月09日");
+    EXPECT_EQ(LookAtExportSource(FolderTextOf(temp.Path() / "nothing")).kind, ExportSourceKind::None);
+    EXPECT_EQ(LookAtExportSource(u"").kind, ExportSourceKind::None);
+}
+
+TEST(ExportAccountTextTest, CountsThenWhatWasLeftOutAndWhyWithinTheLinesGiven) {
+    ExportResult result;
+    RunAccount& account = result.account;
+    account.daysConverted = 5;
+    account.attachments = 2;
+    DayAccount damaged;
+    damaged.day = VariantDate::FromDay(2020, 1, 2);
+    damaged.outcome = DayOutcome::Damaged;
+    damaged.failure.path = u"D:\\日記\\202001\\02.dat";
+    account.failedDays.push_back(damaged);
+    AttachmentAccount missing;
+    missing.name = u"旅行.jpg";
+    missing.outcome = AttachmentOutcome::Missing;
+    AttachmentAccount unreadable;
+    unreadable.name = u"声.wav";
+    unreadable.outcome = AttachmentOutcome::Unreadable;
+    unreadable.failure.path = u"D:\\日記\\202001\\声.wav";
+    account.attachmentsLeftOut.push_back({VariantDate::FromDay(2020, 1, 3), missing});
+    account.attachmentsLeftOut.push_back({VariantDate::FromDay(2020, 1, 4), unreadable});
+    result.notes.namedOnly.push_back({VariantDate::FromDay(2020, 1, 5), 2, u"表.xls", NamedOnly::Reason::NoKind});
+
+    const std::u16string firstLines =
+        u"日記の書き出しが終わりました。\n"
+        u"書き出した日：5日（添付ファイル2個）\n"
+        u"書き出せなかった日：1日\n"
+        u"書き出せなかった添付ファイル：2個（日記に見つからないもの1個、読み込めないもの1個）\n"
+        u"Day One に入らず、名前だけを本文に残した添付ファイル：1個\n"
+        u"\n"
+        u"2020年01月02日　日記データを読み込めません：D:\\日記\\202001\\02.dat\n"
+        u"2020年01月03日　添付ファイルが日記に見つかりません：旅行.jpg\n";
+    EXPECT_EQ(ExportAccountText(result), firstLines +
+                                             u"2020年01月04日　添付ファイルを読み込めません：D:\\日記\\202001\\声.wav\n"
+                                             u"2020年01月05日　「表.xls」は名前だけを本文に残しました");
+    // Past the lines given, only how many more there are.
+    EXPECT_EQ(ExportAccountText(result, 2), firstLines + u"ほか2件");
+    ExportResult clean;
+    clean.account.daysConverted = 1;
+    EXPECT_EQ(ExportAccountText(clean), u"日記の書き出しが終わりました。\n書き出した日：1日（添付ファイル0個）");
+}
+
+}  // namespace
