@@ -2,9 +2,10 @@
 # Times every command that reads a whole diary (convert, verify, export as
 # Markdown and HTML) beside a plain copy of the same folder, on a twenty-year
 # diary and a two-year diary with photos. Prints medians of alternating runs,
-# each command's ratio to the copy, the one-thread convert, the system calls
+# each command's ratio to the copy, the one-thread figures, the system calls
 # per day of each (strace -c, where present), peak memory, and the cost per
-# day of convert for ranges of 1, 5, 10 and 20 years.
+# day of convert for ranges of 1, 5, 10 and 20 years. Each command also runs
+# with --threads 1 (an older build that reads on one thread anyway ignores it).
 # Usage: bash bench/whole_run.sh [ROUNDS] [WORK_FOLDER]    (ROUNDS: 7 unless given)
 # PELORIN=path/to/pelorin measures another build of the command (an older
 # commit, say) against the same diaries.
@@ -56,8 +57,11 @@ commands=(
     'convert $diary $work/out'
     'convert $diary $work/out --threads 1'
     'verify $diary $work/backup'
+    'verify $diary $work/backup --threads 1'
     'export $diary $work/export --format markdown'
+    'export $diary $work/export --format markdown --threads 1'
     'export $diary $work/export --format html'
+    'export $diary $work/export --format html --threads 1'
 )
 
 command_words() {  # the command's words, with $diary and $work filled in, into the array words

@@ -1,5 +1,6 @@
 #include "cli/ExportCommand.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -170,8 +171,9 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     ExportResult result;
     std::string failureText;
     try {
-        const auto writer = MakeExportWriter(*format, options.outputFolder);
-        ExportDays(*start->source, *writer, start->from, start->to, result, &observer);
+        const auto writer = MakeExportWriter(*format, options.outputFolder, start->to);
+        ExportDays(*start->source, *writer, start->from, start->to, result, &observer,
+                   static_cast<std::size_t>(std::max(options.settings.readAheadDays, 0)));
     } catch (...) {
         failureText = EscapedErrorText(std::current_exception());
     }

@@ -1,6 +1,7 @@
 #include "cli/VerifyCommand.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupDayFileReader.h"
@@ -14,6 +15,7 @@
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/DayStep.h"
+#include "conversion/ReadAhead.h"
 #include "diary/Messages.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileException.h"
@@ -44,10 +46,12 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
         problems.push_back({Kind::BackupRecord, std::nullopt, "", path, problem});
 }
 
-void CheckDay(CDayStep& step, const std::u16string& dayFolder, const std::u16string& backupKey, const VariantDate& day,
+// The day as the day step read it from the diary, against its backup day file.
+void CheckDay(const ReadDay& read, const std::u16string& dayFolder, const std::u16string& backupKey,
               VerifyReport& report) {
-    CDiaryEntry source;
-    const DayAccount account = step.Read(day, source);
+    const VariantDate& day = read.day;
+    const CDiaryEntry& source = read.entry;
+    const DayAccount& account = read.account;
     const bool newMonth = report.source.Record(account);
     switch (account.outcome) {
     case DayOutcome::NoDayFile: return;  // a backup file for it shows as extra
@@ -278,7 +282,8 @@ const char* VerifyProblemKey(VerifyProblem::Kind kind) {
 }
 
 VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder, const std::u16string& diaryKey,
-                          const std::u16string& backupKey, const VariantDate& from, const VariantDate& to) {
+                          const std::u16string& backupKey, const VariantDate& from, const VariantDate& to,
+                          std::size_t readAheadDays) {
     VerifyReport report;
     report.from = from;
     report.to = to;
@@ -296,8 +301,17 @@ VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFol
     }
     CheckRecord(outputFolder, report.problems);
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
-    CDayStep step(source, diaryKey, CDayStep::Attachments::ReadThrough);
-    WalkDays(from, to, [&](const VariantDate& day) { CheckDay(step, dayFolder, backupKey, day, report); });
+    {
+        // The diary's days are read on a second thread while the backup's are read and compared on this one.
+        CDayStep step(source, diaryKey, CDayStep::Attachments::ReadThrough);
+        CReadAhead ahead([&step](const VariantDate& day, CDiaryEntry& entry) { return step.Read(day, entry); }, from,
+                         to, readAheadDays);
+        ReadDay read;
+        while (ahead.Next(read)) {
+            if (read.error) std::rethrow_exception(read.error);
+            CheckDay(read, dayFolder, backupKey, report);
+        }
+    }
     FindExtraFiles(source, outputFolder, report.problems);
     return report;
 }
@@ -312,7 +326,8 @@ int RunVerifyCommand(const CommandOptions& options, std::FILE* messages, std::os
         return kExitRefused;
     }
     const VerifyReport report = VerifyBackup(source, options.outputFolder, start->diaryKey, options.settings.backupKey,
-                                             start->range.firstDay, start->range.lastDay);
+                                             start->range.firstDay, start->range.lastDay,
+                                             static_cast<std::size_t>(std::max(options.settings.readAheadDays, 0)));
     if (options.json)
         WriteReportJson(out, options, report);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -48,9 +49,11 @@ struct VerifyReport {
 };
 
 // Compares every day of the range in the source with its backup day file, and
-// the output folder's files with what the source accounts for.
+// the output folder's files with what the source accounts for. The diary's
+// next days are read on a second thread (readAheadDays 0: on this one).
 VerifyReport VerifyBackup(CSourceFolder& source, const std::u16string& outputFolder, const std::u16string& diaryKey,
-                          const std::u16string& backupKey, const VariantDate& from, const VariantDate& to);
+                          const std::u16string& backupKey, const VariantDate& from, const VariantDate& to,
+                          std::size_t readAheadDays = 0);
 
 // A word for each kind of problem, as the JSON output names it.
 const char* VerifyProblemKey(VerifyProblem::Kind kind);

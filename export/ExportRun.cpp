@@ -1,9 +1,10 @@
 #include "export/ExportRun.h"
 
 #include <deque>
+#include <exception>
 #include <new>
 
-#include "conversion/DayStep.h"
+#include "conversion/ReadAhead.h"
 #include "platform/FileException.h"
 
 namespace {
@@ -35,8 +36,9 @@ public:
     // nothing of those days is noted as saved in some way.
     void Abandon(const FileFailure& failure, ExportNotes& notes) {
         Settle();
+        std::size_t index = m_nKept;  // of the next day handed to the writer
         for (Pending& pending : m_days) {
-            if (!pending.written) continue;
+            if (!pending.written || m_writer.DayKept(index++)) continue;
             pending.day.outcome = DayOutcome::NotWritten;
             pending.day.failure = failure;
             const VariantDate day = pending.day.day;
@@ -63,21 +65,24 @@ constexpr char kStopped[] = "not exported: the export stopped";
 }  // namespace
 
 void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
-                ExportResult& result, RunObserver* observer) {
+                ExportResult& result, RunObserver* observer, std::size_t readAheadDays) {
     RunAccount& account = result.account;
     account.daysInRange = DaysInRange(first, last);
     std::int64_t done = 0;
     if (observer) observer->OnProgress(done, account.daysInRange);
     PendingDays pending(account, writer);
     try {
-        WalkDays(first, last, [&](const VariantDate& day) {
-            CDiaryEntry entry;
-            DayAccount& dayAccount = pending.Add(source.Read(day, entry));
+        CReadAhead ahead([&source](const VariantDate& day, CDiaryEntry& entry) { return source.Read(day, entry); },
+                         first, last, readAheadDays);
+        ReadDay read;
+        while (ahead.Next(read)) {
+            if (read.error) std::rethrow_exception(read.error);
+            DayAccount& dayAccount = pending.Add(std::move(read.account));
             if (dayAccount.outcome == DayOutcome::Converted)
-                writer.WriteDay(entry, ParseBody(entry.m_strBody), dayAccount, result.notes);
+                writer.WriteDay(read.entry, ParseBody(read.entry.m_strBody), dayAccount, result.notes);
             pending.Settle();
             if (observer) observer->OnProgress(++done, account.daysInRange);
-        });
+        }
         writer.Finish(result.notes);
         pending.Settle();
     } catch (const CFileException& error) {

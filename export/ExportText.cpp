@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/Utf16.h"
+#include "platform/Utf8.h"
 
 int DayOfWeek(const VariantDate& day) {
     // Day 0, 1899-12-30, was a Saturday.
@@ -59,6 +60,35 @@ std::u16string VisibleText(std::u16string_view text) {
         }
     }
     return out;
+}
+
+void AppendHtmlText(std::string& out, std::u16string_view text) {
+    const auto appendCode = [&out](char32_t c) {
+        char code[16];
+        std::snprintf(code, sizeof code, "[U+%04X]", static_cast<unsigned>(c));
+        out += code;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0x80 && !IsNoText(unit)) {
+            switch (unit) {
+            case u'&': out += "&amp;"; break;
+            case u'<': out += "&lt;"; break;
+            case u'>': out += "&gt;"; break;
+            case u'"': out += "&quot;"; break;
+            case u'\'': out += "&#39;"; break;
+            default: out += static_cast<char>(unit);
+            }
+        } else if (IsSurrogatePairAt(text, i)) {
+            const char32_t c = CodePointOfPair(unit, text[i + 1]);
+            IsNoText(c) ? appendCode(c) : AppendUtf8(out, c);
+            ++i;
+        } else if (IsSurrogate(unit) || IsNoText(unit)) {
+            appendCode(unit);
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
 }
 
 std::string HtmlEscape(std::string_view utf8) {

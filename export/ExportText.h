@@ -23,6 +23,8 @@ std::u16string VisibleText(std::u16string_view text);
 
 // & < > " ' as character references.
 std::string HtmlEscape(std::string_view utf8);
+// HtmlEscape of VisibleText(text) as UTF-8, appended to out in one pass.
+void AppendHtmlText(std::string& out, std::u16string_view text);
 // Percent-encodes a path's bytes for a URL, keeping "/" and the unreserved
 // characters; UTF-8 letters stay encoded so that every reader agrees.
 std::string UrlEncodePath(std::string_view utf8);

@@ -20,9 +20,10 @@ const char* ExportFormatKey(ExportFormat format) {
     return "unknown";
 }
 
-std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder) {
+std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder,
+                                               const VariantDate& lastDay) {
     switch (format) {
-    case ExportFormat::Html: return std::make_unique<HtmlExport>(outputFolder);
+    case ExportFormat::Html: return std::make_unique<HtmlExport>(outputFolder, lastDay);
     case ExportFormat::Markdown: return std::make_unique<MarkdownExport>(outputFolder);
     case ExportFormat::DayOne: return std::make_unique<DayOneExport>(outputFolder);
     }

@@ -56,7 +56,13 @@ public:
     // there: a day held back (a page waiting for its next day, entries waiting
     // for the archive's end) counts only once it is written.
     virtual std::size_t DaysKept() const = 0;
+    // Whether the index-th day handed over (from 0) is whole on disk and will
+    // stay; asked of the days past DaysKept() when the export stops, since a
+    // writer may keep a later day before an earlier one.
+    virtual bool DayKept(std::size_t index) const { return index < DaysKept(); }
 };
 
-// The writer of format into outputFolder (a folder text, existing and empty).
-std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder);
+// The writer of format into outputFolder (a folder text, existing and empty),
+// for days up to lastDay, the range's last.
+std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder,
+                                               const VariantDate& lastDay);

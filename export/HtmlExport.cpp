@@ -6,6 +6,7 @@
 #include "export/ExportText.h"
 #include "export/HtmlAssets.h"
 #include "export/HtmlPages.h"
+#include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char16_t kAttachmentFolder[] = u"attachments";
 constexpr char16_t kDataFolder[] = u"data";
+// Beside the pages while the export runs: the pages that wait for later years.
+constexpr char16_t kSpoolFile[] = u"pages.pending";
 constexpr char kNextLinkPlace[] = "\x01NEXT\x01";
 constexpr std::size_t kListTitleUnits = 60;
 constexpr std::size_t kExcerptUnits = 80;
@@ -57,9 +60,9 @@ std::string SearchText(const std::vector<BodyPiece>& body) {
 
 }  // namespace
 
-HtmlExport::HtmlExport(std::u16string outputFolder)
+HtmlExport::HtmlExport(std::u16string outputFolder, const VariantDate& lastDay)
     : m_strOutput(std::move(outputFolder)), m_strDataFolder(m_strOutput + kDataFolder + kPathSeparator),
-      m_book(m_strOutput) {}
+      m_book(m_strOutput), m_lastDay(lastDay) {}
 
 HtmlExport::~HtmlExport() = default;
 
@@ -91,9 +94,10 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     MakeYearFolder(entry.m_date.Year());
 
     const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
+    const std::string bodyHtml = BodyHtml(body);
     const std::string title = ShortTitle(entry.m_strTitle, kListTitleUnits);
-    m_book.AddDay(entry.m_date, title, DayArticle(entry, body, attachmentsHtml, 2, true),
-                  DayArticle(entry, body, attachmentsHtml, 3, true));
+    m_book.AddDay(entry.m_date, title, DayArticle(entry, bodyHtml, attachmentsHtml, 2, true),
+                  DayArticle(entry, bodyHtml, attachmentsHtml, 3, true));
 
     m_days.push_back({entry.m_date, title, ExcerptHtml(body, kExcerptUnits), 0, 0});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
@@ -107,7 +111,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     m_pPending->head = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
                                  "data-page=\"day\" data-day=\"" + day + "\"") +
                        Trail(entry.m_date) + DayPager(previous) + "<main>\n" +
-                       DayArticle(entry, body, attachmentsHtml, 1, false);
+                       DayArticle(entry, bodyHtml, attachmentsHtml, 1, false);
     m_pPending->years = OtherYearsHtml(m_days.size() - 1);
     m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
     AddSearchRow(entry, body, attachments);
@@ -122,15 +126,38 @@ void HtmlExport::WritePendingPage(const VariantDate* next) {
         const std::size_t at = part->find(kNextLinkPlace);
         if (at != std::string::npos) part->replace(at, sizeof kNextLinkPlace - 1, link);
     }
-    day.yearsAt = m_pPending->head.size();
-    day.yearsLength = m_pPending->years.size();
-    COutputFile page(DayPageFile(day.date));
-    page.Append(m_pPending->head);
-    page.Append(m_pPending->years);
-    page.Append(m_pPending->tail);
-    page.Close();
-    ++m_nDaysKept;
+    if (LaterYearMayShare(day.date)) {
+        if (!m_pSpool) m_pSpool = std::make_unique<COutputFile>(m_strOutput + kSpoolFile);
+        day.spoolAt = m_nSpoolSize;
+        day.headLength = m_pPending->head.size();
+        day.tailLength = m_pPending->tail.size();
+        m_pSpool->Append(m_pPending->head);
+        m_pSpool->Append(m_pPending->tail);
+        m_nSpoolSize += day.headLength + day.tailLength;
+    } else {
+        COutputFile page(DayPageFile(day.date));
+        page.Append(m_pPending->head);
+        page.Append(m_pPending->years);
+        page.Append(m_pPending->tail);
+        page.Close();
+        day.written = true;
+        CountKeptDays();
+    }
     m_pPending.reset();
+}
+
+// The days kept are those up to the first whose page still waits.
+void HtmlExport::CountKeptDays() {
+    while (m_nDaysKept < m_days.size() && m_days[m_nDaysKept].written) ++m_nDaysKept;
+}
+
+bool HtmlExport::LaterYearMayShare(const VariantDate& day) const {
+    if (m_lastDay.m_status != DateStatus::Valid) return true;
+    for (int year = day.Year() + 1; year <= m_lastDay.Year(); ++year) {
+        const VariantDate same = VariantDate::FromDay(year, day.Month(), day.Day());  // none on 29 February of most
+        if (same.m_status == DateStatus::Valid && same.IsAtMost(m_lastDay)) return true;
+    }
+    return false;
 }
 
 std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
@@ -152,15 +179,33 @@ std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
            "</section>\n";
 }
 
-// A day's page was written knowing only the years before it: each day that a
-// later year shares gets the whole list now.
-void HtmlExport::GiveLaterYears() {
-    for (const auto& [key, indexes] : m_sameDay) {
-        for (std::size_t i = 0; i + 1 < indexes.size(); ++i) {
-            const HtmlDay& day = m_days[indexes[i]];
-            EditOutputFile(DayPageFile(day.date), {{day.yearsAt, day.yearsLength, OtherYearsHtml(indexes[i])}});
+void HtmlExport::WriteSpooledPages() {
+    if (!m_pSpool) return;
+    const std::u16string spoolPath = m_strOutput + kSpoolFile;
+    m_pSpool->Close();
+    m_pSpool.reset();
+    CBinaryFile spool;
+    try {
+        if (!spool.OpenForRead(spoolPath)) throw CFileException(spool.OpenError(), spoolPath, spool.OpenOsError());
+        for (std::size_t i = 0; i < m_days.size(); ++i) {
+            HtmlDay& day = m_days[i];
+            if (day.written) continue;
+            COutputFile page(DayPageFile(day.date));
+            page.File().CopyFrom(spool, day.spoolAt, day.headLength);
+            page.Append(OtherYearsHtml(i));
+            page.Flush();
+            page.File().CopyFrom(spool, day.spoolAt + day.headLength, day.tailLength);
+            page.Close();
+            day.written = true;
         }
+    } catch (...) {
+        spool.Abort();
+        RemoveFile(spoolPath);
+        throw;
     }
+    spool.Close();
+    RemoveFile(spoolPath);
+    CountKeptDays();
 }
 
 void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
@@ -202,7 +247,7 @@ void HtmlExport::Finish(ExportNotes&) {
     WritePendingPage(nullptr);
     m_book.Finish();
     CloseSearchFile();
-    GiveLaterYears();
+    WriteSpooledPages();
     WriteOutputFile(m_strOutput + u"style.css", HtmlStyleSheet());
     WriteOutputFile(m_strOutput + u"print.css", HtmlPrintStyleSheet());
     WriteOutputFile(m_strOutput + u"pelorin.js", HtmlScript());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,18 +18,22 @@
 // other years, a page a month and a year to read and print as a book
 // (CHtmlBook), attachments in attachments/YYYY-MM-DD/, and the search data as
 // classic scripts, data/search-YYYY.js, written a day at a time. A page waits
-// in memory only until the next day is known; what the lists of days need of
-// every day (its short title and excerpt) stays until the end, when the pages
-// of days that later years share are given those years.
+// in memory only until the next day is known, and is then written once: at
+// once when no later year of the range has its day of the year, otherwise
+// its parts wait in a spool file of the export until the end, when the same
+// day of every year is known. What the lists of days need of every day (its
+// short title and excerpt, where its page waits) stays in memory until the end.
 class HtmlExport : public ExportWriter {
 public:
-    explicit HtmlExport(std::u16string outputFolder);
+    // lastDay: the range's last day, by which a page knows whether a later year may share its day.
+    HtmlExport(std::u16string outputFolder, const VariantDate& lastDay);
     ~HtmlExport() override;
 
     void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }
+    bool DayKept(std::size_t index) const override { return index < m_days.size() && m_days[index].written; }
 
 private:
     // A day's page up to the list of other years, that list, and the rest;
@@ -42,9 +47,13 @@ private:
     std::u16string DayPageFile(const VariantDate& day) const;
     void MakeYearFolder(int year);
     void WritePendingPage(const VariantDate* next);
+    // True when a later year of the range has the day's month and day.
+    bool LaterYearMayShare(const VariantDate& day) const;
     // The list of the day's other years: those given so far, or all of them.
     std::string OtherYearsHtml(std::size_t index) const;
-    void GiveLaterYears();
+    // The pages that waited for later years, written whole from the spool.
+    void WriteSpooledPages();
+    void CountKeptDays();
     void AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
                       const std::vector<HtmlAttachment>& attachments);
     void CloseSearchFile();
@@ -55,6 +64,9 @@ private:
     std::vector<HtmlDay> m_days;
     std::map<int, std::vector<std::size_t>> m_sameDay;  // month * 100 + day: the days of that date, in order
     std::unique_ptr<PendingPage> m_pPending;            // the last day's page, waiting for its next day
+    VariantDate m_lastDay;
+    std::unique_ptr<COutputFile> m_pSpool;  // the parts of the pages waiting for later years
+    std::uint64_t m_nSpoolSize = 0;
     std::unique_ptr<COutputFile> m_pSearch;
     int m_nSearchYear = -1;
     int m_nYearMade = -1;

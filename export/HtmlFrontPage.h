@@ -12,9 +12,12 @@ struct HtmlDay {
     VariantDate date;
     std::string title;    // UTF-8, shortened, not yet escaped
     std::string excerpt;  // HTML: the start of the body
-    // Where the day's page holds the list of the same day in other years.
-    std::uint64_t yearsAt = 0;
-    std::uint64_t yearsLength = 0;
+    // A page that waits for the same day of later years: where its parts
+    // before and after that list lie in the export's spool of pages.
+    std::uint64_t spoolAt = 0;
+    std::uint64_t headLength = 0;
+    std::uint64_t tailLength = 0;
+    bool written = false;  // the day's page is whole on disk
 };
 
 // The front page, index.html: the search over every title, body and

@@ -20,7 +20,12 @@ std::string MarksHtml(const CDiaryEntry& entry) {
 
 }  // namespace
 
-std::string HtmlText(std::u16string_view text) { return HtmlEscape(Utf16ToUtf8(VisibleText(text))); }
+std::string HtmlText(std::u16string_view text) {
+    std::string html;
+    html.reserve(text.size() * 3);
+    AppendHtmlText(html, text);
+    return html;
+}
 
 std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes) {
     return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -61,14 +66,15 @@ std::string BodyHtml(const std::vector<BodyPiece>& body) {
     std::string html;
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
-        case BodyPiece::Kind::Text: {
-            const std::string text = HtmlText(piece.text);
-            if (piece.attribute == 0)
-                html += text;
-            else
-                html += "<span class=\"a" + std::to_string(piece.attribute) + "\">" + text + "</span>";
+        case BodyPiece::Kind::Text:
+            if (piece.attribute == 0) {
+                AppendHtmlText(html, piece.text);
+            } else {
+                html += "<span class=\"a" + std::to_string(piece.attribute) + "\">";
+                AppendHtmlText(html, piece.text);
+                html += "</span>";
+            }
             break;
-        }
         case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph, "pictograph"); break;
         case BodyPiece::Kind::LineBreak: html += "<br>"; break;
         }
@@ -82,7 +88,7 @@ std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
     std::size_t taken = 0;
     std::size_t total = 0;  // every piece counted as the excerpt counts it
     const auto flush = [&] {
-        html += HtmlText(text);
+        AppendHtmlText(html, text);
         text.clear();
     };
     for (const BodyPiece& piece : body) {
@@ -114,7 +120,7 @@ std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
     return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
 }
 
-std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, const std::string& attachmentsHtml,
+std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
                        int headingLevel, bool linkToPage) {
     const std::string h = "h" + std::to_string(headingLevel);
     const std::string key = FormatDay(entry.m_date);
@@ -126,7 +132,7 @@ std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& b
         const std::string t = "h" + std::to_string(headingLevel + 1);
         html += "<" + t + " class=\"title\">" + HtmlText(entry.m_strTitle) + "</" + t + ">\n";
     }
-    html += MarksHtml(entry) + "</header>\n<div class=\"body\">" + BodyHtml(body) + "</div>\n" + attachmentsHtml;
+    html += MarksHtml(entry) + "</header>\n<div class=\"body\">" + bodyHtml + "</div>\n" + attachmentsHtml;
     return html + "</article>\n";
 }
 

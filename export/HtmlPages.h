@@ -56,8 +56,9 @@ std::string ShortTitle(const std::u16string& title, std::size_t units);
 
 // A day as an article: its date as a heading of the level given, linked to
 // the day's own page when linkToPage, the title, the marks, the body and the
-// attachments (attachmentsHtml, already made).
-std::string DayArticle(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, const std::string& attachmentsHtml,
+// attachments (bodyHtml from BodyHtml and attachmentsHtml, made once for the
+// day's three articles).
+std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
                        int headingLevel, bool linkToPage);
 
 // A link to a neighbour ("‹ 12月31日", "2024年2月 ›"), or an empty place when there is none.

@@ -100,7 +100,7 @@ bool IsBlockIdentifier(std::u16string_view text, std::size_t at) {
     return true;
 }
 
-std::string EscapeInline(std::u16string_view text, std::size_t at, Place place) {
+std::string EscapeSpecial(std::u16string_view text, std::size_t at, Place place) {
     const char16_t c = text[at];
     const bool wordStart = at == 0 || IsBlank(text[at - 1]);
     const bool blankNext = at + 1 >= text.size() || IsBlank(text[at + 1]);
@@ -120,39 +120,59 @@ std::string EscapeInline(std::u16string_view text, std::size_t at, Place place) 
     case u'(': return BreaksRun(text, at) ? Backslashed(c) : "(";
     case u'{': return BreaksRun(text, at) || ClosesLine(text, at) ? Backslashed(c) : "{";
     case u'^': return wordStart && IsBlockIdentifier(text, at) ? Reference(c) : "^";
-    default: return Utf16ToUtf8(text.substr(at, 1));
+    default: return "";
     }
+}
+
+// The character at text[at] (no surrogate) as Markdown shows it, appended to out.
+void EscapeInline(std::u16string_view text, std::size_t at, Place place, std::string& out) {
+    const char16_t c = text[at];
+    if (c < 0x80 && std::u16string_view(u"`*_[]<&#$~=%({^").find(c) != std::u16string_view::npos)
+        out += EscapeSpecial(text, at, place);
+    else
+        AppendUtf8(out, c);
 }
 
 std::string Escape(std::u16string_view raw, Place place) {
     const std::u16string visible = VisibleText(raw);
     const std::u16string_view text = visible;
     const std::size_t size = text.size();
-    std::vector<std::string> pieces(size);
     const std::size_t listMarker = place == Place::Line ? OrderedListMarker(text) : std::u16string_view::npos;
     const std::string lineStart = place == Place::Line && size > 0 ? LineStart(text) : "";
     std::size_t headingClose = size;  // the run of "#" that would close a heading
     if (place == Place::Heading)
         while (headingClose > 0 && text[headingClose - 1] == u'#') --headingClose;
+    // Without a backslash each piece goes straight out; a backslash looks at the piece after it.
+    const bool backslashes = text.find(u'\\') != std::u16string_view::npos;
+    std::vector<std::string> pieces(backslashes ? size : 0);
+    std::string out;
+    out.reserve(3 * size);
+    std::string piece;
     for (std::size_t at = 0; at < size; ++at) {
         const char16_t c = text[at];
+        const std::size_t pieceAt = at;
+        piece.clear();
         const bool pair = IsHighSurrogate(c) && at + 1 < size;
         if (pair) {
-            pieces[at] = Utf16ToUtf8(text.substr(at, 2));
+            AppendUtf8(piece, CodePointOfPair(c, text[at + 1]));  // VisibleText leaves no surrogate unpaired
             ++at;
         } else if (c == u'\t' || (IsBlank(c) && (at == 0 || at + 1 == size))) {
-            pieces[at] = Reference(c);
+            piece = Reference(c);
         } else if (at == 0 && !lineStart.empty()) {
-            pieces[at] = lineStart;
+            piece = lineStart;
         } else if (at == listMarker || (c == u'#' && at >= headingClose)) {
-            pieces[at] = Backslashed(c);
+            piece = Backslashed(c);
         } else if (c != u'\\') {
-            pieces[at] = EscapeInline(text, at, place);
+            EscapeInline(text, at, place, piece);
         }
+        if (backslashes)
+            pieces[pieceAt] = piece;
+        else
+            out += piece;
     }
+    if (!backslashes) return out;
     // A backslash stays one only where what follows cannot make it an escape
     // (or, at the end, a hard line break).
-    std::string out;
     for (std::size_t at = 0; at < size; ++at) {
         if (text[at] == u'\\') {
             const std::string* next = nullptr;

@@ -1,5 +1,6 @@
 #include "export/RunExport.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -97,8 +98,9 @@ ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer) {
     if (auto output = OutputRefusal(request.outputFolder)) return refuse(*output);
 
     try {
-        const auto writer = MakeExportWriter(request.format, request.outputFolder);
-        ExportDays(*source, *writer, request.firstDay, request.lastDay, result.exported, &observer);
+        const auto writer = MakeExportWriter(request.format, request.outputFolder, request.lastDay);
+        ExportDays(*source, *writer, request.firstDay, request.lastDay, result.exported, &observer,
+                   static_cast<std::size_t>(std::max(request.settings.readAheadDays, 0)));
         result.outcome = RunOutcome::Completed;
     } catch (...) {
         result.outcome = RunOutcome::Stopped;

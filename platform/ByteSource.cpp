@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/BufferedCopy.h"
 
@@ -59,8 +60,8 @@ void CByteSource::CopyTo(CBinaryFile& out) const {
 void CByteSource::ReadThrough() const {
     if (!m_pFile) return;
     const std::size_t chunk = static_cast<std::size_t>(std::clamp<std::uint64_t>(m_nSize, 1, kCopyChunkBytes));
-    CByteArray buffer(chunk);
-    for (std::uint64_t at = 0; at < m_nSize; at += chunk) ReadAt(at, buffer.data(), buffer.size());
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);  // only read into, never zeroed
+    for (std::uint64_t at = 0; at < m_nSize; at += chunk) ReadAt(at, buffer.get(), chunk);
     std::uint8_t extra = 0;
     if (m_bWholeFile && m_pFile->ReadAt(m_nOffset + m_nSize, &extra, 1) != 0) Changed(m_nSize + 1);
 }
@@ -74,16 +75,18 @@ CByteArray CByteSource::ReadAll() const {
 
 ByteComparison CompareByteSources(const CByteSource& a, const CByteSource& b) {
     constexpr std::size_t kChunk = 256 * 1024;
-    CByteArray left(kChunk);
-    CByteArray right(kChunk);
     const std::uint64_t common = std::min(a.Size(), b.Size());
-    for (std::uint64_t at = 0; at < common; at += kChunk) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, common - at));
-        a.ReadAt(at, left.data(), want);
-        b.ReadAt(at, right.data(), want);
-        if (std::memcmp(left.data(), right.data(), want) == 0) continue;
-        const auto split = std::mismatch(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(want), right.begin());
-        return {false, at + static_cast<std::uint64_t>(split.first - left.begin())};
+    // As large as the bytes compared (none for empty slots), only read into, never zeroed.
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, common));
+    const auto left = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);
+    const auto right = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);
+    for (std::uint64_t at = 0; at < common; at += chunk) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, common - at));
+        a.ReadAt(at, left.get(), want);
+        b.ReadAt(at, right.get(), want);
+        if (std::memcmp(left.get(), right.get(), want) == 0) continue;
+        const auto split = std::mismatch(left.get(), left.get() + want, right.get());
+        return {false, at + static_cast<std::uint64_t>(split.first - left.get())};
     }
     if (a.Size() != b.Size()) return {false, common};
     return {true, 0};

@@ -8,6 +8,8 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char16_t kEscapedByteBase = 0xDC00;
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -25,6 +27,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+namespace {
 
 // Lone surrogates become U+FFFD; U+DC80..U+DCFF the byte it stands for when keepBytes.
 std::string EncodeUtf8(std::u16string_view text, bool keepBytes) {

@@ -10,6 +10,8 @@
 // shown as the escape "\xHH", so that a person sees which byte it was.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+// The code point's UTF-8 bytes appended to out.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // Names and paths as POSIX systems keep them: bytes, usually UTF-8. A byte
 // that is not part of valid UTF-8 (a name written in Shift-JIS on another

@@ -176,6 +176,34 @@ TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
 }
 
 #ifndef _WIN32
+// What a child exporting onto a full disk tells: the days the summary counts
+// as exported ("converted DAY"), the pages or notes on disk ("on disk DAY"),
+// the count exported ("exported N").
+struct FullDiskReport {
+    std::set<std::string> converted;
+    std::set<std::string> onDisk;
+    long exported = -1;
+};
+
+std::string ConvertedLines(const std::string& json) {
+    std::string lines;
+    const std::regex outcome("\"day\": \"([0-9-]+)\",\\s*\"outcome\": \"converted\"");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), outcome); it != std::sregex_iterator(); ++it)
+        lines += "converted " + (*it)[1].str() + "\n";
+    return lines;
+}
+
+FullDiskReport ReadFullDiskReport(const std::string& output) {
+    FullDiskReport report;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("converted ", 0) == 0) report.converted.insert(line.substr(10));
+        if (line.rfind("on disk ", 0) == 0) report.onDisk.insert(line.substr(8));
+        if (line.rfind("exported ", 0) == 0) report.exported = std::stol(line.substr(9));
+    }
+    return report;
+}
+
 // A disk that fills in mid-export: every day the summary counts as exported
 // has its page or note on disk, whole, and no other day does; a Day One
 // journal whose archive could not be finished exports none.
@@ -205,10 +233,7 @@ TEST_F(ExportCommandTest, OnAFullDiskCountsOnlyWhatIsOnTheDisk) {
             const std::regex exported("\"daysExported\": ([0-9]+)");
             std::smatch match;
             if (std::regex_search(result.out, match, exported)) report += "exported " + match[1].str() + "\n";
-            const std::regex outcome("\"day\": \"([0-9-]+)\",\\s*\"outcome\": \"converted\"");
-            for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), outcome);
-                 it != std::sregex_iterator(); ++it)
-                report += "converted " + (*it)[1].str() + "\n";
+            report += ConvertedLines(result.out);
             if (fs::exists(out / "2013")) {
                 for (const auto& item : fs::directory_iterator(out / "2013")) {
                     const std::string name = item.path().filename().string();
@@ -221,15 +246,7 @@ TEST_F(ExportCommandTest, OnAFullDiskCountsOnlyWhatIsOnTheDisk) {
         });
         ASSERT_TRUE(child.exitedNormally) << child.output;
         if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
-        std::istringstream lines(child.output);
-        std::set<std::string> converted;
-        std::set<std::string> onDisk;
-        long exported = -1;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("converted ", 0) == 0) converted.insert(line.substr(10));
-            if (line.rfind("on disk ", 0) == 0) onDisk.insert(line.substr(8));
-            if (line.rfind("exported ", 0) == 0) exported = std::stol(line.substr(9));
-        }
+        const auto [converted, onDisk, exported] = ReadFullDiskReport(child.output);
         EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
         EXPECT_EQ(exported, static_cast<long>(converted.size())) << child.output;
         if (std::string(c.extension).empty()) {
@@ -241,6 +258,53 @@ TEST_F(ExportCommandTest, OnAFullDiskCountsOnlyWhatIsOnTheDisk) {
             EXPECT_LT(exported, 12) << child.output;
         }
     }
+}
+
+// The pages of 2012 wait for 2013, which shares their days; the disk fills
+// among the pictures of 2013. The days of 2013 written by then count and are
+// on disk though the days before them are not, and the waiting pages leave
+// nothing behind.
+TEST_F(ExportCommandTest, OnAFullDiskPagesWaitingForALaterYearCountOnlyOnceWritten) {
+    for (int day = 1; day <= 12; ++day) {
+        OldDay content;
+        content.title = u"去年の日";
+        content.cells = TextCells(u"本文");
+        diary.WriteDay(2012, 1, day, content);
+        content.title = u"写真の日";
+        content.slots[0] = {u"p.jpg", u""};
+        content.slots[0].fileName = u"p" + Utf8ToUtf16(std::to_string(day)) + u".jpg";
+        diary.WriteAttachment(2013, 1, content.slots[0].fileName, Pattern(30 * 1024, day));
+        diary.WriteDay(2013, 1, day, content);
+    }
+    const fs::path out = temp.Path() / "full-years";
+    fs::create_directories(out);
+    const ChildResult child = RunInChild([&] {
+        const std::string why = MountPrivateTmpfs(out, "size=192k");
+        if (!why.empty()) return "skipped: " + why;
+        const CommandResult result = Export({Diary(), out.string(), "--format", "html", "--json"});
+        std::string report = "status " + std::to_string(result.status) + "\n";
+        report += ConvertedLines(result.out);
+        for (const char* year : {"2012", "2013"}) {
+            if (!fs::exists(out / year)) continue;
+            for (const auto& item : fs::directory_iterator(out / year)) {
+                const std::string stem = item.path().stem().string();
+                if (item.path().extension() == ".html" && stem.size() == 10) report += "on disk " + stem + "\n";
+            }
+        }
+        for (const auto& item : fs::directory_iterator(out))
+            if (item.path().filename().string().find("pages") != std::string::npos)
+                report += "left " + item.path().filename().string() + "\n";
+        return report;
+    });
+    ASSERT_TRUE(child.exitedNormally) << child.output;
+    if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
+    const auto [converted, onDisk, exported] = ReadFullDiskReport(child.output);
+    EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+    EXPECT_EQ(converted, onDisk) << child.output;
+    EXPECT_FALSE(converted.empty()) << child.output;  // the disk filled among 2013's days, not before them
+    for (const std::string& day : converted) EXPECT_EQ(day.substr(0, 4), "2013") << child.output;
+    EXPECT_LT(converted.size(), 12u) << child.output;
+    EXPECT_EQ(child.output.find("left "), std::string::npos) << child.output;
 }
 
 #endif
