@@ -4,12 +4,18 @@
 
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
+#include "platform/Utf8.h"
 
 namespace {
 
-std::u16string Number(std::int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+template <typename Integer>
+std::u16string Number(Integer value) {
+    return Utf8ToUtf16(std::to_string(value));
+}
+
+// A count line, shown only when there is something to count.
+void CountLine(std::u16string& text, const char16_t* message, std::size_t count) {
+    if (count != 0) text += u"\n" + FillMessage(message, {Number(count)});
 }
 
 }  // namespace
@@ -20,19 +26,15 @@ std::u16string ExportAccountText(const ExportResult& result, std::size_t maxLine
     std::u16string text = kMsgExportFinished;
     const auto line = [&text](const std::u16string& added) { text += u"\n" + added; };
     line(FillMessage(kMsgExportDays, {Number(account.daysConverted), Number(account.attachments)}));
-    if (!account.failedDays.empty())
-        line(FillMessage(kMsgExportDaysFailed, {Number(static_cast<std::int64_t>(account.failedDays.size()))}));
-    if (!account.unreadableMonths.empty())
-        line(FillMessage(kMsgExportMonthsFailed, {Number(static_cast<std::int64_t>(account.unreadableMonths.size()))}));
+    CountLine(text, kMsgExportDaysFailed, account.failedDays.size());
+    CountLine(text, kMsgExportMonthsFailed, account.unreadableMonths.size());
     if (!account.attachmentsLeftOut.empty()) {
         const std::int64_t all = static_cast<std::int64_t>(account.attachmentsLeftOut.size());
         const std::int64_t lost = account.LostAttachments();
         line(FillMessage(kMsgExportAttachmentsLeftOut, {Number(all), Number(all - lost), Number(lost)}));
     }
-    if (!notes.namesChanged.empty())
-        line(FillMessage(kMsgExportNamesChanged, {Number(static_cast<std::int64_t>(notes.namesChanged.size()))}));
-    if (!notes.namedOnly.empty())
-        line(FillMessage(kMsgExportNamedOnly, {Number(static_cast<std::int64_t>(notes.namedOnly.size()))}));
+    CountLine(text, kMsgExportNamesChanged, notes.namesChanged.size());
+    CountLine(text, kMsgExportNamedOnly, notes.namedOnly.size());
 
     std::vector<std::u16string> details;
     for (const DayAccount& failed : account.failedDays)
@@ -53,7 +55,6 @@ std::u16string ExportAccountText(const ExportResult& result, std::size_t maxLine
     if (details.empty()) return text;
     text += u"\n";
     for (std::size_t i = 0; i < details.size() && i < maxLines; ++i) line(details[i]);
-    if (details.size() > maxLines)
-        line(FillMessage(kMsgExportMoreLines, {Number(static_cast<std::int64_t>(details.size() - maxLines))}));
+    if (details.size() > maxLines) line(FillMessage(kMsgExportMoreLines, {Number(details.size() - maxLines)}));
     return text;
 }

@@ -101,26 +101,23 @@ drive() {
     return "$status"
 }
 
-# The size of the virtual desktop every window of the prefix is shown on.
-set_desktop() {
+# Sets one value in the prefix's registry: the key, then the value's line as
+# regedit reads it.
+set_registry() {
     local reg
     reg=$(mktemp --suffix=.reg)
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%s"\n' "$1" >"$reg"
+    printf 'REGEDIT4\n\n[%s]\n%s\n' "$1" "$2" >"$reg"
     DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
     "$wineserver" -w
     rm -f "$reg"
 }
 
+# The size of the virtual desktop every window of the prefix is shown on.
+set_desktop() { set_registry 'HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops' "\"Default\"=\"$1\""; }
+
 # The scaling the prefix shows its programs at, in dots per inch. Wine takes
 # it from the user's desktop settings when a wineserver starts.
-set_dpi() {
-    local reg
-    reg=$(mktemp --suffix=.reg)
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$reg"
-    DISPLAY= run_wine regedit "$(winpath "$reg")" >/dev/null 2>&1
-    "$wineserver" -w
-    rm -f "$reg"
-}
+set_dpi() { set_registry 'HKEY_CURRENT_USER\Control Panel\Desktop' "$(printf '"LogPixels"=dword:%08x' "$1")"; }
 
 # The dialog's output must be what the command line writes on Linux for the
 # same input and range, byte for byte, but for the time dnbackup.txt was made.
