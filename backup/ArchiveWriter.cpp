@@ -1,11 +1,14 @@
 #include "backup/ArchiveWriter.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/LittleEndian.h"
 
 CArchiveWriter::CArchiveWriter(CBinaryFile& file) : m_out(file, kBufferSize) {}
+
+CArchiveWriter::CArchiveWriter(std::size_t expectedBytes) : m_out(expectedBytes), m_bInMemory(true) {}
 
 CArchiveWriter::~CArchiveWriter() {
     try {
@@ -67,6 +70,10 @@ void CArchiveWriter::WriteByteArray(const CByteArray& array) {
 
 void CArchiveWriter::WriteByteSource(const CByteSource& source) {
     WriteByteCount(source.Size());
+    if (m_bInMemory) {
+        m_sourcePlaces.push_back(m_out.BufferedCount());
+        return;
+    }
     // An empty file is still asked whether it has grown since it was opened.
     if (!source.IsEmpty()) m_out.Flush();
     CBinaryFile& file = m_out.AttachedFile();
@@ -81,8 +88,17 @@ void CArchiveWriter::WriteByteSource(const CByteSource& source) {
 
 void CArchiveWriter::WriteBytes(const void* bytes, std::size_t length) { m_out.Write(bytes, length); }
 
+ArchiveImage CArchiveWriter::TakeImage() {
+    if (!m_bInMemory) throw std::logic_error("image taken from an archive writer of a file");
+    ArchiveImage image;
+    image.bytes = m_out.TakeBytes();
+    image.sourcePlaces = std::move(m_sourcePlaces);
+    m_sourcePlaces.clear();
+    return image;
+}
+
 void CArchiveWriter::CloseWriter() {
-    if (!m_out.IsAttached()) return;
+    if (m_bInMemory || !m_out.IsAttached()) return;
     m_out.Flush();
     m_out.Detach();
 }

@@ -1,6 +1,7 @@
 #include "backup/BackupDayFile.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "backup/ArchiveWriter.h"
 #include "backup/BodyCipher.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Thrown out of WriteEntry when a slot's file cannot be copied.
+// Thrown out of WriteImage when a slot's file cannot be copied.
 struct SlotLost {
     LostAttachment lost;
 };
@@ -26,20 +27,52 @@ void WriteEntry(CArchiveWriter& writer, const CDiaryEntry& entry, const std::u16
     for (const std::u16string& extra : entry.m_astrExtra) writer.WriteWideString(extra);
     for (int slot = 0; slot < kAttachmentSlots; ++slot) {
         writer.WriteWideString(entry.m_strAttachNote[slot]);
-        const CByteSource& data = entry.m_srcAttachData[slot];
-        try {
-            writer.WriteByteSource(data);
-        } catch (const CByteSourceChanged& change) {
-            throw SlotLost {
-                {slot, AttachmentOutcome::Changed, {change.Path(), "changed while it was read", change.what(), ""}}};
-        } catch (const CFileException& error) {
-            // An error of the attached file is the slot's; one of the day file is the day's.
-            if (data.Path().empty() || error.Path() != data.Path()) throw;
-            throw SlotLost {
-                {slot, AttachmentOutcome::Unreadable, FailureFromException(error.Path(), "cannot be read", error)}};
-        }
+        writer.WriteByteSource(entry.m_srcAttachData[slot]);
         writer.WriteWideString(entry.m_strAttachName[slot]);
     }
+}
+
+// Near the day file's size without its attached files, so its bytes are
+// gathered without growing: the strings' units, the body's blocks and the prefixes.
+std::size_t ExpectedBytes(const CDiaryEntry& entry) {
+    std::size_t units = entry.m_strTitle.size() + entry.m_strBody.size();
+    for (const std::u16string& extra : entry.m_astrExtra) units += extra.size();
+    for (int slot = 0; slot < kAttachmentSlots; ++slot)
+        units += entry.m_strAttachNote[slot].size() + entry.m_strAttachName[slot].size();
+    return 2 * units + 256 + 16 * entry.m_astrExtra.size();
+}
+
+void CopySlot(CBinaryFile& file, const CDiaryEntry& entry, int slot) {
+    const CByteSource& data = entry.m_srcAttachData[slot];
+    try {
+        data.CopyTo(file);
+    } catch (const CByteSourceChanged& change) {
+        throw SlotLost {
+            {slot, AttachmentOutcome::Changed, {change.Path(), "changed while it was read", change.what(), ""}}};
+    } catch (const CFileException& error) {
+        // An error of the attached file is the slot's; one of the day file is the day's.
+        if (data.Path().empty() || error.Path() != data.Path()) throw;
+        throw SlotLost {
+            {slot, AttachmentOutcome::Unreadable, FailureFromException(error.Path(), "cannot be read", error)}};
+    }
+}
+
+// The image's bytes with each slot's file copied in at its place; the bytes
+// before an empty slot wait, so a day without attachments is one write.
+void WriteImage(CBinaryFile& file, const CDiaryEntry& entry, const ArchiveImage& image) {
+    if (image.sourcePlaces.size() != static_cast<std::size_t>(kAttachmentSlots))
+        throw std::logic_error("day file image without its attachment places");
+    std::size_t written = 0;
+    for (int slot = 0; slot < kAttachmentSlots; ++slot) {
+        const std::size_t place = image.sourcePlaces[static_cast<std::size_t>(slot)];
+        // An empty file is still asked whether it has grown since it was opened.
+        if (!entry.m_srcAttachData[slot].IsEmpty()) {
+            file.Write(image.bytes.data() + written, place - written);
+            written = place;
+        }
+        CopySlot(file, entry, slot);
+    }
+    file.Write(image.bytes.data() + written, image.bytes.size() - written);
 }
 
 }  // namespace
@@ -62,8 +95,20 @@ std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name) {
     return day;
 }
 
+ArchiveImage EncodeDayFile(const CDiaryEntry& entry, const std::u16string& backupKey) {
+    CArchiveWriter writer(ExpectedBytes(entry));
+    WriteEntry(writer, entry, backupKey);
+    return writer.TakeImage();
+}
+
 DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
                             const std::u16string& backupKey, FileFailure* failure, LostAttachment* lost) {
+    return WriteEncodedDayFile(entry, EncodeDayFile(entry, backupKey), dayFolder, day, failure, lost);
+}
+
+DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage& encoded,
+                                   const std::u16string& dayFolder, const VariantDate& day, FileFailure* failure,
+                                   LostAttachment* lost) {
     const std::u16string path = BackupDayFilePath(dayFolder, day);
     auto fail = [&](FileFailure why) {
         if (failure != nullptr) *failure = std::move(why);
@@ -78,9 +123,7 @@ DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayF
     if (!file.CreateForWrite(path)) return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
 
     try {
-        CArchiveWriter writer(file);
-        WriteEntry(writer, entry, backupKey);
-        writer.CloseWriter();
+        WriteImage(file, entry, encoded);
         file.Close();
     } catch (const CFileException& error) {
         // Nothing under the day's name: the temporary goes with the failure.

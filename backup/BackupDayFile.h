@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "backup/ArchiveWriter.h"
 #include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
 #include "diary/VariantDate.h"
@@ -43,3 +44,12 @@ struct LostAttachment {
 DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayFolder, const VariantDate& day,
                             const std::u16string& backupKey, FileFailure* failure = nullptr,
                             LostAttachment* lost = nullptr);
+
+// The day file's bytes, its attached files' bytes left to be copied when it
+// is written: what WriteDayFile writes, made ahead (on another thread, say).
+// Throws std::length_error for a body too long for the format.
+ArchiveImage EncodeDayFile(const CDiaryEntry& entry, const std::u16string& backupKey);
+// WriteDayFile of a day already encoded by EncodeDayFile from this entry.
+DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage& encoded,
+                                   const std::u16string& dayFolder, const VariantDate& day,
+                                   FileFailure* failure = nullptr, LostAttachment* lost = nullptr);

@@ -1,7 +1,8 @@
 #include "conversion/ReadAhead.h"
 
-CReadAhead::CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth)
-    : m_reader(std::move(reader)), m_walk(first, last), m_nDepth(depth) {
+CReadAhead::CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth,
+                       DayPreparer prepare)
+    : m_reader(std::move(reader)), m_prepare(std::move(prepare)), m_walk(first, last), m_nDepth(depth) {
     if (m_nDepth > 0) m_thread = std::thread([this] { ReadAll(); });
 }
 
@@ -17,10 +18,12 @@ CReadAhead::~CReadAhead() {
 
 namespace {
 
-// What an entry holds in memory, near enough to keep read-ahead within its budget.
-std::size_t HeldBytes(const CDiaryEntry& entry) {
+// What a read day holds in memory, near enough to keep read-ahead within its budget.
+std::size_t HeldBytes(const ReadDay& read) {
+    const CDiaryEntry& entry = read.entry;
     std::size_t bytes = 2 * (entry.m_strTitle.size() + entry.m_strBody.size());
     for (const CByteSource& data : entry.m_srcAttachData) bytes += data.HeldBytes();
+    if (read.encodedDayFile) bytes += read.encodedDayFile->bytes.size();
     return bytes;
 }
 
@@ -31,6 +34,7 @@ ReadDay CReadAhead::ReadOne(const VariantDate& day) {
     read.day = day;
     try {
         read.account = m_reader(day, read.entry);
+        if (m_prepare) m_prepare(read);
     } catch (...) {
         read.error = std::current_exception();
     }
@@ -42,7 +46,7 @@ void CReadAhead::ReadAll() {
     while (m_walk.Next(day)) {
         ReadDay read = ReadOne(day);
         const bool failed = static_cast<bool>(read.error);
-        const std::size_t bytes = HeldBytes(read.entry);
+        const std::size_t bytes = HeldBytes(read);
         std::unique_lock<std::mutex> lock(m_mutex);
         // A day larger than the budget still goes, alone.
         m_changed.wait(lock, [&] {
@@ -77,7 +81,7 @@ bool CReadAhead::Next(ReadDay& out) {
     if (m_ready.empty()) return false;
     out = std::move(m_ready.front());
     m_ready.pop_front();
-    m_nReadyBytes -= HeldBytes(out.entry);
+    m_nReadyBytes -= HeldBytes(out);
     lock.unlock();
     m_changed.notify_all();
     return true;

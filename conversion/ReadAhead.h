@@ -6,8 +6,10 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "backup/ArchiveWriter.h"
 #include "conversion/DayStep.h"
 
 // One day as the day step left it, waiting to be written.
@@ -16,6 +18,9 @@ struct ReadDay {
     CDiaryEntry entry;
     DayAccount account;
     std::exception_ptr error;  // an error the step let escape, raised again in the day's turn
+    // The backup day file the conversion makes of the entry, encoded ahead of
+    // its turn; none where the day is not written or the encoding failed.
+    std::optional<ArchiveImage> encodedDayFile;
 };
 
 // Walks the days from first to last through the day step on a thread of its
@@ -30,8 +35,11 @@ class CReadAhead {
 public:
     // Reads one day into a fresh entry: the day step's Read, as a rule.
     using DayReader = std::function<DayAccount(const VariantDate& day, CDiaryEntry& entry)>;
+    // Work on a day just read that can be done ahead of its turn, on the same thread.
+    using DayPreparer = std::function<void(ReadDay& read)>;
 
-    CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth);
+    CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth,
+               DayPreparer prepare = {});
     ~CReadAhead();  // stops the reading and waits for it
     CReadAhead(const CReadAhead&) = delete;
     CReadAhead& operator=(const CReadAhead&) = delete;
@@ -44,6 +52,7 @@ private:
     ReadDay ReadOne(const VariantDate& day);
 
     DayReader m_reader;
+    DayPreparer m_prepare;
     CDayWalk m_walk;  // read by the reader thread alone, or by Next() without one
     std::size_t m_nDepth;
     bool m_bErrorRead = false;  // without a thread: nothing is read after an escaping error

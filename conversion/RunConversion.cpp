@@ -5,6 +5,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupRecord.h"
@@ -54,11 +55,19 @@ void ShowReadMessages(RunObserver& observer, const DayAccount& account, bool fir
 
 // Writes the day; a slot whose file cannot be copied is reported like one that
 // could not be read, and the day written again without it.
-void WriteDay(RunObserver& observer, const ConversionSettings& settings, const VariantDate& day, CDiaryEntry& entry,
-              DayAccount& account, const std::u16string& dayFolder) {
+void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay& read,
+              const std::u16string& dayFolder) {
+    const VariantDate& day = read.day;
+    CDiaryEntry& entry = read.entry;
+    DayAccount& account = read.account;
     for (;;) {
         LostAttachment lost;
-        switch (WriteDayFile(entry, dayFolder, day, settings.backupKey, &account.failure, &lost)) {
+        // The encoding made ahead holds until a slot is dropped.
+        const DayWriteResult result = read.encodedDayFile ? WriteEncodedDayFile(entry, *read.encodedDayFile, dayFolder,
+                                                                                day, &account.failure, &lost)
+                                                          : WriteDayFile(entry, dayFolder, day, settings.backupKey,
+                                                                         &account.failure, &lost);
+        switch (result) {
         case DayWriteResult::Written: return;
         case DayWriteResult::NotWritten:
             observer.ShowMessage(kMsgDayWriteError);
@@ -68,6 +77,7 @@ void WriteDay(RunObserver& observer, const ConversionSettings& settings, const V
             observer.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + lost.failure.path);
             MarkAttachmentLost(account, lost.slot, lost.outcome, std::move(lost.failure));
             entry.EmptyAttachmentSlot(lost.slot);
+            read.encodedDayFile.reset();
             break;
         }
     }
@@ -76,15 +86,13 @@ void WriteDay(RunObserver& observer, const ConversionSettings& settings, const V
 void ConvertDay(RunObserver& observer, const ConversionSettings& settings, ReadDay& read,
                 const std::u16string& dayFolder, std::u16string& lastUnreadableMonth, RunAccount& runAccount) {
     if (read.error) std::rethrow_exception(read.error);
-    const VariantDate& day = read.day;
-    CDiaryEntry& entry = read.entry;
     DayAccount& account = read.account;
     const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
     if (newMonth) lastUnreadableMonth = account.failure.path;
     ShowReadMessages(observer, account, newMonth);
-    if (account.outcome == DayOutcome::Converted) WriteDay(observer, settings, day, entry, account, dayFolder);
+    if (account.outcome == DayOutcome::Converted) WriteDay(observer, settings, read, dayFolder);
     runAccount.Record(account);
-    observer.OnDayAccounted(account, entry);
+    observer.OnDayAccounted(account, read.entry);
 }
 
 }  // namespace
@@ -170,8 +178,19 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     std::u16string lastUnreadableMonth;
     // Messages, writes and progress stay on this thread, in day order; only
     // the reading runs ahead.
+    // The day files are encoded (and their bodies enciphered) by the reading
+    // thread too; one that fails to encode is left to its turn, which fails
+    // the same way where the run always met it.
+    auto encode = [&settings](ReadDay& read) {
+        if (read.account.outcome != DayOutcome::Converted) return;
+        try {
+            read.encodedDayFile = EncodeDayFile(read.entry, settings.backupKey);
+        } catch (const std::exception&) {
+            read.encodedDayFile.reset();
+        }
+    };
     CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
-                     firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)));
+                     firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)), encode);
     ReadDay read;
     while (ahead.Next(read)) {
         ConvertDay(observer, settings, read, dayFolder, lastUnreadableMonth, account);

@@ -12,7 +12,9 @@
 // reading them meanwhile, none may write. Output files never replace or write
 // through a link: CreateNew claims a name that nothing holds yet, and
 // CreateForWrite writes under a temporary name beside the target that Close()
-// renames into place, so the target's name never holds an incomplete file.
+// renames into place (or, for a new name where the system can, as a file
+// without a name that Close() links in), so the target's name never holds an
+// incomplete file.
 class CBinaryFile {
 public:
     CBinaryFile() = default;
@@ -72,10 +74,12 @@ public:
 
 private:
     void SetOpenError(FileErrorCause cause, int osError);
+    void CloseNameless(int fd);  // POSIX only
 
     std::intptr_t m_handle = -1;
     std::u16string m_strPath;
     std::u16string m_strPartialPath;  // CreateForWrite: the temporary being written; empty otherwise
+    bool m_bNameless = false;         // CreateForWrite: a file without a name yet, linked in by Close()
     FileErrorCause m_openError = FileErrorCause::None;
     int m_nOpenOsError = 0;
     bool m_bNameTaken = false;

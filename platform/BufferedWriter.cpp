@@ -3,8 +3,22 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
+
+void CBufferedWriter::MakeRoom(std::size_t count) {
+    if (m_file != nullptr || count <= Room()) return;
+    m_abBuffer.resize(std::max(m_nBuffered + count, 2 * m_abBuffer.size()));
+}
+
+std::vector<std::uint8_t> CBufferedWriter::TakeBytes() {
+    if (m_file != nullptr) throw std::logic_error("bytes taken from a writer of a file");
+    m_abBuffer.resize(m_nBuffered);
+    m_nBuffered = 0;
+    return std::move(m_abBuffer);
+}
 
 void CBufferedWriter::Write(const void* data, std::size_t count) {
+    MakeRoom(count);
     const auto* next = static_cast<const std::uint8_t*>(data);
     const std::size_t fitting = std::min(count, Room());
     if (fitting != 0) std::memcpy(m_abBuffer.data() + m_nBuffered, next, fitting);
@@ -25,6 +39,7 @@ void CBufferedWriter::Write(const void* data, std::size_t count) {
 }
 
 void CBufferedWriter::WriteWhole(const void* data, std::size_t count) {
+    MakeRoom(count);
     if (count > Room()) Flush();
     if (count > Room()) throw std::length_error("piece larger than the write buffer");
     std::memcpy(m_abBuffer.data() + m_nBuffered, data, count);
@@ -32,6 +47,7 @@ void CBufferedWriter::WriteWhole(const void* data, std::size_t count) {
 }
 
 std::uint8_t* CBufferedWriter::Claim(std::size_t count) {
+    MakeRoom(count);
     if (count > Room()) return nullptr;
     std::uint8_t* claimed = m_abBuffer.data() + m_nBuffered;
     m_nBuffered += count;
@@ -39,14 +55,15 @@ std::uint8_t* CBufferedWriter::Claim(std::size_t count) {
 }
 
 void CBufferedWriter::Flush() {
-    if (m_nBuffered == 0) return;
+    if (m_nBuffered == 0 || m_file == nullptr) return;
     WriteToFile(m_abBuffer.data(), m_nBuffered);
     m_nBuffered = 0;
 }
 
 CBinaryFile& CBufferedWriter::AttachedFile() {
     if (!m_bAttached) throw std::logic_error("buffered writer used after it was detached");
-    return m_file;
+    if (m_file == nullptr) throw std::logic_error("buffered writer of memory asked for its file");
+    return *m_file;
 }
 
 void CBufferedWriter::Detach() noexcept {

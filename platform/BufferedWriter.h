@@ -11,9 +11,12 @@
 // run fills the buffer, and its further whole buffers go to the file directly.
 // A failed write throws CFileException and detaches the writer: what it held is
 // dropped, nothing is retried, and a later write throws std::logic_error.
+// Without a file the bytes stay in memory, the buffer growing to hold them all,
+// until TakeBytes().
 class CBufferedWriter {
 public:
-    CBufferedWriter(CBinaryFile& file, std::size_t capacity) : m_file(file), m_abBuffer(capacity) {}
+    CBufferedWriter(CBinaryFile& file, std::size_t capacity) : m_file(&file), m_abBuffer(capacity) {}
+    explicit CBufferedWriter(std::size_t initialCapacity) : m_abBuffer(initialCapacity) {}
     CBufferedWriter(const CBufferedWriter&) = delete;
     CBufferedWriter& operator=(const CBufferedWriter&) = delete;
 
@@ -32,12 +35,17 @@ public:
     bool IsAttached() const { return m_bAttached; }
     // Lets go of the file and drops what is buffered.
     void Detach() noexcept;
+    // The bytes buffered so far: without a file, every byte written.
+    std::size_t BufferedCount() const { return m_nBuffered; }
+    // Without a file: every byte written, the writer left empty.
+    std::vector<std::uint8_t> TakeBytes();
 
 private:
     std::size_t Room() const { return m_abBuffer.size() - m_nBuffered; }
+    void MakeRoom(std::size_t count);                       // without a file: grows the buffer to hold count more
     void WriteToFile(const void* data, std::size_t count);  // detaches on failure
 
-    CBinaryFile& m_file;
+    CBinaryFile* m_file = nullptr;  // null: the bytes stay in memory
     std::vector<std::uint8_t> m_abBuffer;
     std::size_t m_nBuffered = 0;
     bool m_bAttached = true;

@@ -76,19 +76,23 @@ bool CBinaryFile::CreateNew(const std::u16string& path) {
     return true;
 }
 
-bool CBinaryFile::CreateForWrite(const std::u16string& path) {
-    Abort();
-    m_strPath = path;
-    m_bNameTaken = false;
-    // Only a plain file may be replaced: a link, a FIFO, a device or a folder in
-    // a reused day folder is left as it is and the day reported.
-    struct stat target {};
-    if (::lstat(NativePath(path).c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        SetOpenError(FileErrorCause::AccessDenied, S_ISDIR(target.st_mode) ? EISDIR : EEXIST);
-        return false;
-    }
-    const std::u16string partial = PartialFilePath(path);
-    const std::string nativePartial = NativePath(partial);
+namespace {
+
+#ifdef O_TMPFILE
+// A file made without a name is linked by its /proc/self/fd entry, which needs no privilege.
+bool CanLinkNamelessFiles() {
+    static const bool canLink = ::access("/proc/self/fd", X_OK) == 0;
+    return canLink;
+}
+
+std::string ParentFolderOf(const std::string& nativePath) {
+    const std::size_t slash = nativePath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+#endif
+
+int OpenPartialFile(const std::string& nativePartial) {
     int fd = ::open(nativePartial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == EEXIST) {
         // Left by a run that was killed: it was never a finished file.
@@ -96,6 +100,39 @@ bool CBinaryFile::CreateForWrite(const std::u16string& path) {
         if (::lstat(nativePartial.c_str(), &stale) == 0 && !S_ISDIR(stale.st_mode)) ::unlink(nativePartial.c_str());
         fd = ::open(nativePartial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     }
+    return fd;
+}
+
+}  // namespace
+
+bool CBinaryFile::CreateForWrite(const std::u16string& path) {
+    Abort();
+    m_strPath = path;
+    m_bNameTaken = false;
+    // Only a plain file may be replaced: a link, a FIFO, a device or a folder in
+    // a reused day folder is left as it is and the day reported.
+    struct stat target {};
+    const bool targetExists = ::lstat(NativePath(path).c_str(), &target) == 0;
+    if (targetExists && !S_ISREG(target.st_mode)) {
+        SetOpenError(FileErrorCause::AccessDenied, S_ISDIR(target.st_mode) ? EISDIR : EEXIST);
+        return false;
+    }
+#ifdef O_TMPFILE
+    // A new name is written as a file without one and linked in by Close():
+    // the folder is changed once, not for a temporary name and its rename.
+    if (!targetExists && CanLinkNamelessFiles()) {
+        const int fd = ::open(ParentFolderOf(NativePath(path)).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m_handle = fd;
+            m_bNameless = true;
+            SetOpenError(FileErrorCause::None, 0);
+            return true;
+        }
+        // A file system that cannot make such files is written the named way.
+    }
+#endif
+    const std::u16string partial = PartialFilePath(path);
+    const int fd = OpenPartialFile(NativePath(partial));
     if (fd < 0) {
         SetOpenError(CauseFromErrno(errno), errno);
         return false;
@@ -188,10 +225,34 @@ std::uint64_t CBinaryFile::Length() {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+namespace {
+
+// rename() replaces a link at the target instead of writing through it; the
+// check keeps what is no plain file from being replaced at all.
+void RenameOverPlainFile(const std::string& nativePartial, const std::string& nativePath, const std::u16string& path) {
+    struct stat target {};
+    if (::lstat(nativePath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        ::unlink(nativePartial.c_str());
+        throw CFileException(FileErrorCause::AccessDenied, path, EEXIST);
+    }
+    if (::rename(nativePartial.c_str(), nativePath.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(nativePartial.c_str());
+        throw CFileException(CauseFromErrno(error), path, error);
+    }
+}
+
+}  // namespace
+
 void CBinaryFile::Close() {
     if (!IsOpen()) return;
     const int fd = Fd(m_handle);
     m_handle = -1;
+    if (m_bNameless) {
+        m_bNameless = false;
+        CloseNameless(fd);
+        return;
+    }
     const std::u16string partial = std::move(m_strPartialPath);
     m_strPartialPath.clear();
     if (::close(fd) != 0 && errno != EINTR) {
@@ -200,25 +261,47 @@ void CBinaryFile::Close() {
         throw CFileException(CauseFromErrno(error), m_strPath, error);
     }
     if (partial.empty()) return;
-    // rename() replaces a link at the target instead of writing through it; the
-    // check keeps what is no plain file from being replaced at all.
-    struct stat target {};
+    RenameOverPlainFile(NativePath(partial), NativePath(m_strPath), m_strPath);
+}
+
+void CBinaryFile::CloseNameless(int fd) {
+#ifdef O_TMPFILE
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const std::string nativePath = NativePath(m_strPath);
-    if (::lstat(nativePath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        ::unlink(NativePath(partial).c_str());
-        throw CFileException(FileErrorCause::AccessDenied, m_strPath, EEXIST);
-    }
-    if (::rename(NativePath(partial).c_str(), nativePath.c_str()) != 0) {
+    // linkat() never replaces: a name taken meanwhile fails it, and only a
+    // plain file there is replaced, through a temporary name as ever.
+    if (::linkat(AT_FDCWD, link, AT_FDCWD, nativePath.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         const int error = errno;
-        ::unlink(NativePath(partial).c_str());
+        if (error != EEXIST) {
+            ::close(fd);
+            throw CFileException(CauseFromErrno(error), m_strPath, error);
+        }
+        const std::string nativePartial = NativePath(PartialFilePath(m_strPath));
+        ::unlink(nativePartial.c_str());
+        const bool linked = ::linkat(AT_FDCWD, link, AT_FDCWD, nativePartial.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        const int linkError = errno;
+        ::close(fd);
+        if (!linked) throw CFileException(CauseFromErrno(linkError), m_strPath, linkError);
+        RenameOverPlainFile(nativePartial, nativePath, m_strPath);
+        return;
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        // The bytes may not all have reached the disk: the name must not show them.
+        const int error = errno;
+        ::unlink(nativePath.c_str());
         throw CFileException(CauseFromErrno(error), m_strPath, error);
     }
+#else
+    ::close(fd);
+#endif
 }
 
 void CBinaryFile::Abort() noexcept {
     if (!IsOpen()) return;
     ::close(Fd(m_handle));
     m_handle = -1;
+    m_bNameless = false;  // closed without a name, the file is gone
     if (!m_strPartialPath.empty()) ::unlink(NativePath(m_strPartialPath).c_str());
     m_strPartialPath.clear();
 }

@@ -30,8 +30,7 @@ protected:
         {
             CArchiveWriter writer(file);
             items(writer);
-            // Until it is closed the file lies under its temporary name.
-            m_nOnDiskBeforeClose = fs::file_size(fs::path(Utf16ToUtf8(PartialFilePath(m_path))));
+            m_nOnDiskBeforeClose = file.Length();
             writer.CloseWriter();
         }
         file.Close();
@@ -243,3 +242,34 @@ TEST_F(ArchiveWriterTest, FailedFlushRaisesAndIsNeverRetried) {
 #endif
 
 }  // namespace
+
+TEST_F(ArchiveWriterTest, InMemoryTheSameBytesWithTheSourcesLeftAtTheirPlaces) {
+    // A small source, an empty one, and one past the 2-byte count.
+    const std::vector<std::size_t> sourceSizes = {5, 0, 70000};
+    std::vector<CByteSource> sources;
+    for (std::size_t size : sourceSizes) sources.push_back(CByteSource::OfBytes(PatternArray(size)));
+    const auto items = [&](CArchiveWriter& writer) {
+        writer.WriteInt32(100);
+        for (const CByteSource& source : sources) {
+            writer.WriteWideString(PatternText(300));
+            writer.WriteByteSource(source);
+        }
+        writer.WriteWideString(u"end");
+    };
+    const std::string written = Write(items);
+
+    CArchiveWriter memory(16);  // far too small: it grows
+    items(memory);
+    const ArchiveImage image = memory.TakeImage();
+    ASSERT_EQ(image.sourcePlaces.size(), sources.size());
+    std::string spliced;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        spliced.append(image.bytes.begin() + from, image.bytes.begin() + image.sourcePlaces[i]);
+        spliced += PatternBytes(sourceSizes[i]);
+        from = image.sourcePlaces[i];
+    }
+    spliced.append(image.bytes.begin() + from, image.bytes.end());
+    EXPECT_EQ(spliced, written);
+    EXPECT_EQ(image.bytes.size() + 70005, written.size());
+}

@@ -373,9 +373,11 @@ TEST_F(KilledRunTest, AtRandomMomentsLeavesOnlyWholeDayFilesAndNamedTemporaries)
     }
 }
 
-TEST_F(KilledRunTest, WhileADayFileIsWrittenLeavesATemporaryThatVerifyNames) {
-    // Killed the moment the first file appears among the day files, which is
-    // while it is written: only a temporary may be left, and verify names it.
+TEST_F(KilledRunTest, WhileADayFileIsWrittenLeavesAWholeFileOrATemporaryThatVerifyNames) {
+    // Killed the moment the first file appears among the day files. Written
+    // under a temporary name, that is while it is written: only the temporary
+    // may be left, and verify names it. Written without a name until whole,
+    // the first name to appear is a whole day file, which CheckLeftovers decodes.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const fs::path output = temp.Path() / ("caught" + std::to_string(attempt));
         const pid_t pid = StartConversion(output);
@@ -387,7 +389,11 @@ TEST_F(KilledRunTest, WhileADayFileIsWrittenLeavesATemporaryThatVerifyNames) {
             ::waitpid(pid, nullptr, 0);
         }
         const std::set<std::string> partials = CheckLeftovers(output);
-        if (partials.empty()) continue;
+        if (partials.empty()) {
+            if (ended || NamesIn(output / "Diary1").empty()) continue;
+            ExpectVerifyNames(output, partials);
+            return;
+        }
         for (const std::string& name : partials) {
             const std::string dayName = name.substr(1, name.size() - 1 - 8);
             EXPECT_FALSE(fs::exists(output / "Diary1" / dayName)) << "both " << name << " and " << dayName;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -175,7 +176,16 @@ TEST(BinaryFileTest, CreateForWriteShowsTheFileOnlyOnceClosed) {
         EXPECT_EQ(file->OpenError(), FileErrorCause::None);
         file->Write("new", 3);
         EXPECT_EQ(ContentsOf(target), ContentsOf(c.before));
-        EXPECT_TRUE(fs::exists(partial));
+        // A new name may be written as a file without a name (where the system
+        // makes them); a stale temporary is then no business of this file's.
+        const bool nameless = ContentsOf(partial) != "new";
+        if (nameless) {
+            EXPECT_EQ(c.before, nullptr) << "only a new name is written without one";
+            EXPECT_EQ(ContentsOf(partial), ContentsOf(c.staleTemporary));
+        }
+#ifdef __linux__
+        if (nameless != (c.before == nullptr)) std::cout << "note: this file system makes no nameless files\n";
+#endif
 
         switch (c.end) {
         case End::Close: file->Close(); break;
@@ -186,8 +196,9 @@ TEST(BinaryFileTest, CreateForWriteShowsTheFileOnlyOnceClosed) {
             EXPECT_FALSE(file->IsOpen());
         }
         EXPECT_EQ(ContentsOf(target), ContentsOf(c.after));
-        EXPECT_FALSE(fs::exists(partial));
-        EXPECT_EQ(NamesIn(temp.Path()).size(), c.after != nullptr ? 1u : 0u);
+        const bool staleLeft = nameless && c.staleTemporary != nullptr;
+        EXPECT_EQ(ContentsOf(partial), staleLeft ? ContentsOf(c.staleTemporary) : ContentsOf(nullptr));
+        EXPECT_EQ(NamesIn(temp.Path()).size(), (c.after != nullptr ? 1u : 0u) + (staleLeft ? 1u : 0u));
     }
 }
 
