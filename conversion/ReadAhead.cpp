@@ -41,6 +41,13 @@ ReadDay CReadAhead::ReadOne(const VariantDate& day) {
     return read;
 }
 
+// The threads wake each other for a batch of days rather than for each day:
+// the writer once a few days are ready, the reader once the queue is half
+// empty; either wakes the other at once before it waits itself.
+bool CReadAhead::ReaderMayAdd(std::size_t bytes) const {
+    return m_ready.empty() || (m_ready.size() < m_nDepth && m_nReadyBytes + bytes <= kReadAheadBytes);
+}
+
 void CReadAhead::ReadAll() {
     VariantDate day;
     while (m_walk.Next(day)) {
@@ -49,15 +56,21 @@ void CReadAhead::ReadAll() {
         const std::size_t bytes = HeldBytes(read);
         std::unique_lock<std::mutex> lock(m_mutex);
         // A day larger than the budget still goes, alone.
-        m_changed.wait(lock, [&] {
-            return m_bStopped || m_ready.empty() ||
-                   (m_ready.size() < m_nDepth && m_nReadyBytes + bytes <= kReadAheadBytes);
-        });
+        if (!m_bStopped && !ReaderMayAdd(bytes)) {
+            if (m_bWriterWaiting) m_changed.notify_all();
+            m_bReaderWaiting = true;
+            m_changed.wait(lock, [&] {
+                return m_bStopped || m_ready.empty() ||
+                       (ReaderMayAdd(bytes) && m_ready.size() <= m_nDepth / 2 && m_nReadyBytes <= kReadAheadBytes / 2);
+            });
+            m_bReaderWaiting = false;
+        }
         if (m_bStopped) break;
         m_nReadyBytes += bytes;
         m_ready.push_back(std::move(read));
+        const bool wake = m_bWriterWaiting && (failed || m_ready.size() >= (m_nDepth + 1) / 2 || !ReaderMayAdd(0));
         lock.unlock();
-        m_changed.notify_all();
+        if (wake) m_changed.notify_all();
         // An escaping error ends the run in its day's turn: nothing after it is read.
         if (failed) break;
     }
@@ -77,12 +90,18 @@ bool CReadAhead::Next(ReadDay& out) {
         return true;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] { return !m_ready.empty() || m_bDone; });
+    if (m_ready.empty() && !m_bDone) {
+        if (m_bReaderWaiting) m_changed.notify_all();
+        m_bWriterWaiting = true;
+        m_changed.wait(lock, [&] { return !m_ready.empty() || m_bDone; });
+        m_bWriterWaiting = false;
+    }
     if (m_ready.empty()) return false;
     out = std::move(m_ready.front());
     m_ready.pop_front();
     m_nReadyBytes -= HeldBytes(out);
+    const bool wake = m_bReaderWaiting && m_ready.size() <= m_nDepth / 2 && m_nReadyBytes <= kReadAheadBytes / 2;
     lock.unlock();
-    m_changed.notify_all();
+    if (wake) m_changed.notify_all();
     return true;
 }

@@ -49,6 +49,7 @@ public:
 
 private:
     void ReadAll();
+    bool ReaderMayAdd(std::size_t bytes) const;  // under the lock
     ReadDay ReadOne(const VariantDate& day);
 
     DayReader m_reader;
@@ -63,5 +64,7 @@ private:
     std::size_t m_nReadyBytes = 0;
     bool m_bDone = false;     // the reader has walked the last day
     bool m_bStopped = false;  // the writer wants no more days
+    bool m_bReaderWaiting = false;
+    bool m_bWriterWaiting = false;
     std::thread m_thread;
 };

@@ -13,5 +13,5 @@ struct ConversionSettings {
     std::u16string backupKey = u"plumvesterhok";
     // Days read and decoded ahead of the one being written, on a second
     // thread; 0 reads each day on the writing thread.
-    int readAheadDays = 4;
+    int readAheadDays = 16;
 };

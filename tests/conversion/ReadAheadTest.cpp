@@ -43,6 +43,34 @@ std::vector<std::string> Drain(CReadAhead& ahead) {
     return days;
 }
 
+// What the preparer made of each day arrives with that day, on every thread count.
+TEST(ReadAheadTest, EachDayCarriesWhatThePreparerMadeOfIt) {
+    const VariantDate first = VariantDate::FromDay(2024, 1, 1);
+    const VariantDate last = VariantDate::FromDay(2024, 2, 29);
+    for (std::size_t depth : {0u, 1u, 3u, 16u}) {
+        FakeReader reader;
+        CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); }, first, last, depth,
+                         [](ReadDay& read) {
+                             if (read.account.outcome != DayOutcome::Converted) return;
+                             read.encodedDayFile = ArchiveImage {};
+                             read.encodedDayFile->bytes.assign(static_cast<std::size_t>(read.day.Day()),
+                                                               static_cast<std::uint8_t>(read.day.Month()));
+                         });
+        ReadDay read;
+        int days = 0;
+        while (ahead.Next(read)) {
+            ++days;
+            SCOPED_TRACE(FormatDay(read.day) + " at depth " + std::to_string(depth));
+            ASSERT_EQ(read.encodedDayFile.has_value(), read.account.outcome == DayOutcome::Converted);
+            if (!read.encodedDayFile) continue;
+            EXPECT_EQ(read.encodedDayFile->bytes,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(read.day.Day()),
+                                                static_cast<std::uint8_t>(read.day.Month())));
+        }
+        EXPECT_EQ(days, 60) << depth;
+    }
+}
+
 // Reading ahead must change nothing of what the days are or their order.
 TEST(ReadAheadTest, GivesTheDaysInOrderAsReadingOnTheSameThreadDoes) {
     const VariantDate first = VariantDate::FromDay(2024, 2, 20);
