@@ -23,7 +23,7 @@ std::size_t HeldBytes(const ReadDay& read) {
     const CDiaryEntry& entry = read.entry;
     std::size_t bytes = 2 * (entry.m_strTitle.size() + entry.m_strBody.size());
     for (const CByteSource& data : entry.m_srcAttachData) bytes += data.HeldBytes();
-    if (read.encodedDayFile) bytes += read.encodedDayFile->bytes.size();
+    if (read.prepared) bytes += read.prepared->HeldBytes();
     return bytes;
 }
 

@@ -5,22 +5,27 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
-#include "backup/ArchiveWriter.h"
 #include "conversion/DayStep.h"
+
+// What a preparer made of a day ahead of its turn, for the writer of the day,
+// which knows its own kind.
+struct DayPreparation {
+    virtual ~DayPreparation() = default;
+    // What it keeps in memory, for the read-ahead's budget.
+    virtual std::size_t HeldBytes() const = 0;
+};
 
 // One day as the day step left it, waiting to be written.
 struct ReadDay {
     VariantDate day;
     CDiaryEntry entry;
     DayAccount account;
-    std::exception_ptr error;  // an error the step let escape, raised again in the day's turn
-    // The backup day file the conversion makes of the entry, encoded ahead of
-    // its turn; none where the day is not written or the encoding failed.
-    std::optional<ArchiveImage> encodedDayFile;
+    std::exception_ptr error;                  // an error the step let escape, raised again in the day's turn
+    std::unique_ptr<DayPreparation> prepared;  // none where the preparer made nothing
 };
 
 // Walks the days from first to last through the day step on a thread of its

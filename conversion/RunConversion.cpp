@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -21,6 +22,12 @@
 #include "source/SourceFolder.h"
 
 namespace {
+
+// The backup day file the conversion makes of a day, encoded on the reading thread.
+struct EncodedDayFile final : DayPreparation {
+    ArchiveImage image;
+    std::size_t HeldBytes() const override { return image.bytes.size(); }
+};
 
 // A folder text is refused rather than cut when the longest path built on it
 // could not be opened; every day file path has the same length.
@@ -63,10 +70,11 @@ void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay
     for (;;) {
         LostAttachment lost;
         // The encoding made ahead holds until a slot is dropped.
-        const DayWriteResult result = read.encodedDayFile ? WriteEncodedDayFile(entry, *read.encodedDayFile, dayFolder,
-                                                                                day, &account.failure, &lost)
-                                                          : WriteDayFile(entry, dayFolder, day, settings.backupKey,
-                                                                         &account.failure, &lost);
+        const auto* encoded = static_cast<const EncodedDayFile*>(read.prepared.get());
+        const DayWriteResult result = encoded ? WriteEncodedDayFile(entry, encoded->image, dayFolder, day,
+                                                                    &account.failure, &lost)
+                                              : WriteDayFile(entry, dayFolder, day, settings.backupKey,
+                                                             &account.failure, &lost);
         switch (result) {
         case DayWriteResult::Written: return;
         case DayWriteResult::NotWritten:
@@ -77,7 +85,7 @@ void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay
             observer.ShowMessage(std::u16string(kMsgAttachmentUnreadable) + u"\n" + lost.failure.path);
             MarkAttachmentLost(account, lost.slot, lost.outcome, std::move(lost.failure));
             entry.EmptyAttachmentSlot(lost.slot);
-            read.encodedDayFile.reset();
+            read.prepared.reset();
             break;
         }
     }
@@ -176,17 +184,18 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     std::int64_t done = 0;
     observer.OnProgress(done, account.daysInRange);
     std::u16string lastUnreadableMonth;
-    // Messages, writes and progress stay on this thread, in day order; only
-    // the reading runs ahead.
-    // The day files are encoded (and their bodies enciphered) by the reading
-    // thread too; one that fails to encode is left to its turn, which fails
-    // the same way where the run always met it.
+    // Messages, writes and progress stay on this thread, in day order; the
+    // reading runs ahead, and so does the encoding of the day files (their
+    // bodies enciphered). One that fails to encode is left to its turn, which
+    // fails the same way where the run always met it.
     auto encode = [&settings](ReadDay& read) {
         if (read.account.outcome != DayOutcome::Converted) return;
         try {
-            read.encodedDayFile = EncodeDayFile(read.entry, settings.backupKey);
+            auto encoded = std::make_unique<EncodedDayFile>();
+            encoded->image = EncodeDayFile(read.entry, settings.backupKey);
+            read.prepared = std::move(encoded);
         } catch (const std::exception&) {
-            read.encodedDayFile.reset();
+            read.prepared.reset();
         }
     };
     CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },

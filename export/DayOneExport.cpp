@@ -215,13 +215,18 @@ DayOneExport::Carried DayOneExport::AddMedia(const CDiaryEntry& entry, const Exp
     return converted ? Carried::Yes : Carried::NotConverted;
 }
 
-void DayOneExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+std::unique_ptr<PreparedDay> DayOneExport::PrepareDay(const CDiaryEntry& entry) const {
+    auto prepared = ExportWriter::PrepareDay(entry);
+    if (!entry.m_strTitle.empty()) prepared->text += MarkdownHeading(entry.m_strTitle) + "\n\n";
+    prepared->text += MarkdownBody(prepared->body);
+    return prepared;
+}
+
+void DayOneExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
                             ExportNotes& notes) {
     Start();
     const std::string day = FormatDay(entry.m_date);
-    std::string text;
-    if (!entry.m_strTitle.empty()) text += MarkdownHeading(entry.m_strTitle) + "\n\n";
-    text += MarkdownBody(body);
+    std::string text = prepared.text;
 
     std::vector<MediaItem> lists[std::size(kKinds)];
     int order = 0;

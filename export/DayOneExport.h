@@ -24,7 +24,9 @@ public:
     explicit DayOneExport(std::u16string outputFolder, ZipLimits limits = {});
     ~DayOneExport() override;
 
-    void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+    // The entry's text up to its attachments: title and body.
+    std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
+    void WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }

@@ -72,14 +72,27 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
     if (observer) observer->OnProgress(done, account.daysInRange);
     PendingDays pending(account, writer);
     try {
+        // What the format makes of a day alone is made by the reading thread
+        // too; a day it fails on is prepared again in its turn, and fails
+        // there as it always did.
+        auto prepare = [&writer](ReadDay& read) {
+            if (read.account.outcome != DayOutcome::Converted) return;
+            try {
+                read.prepared = writer.PrepareDay(read.entry);
+            } catch (const std::exception&) {
+                read.prepared.reset();
+            }
+        };
         CReadAhead ahead([&source](const VariantDate& day, CDiaryEntry& entry) { return source.Read(day, entry); },
-                         first, last, readAheadDays);
+                         first, last, readAheadDays, prepare);
         ReadDay read;
         while (ahead.Next(read)) {
             if (read.error) std::rethrow_exception(read.error);
             DayAccount& dayAccount = pending.Add(std::move(read.account));
-            if (dayAccount.outcome == DayOutcome::Converted)
-                writer.WriteDay(read.entry, ParseBody(read.entry.m_strBody), dayAccount, result.notes);
+            if (dayAccount.outcome == DayOutcome::Converted) {
+                if (!read.prepared) read.prepared = writer.PrepareDay(read.entry);
+                writer.WriteDay(read.entry, static_cast<const PreparedDay&>(*read.prepared), dayAccount, result.notes);
+            }
             pending.Settle();
             if (observer) observer->OnProgress(++done, account.daysInRange);
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/ReadAhead.h"
 #include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
 #include "diary/RunAccount.h"
@@ -45,10 +46,21 @@ struct ExportNotes {
 // One output format. Days come in date order, each read whole; an attachment
 // whose bytes cannot be read while it is copied is marked lost in the account
 // and left out of the day. Errors of the output escape as CFileException.
+// What a format makes of a day that needs nothing but the day itself: the
+// body's pieces and the text built from them, made ahead of the day's turn.
+struct PreparedDay : DayPreparation {
+    std::vector<BodyPiece> body;
+    std::string text;  // the format's own: a Markdown note or a Day One entry before its attachments
+    std::size_t HeldBytes() const override;
+};
+
 class ExportWriter {
 public:
     virtual ~ExportWriter() = default;
-    virtual void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+    // Runs on the reading thread while earlier days are written: it may use
+    // nothing that writing changes. Here: the body's pieces alone.
+    virtual std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const;
+    virtual void WriteDay(const CDiaryEntry& entry, const PreparedDay& day, DayAccount& account,
                           ExportNotes& notes) = 0;
     // After the last day: what needs every day (indexes, the archive's end).
     virtual void Finish(ExportNotes& notes) = 0;

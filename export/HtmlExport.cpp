@@ -78,8 +78,26 @@ void HtmlExport::MakeYearFolder(int year) {
     m_nYearMade = year;
 }
 
-void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+std::size_t HtmlExport::HtmlDayParts::HeldBytes() const {
+    return PreparedDay::HeldBytes() + bodyHtml.size() + shortTitle.size() + excerpt.size() + pageTitle.size() +
+           searchTitle.size() + searchBody.size();
+}
+
+std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) const {
+    auto parts = std::make_unique<HtmlDayParts>();
+    const std::vector<BodyPiece> body = ParseBody(entry.m_strBody);
+    parts->bodyHtml = BodyHtml(body);
+    parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
+    parts->excerpt = ExcerptHtml(body, kExcerptUnits);
+    parts->pageTitle = HtmlText(entry.m_strTitle);
+    parts->searchTitle = Utf16ToUtf8(VisibleText(entry.m_strTitle));
+    parts->searchBody = SearchText(body);
+    return parts;
+}
+
+void HtmlExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
                           ExportNotes& notes) {
+    const auto& parts = static_cast<const HtmlDayParts&>(prepared);
     const std::string day = FormatDay(entry.m_date);
     std::vector<HtmlAttachment> attachments;
     if (HasAttachments(entry)) {
@@ -94,15 +112,15 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
     MakeYearFolder(entry.m_date.Year());
 
     const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
-    const std::string bodyHtml = BodyHtml(body);
-    const std::string title = ShortTitle(entry.m_strTitle, kListTitleUnits);
+    const std::string& bodyHtml = parts.bodyHtml;
+    const std::string& title = parts.shortTitle;
     m_book.AddDay(entry.m_date, title, DayArticle(entry, bodyHtml, attachmentsHtml, 2, true),
                   DayArticle(entry, bodyHtml, attachmentsHtml, 3, true));
 
-    m_days.push_back({entry.m_date, title, ExcerptHtml(body, kExcerptUnits), 0, 0});
+    m_days.push_back({entry.m_date, title, parts.excerpt, 0, 0});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
 
-    const std::string pageTitle = HtmlText(entry.m_strTitle);
+    const std::string& pageTitle = parts.pageTitle;
     const std::string previous = m_days.size() < 2
                                      ? PagerLink("prev", "", "")
                                      : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
@@ -114,7 +132,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>
                        DayArticle(entry, bodyHtml, attachmentsHtml, 1, false);
     m_pPending->years = OtherYearsHtml(m_days.size() - 1);
     m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
-    AddSearchRow(entry, body, attachments);
+    AddSearchRow(entry, parts, attachments);
 }
 
 void HtmlExport::WritePendingPage(const VariantDate* next) {
@@ -208,7 +226,7 @@ void HtmlExport::WriteSpooledPages() {
     CountKeptDays();
 }
 
-void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
+void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const HtmlDayParts& parts,
                               const std::vector<HtmlAttachment>& attachments) {
     const int year = entry.m_date.Year();
     if (year != m_nSearchYear) {
@@ -229,8 +247,8 @@ void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPi
     JsonWriter json(row, {JsonEscapes::Script, ": ", ","});
     json.BeginArray(JsonWriter::Layout::OneLine);
     json.String(FormatDay(entry.m_date).substr(5));
-    json.String(Utf16ToUtf8(VisibleText(entry.m_strTitle)));
-    json.String(SearchText(body));
+    json.String(parts.searchTitle);
+    json.String(parts.searchBody);
     if (!files.empty()) json.String(Utf16ToUtf8(files));
     json.EndArray();
     m_pSearch->Append(row + ",\n");

@@ -29,13 +29,26 @@ public:
     HtmlExport(std::u16string outputFolder, const VariantDate& lastDay);
     ~HtmlExport() override;
 
-    void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+    // The body's HTML, the short title and excerpt of the lists, the page's
+    // title and the search row's texts.
+    std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
+    void WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }
     bool DayKept(std::size_t index) const override { return index < m_days.size() && m_days[index].written; }
 
 private:
+    struct HtmlDayParts final : PreparedDay {
+        std::string bodyHtml;
+        std::string shortTitle;
+        std::string excerpt;
+        std::string pageTitle;
+        std::string searchTitle;
+        std::string searchBody;
+        std::size_t HeldBytes() const override;
+    };
+
     // A day's page up to the list of other years, that list, and the rest;
     // both navigations hold a place for the link to the next day.
     struct PendingPage {
@@ -54,7 +67,7 @@ private:
     // The pages that waited for later years, written whole from the spool.
     void WriteSpooledPages();
     void CountKeptDays();
-    void AddSearchRow(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
+    void AddSearchRow(const CDiaryEntry& entry, const HtmlDayParts& parts,
                       const std::vector<HtmlAttachment>& attachments);
     void CloseSearchFile();
 

@@ -29,29 +29,36 @@ std::string FrontMatter(const CDiaryEntry& entry) {
 
 }  // namespace
 
-std::string MarkdownExport::NoteText(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
-                                     const std::vector<ExportedAttachment>& attachments) {
-    const std::string day = FormatDay(entry.m_date);
-    std::string note = FrontMatter(entry) + "\n";
+std::unique_ptr<PreparedDay> MarkdownExport::PrepareDay(const CDiaryEntry& entry) const {
+    auto prepared = ExportWriter::PrepareDay(entry);
+    std::string& note = prepared->text;
+    note = FrontMatter(entry) + "\n";
     if (!entry.m_strTitle.empty()) note += MarkdownHeading(entry.m_strTitle) + "\n\n";
-    note += MarkdownBody(body);
+    note += MarkdownBody(prepared->body);
     note += "\n";
-    for (const ExportedAttachment& attachment : attachments) {
-        const std::string url = "../attachments/" + day + "/" + UrlEncodePath(Utf16ToUtf8(attachment.savedName));
-        note += "\n";
-        if (!ImageTypeOfName(attachment.savedName).empty()) {
-            const std::u16string& label = attachment.note.empty() ? attachment.name : attachment.note;
-            note += "![" + MarkdownLabel(label) + "](" + url + ")";
-        } else {
-            note += "[" + MarkdownLabel(attachment.name) + "](" + url + ")";
-        }
-        // The note the diarist wrote goes under the file, where a reader sees it.
-        note += (attachment.note.empty() ? "" : "  \n" + MarkdownLine(attachment.note)) + "\n";
-    }
-    return note;
+    return prepared;
 }
 
-void MarkdownExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+std::string MarkdownExport::AttachmentsText(const VariantDate& date,
+                                            const std::vector<ExportedAttachment>& attachments) {
+    const std::string day = FormatDay(date);
+    std::string text;
+    for (const ExportedAttachment& attachment : attachments) {
+        const std::string url = "../attachments/" + day + "/" + UrlEncodePath(Utf16ToUtf8(attachment.savedName));
+        text += "\n";
+        if (!ImageTypeOfName(attachment.savedName).empty()) {
+            const std::u16string& label = attachment.note.empty() ? attachment.name : attachment.note;
+            text += "![" + MarkdownLabel(label) + "](" + url + ")";
+        } else {
+            text += "[" + MarkdownLabel(attachment.name) + "](" + url + ")";
+        }
+        // The note the diarist wrote goes under the file, where a reader sees it.
+        text += (attachment.note.empty() ? "" : "  \n" + MarkdownLine(attachment.note)) + "\n";
+    }
+    return text;
+}
+
+void MarkdownExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
                               ExportNotes& notes) {
     const std::u16string day = Utf8ToUtf16(FormatDay(entry.m_date));
     std::vector<ExportedAttachment> attachments;
@@ -68,6 +75,10 @@ void MarkdownExport::WriteDay(const CDiaryEntry& entry, const std::vector<BodyPi
         CreateFolder(yearFolder);
         m_nYearMade = entry.m_date.Year();
     }
-    WriteOutputFile(yearFolder + day + u".md", NoteText(entry, body, attachments));
+    const std::u16string path = yearFolder + day + u".md";
+    if (attachments.empty())
+        WriteOutputFile(path, prepared.text);
+    else
+        WriteOutputFile(path, prepared.text + AttachmentsText(entry.m_date, attachments));
     ++m_nDaysKept;
 }

@@ -12,14 +12,15 @@ class MarkdownExport : public ExportWriter {
 public:
     explicit MarkdownExport(std::u16string outputFolder) : m_strOutput(std::move(outputFolder)) {}
 
-    void WriteDay(const CDiaryEntry& entry, const std::vector<BodyPiece>& body, DayAccount& account,
+    // The note up to its attachments: front matter, title and body.
+    std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
+    void WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
                   ExportNotes& notes) override;
     void Finish(ExportNotes&) override {}
     std::size_t DaysKept() const override { return m_nDaysKept; }
 
-    // The whole note of a day whose attachments are those given.
-    static std::string NoteText(const CDiaryEntry& entry, const std::vector<BodyPiece>& body,
-                                const std::vector<ExportedAttachment>& attachments);
+    // The end of a day's note: its attachments as saved, each with its note.
+    static std::string AttachmentsText(const VariantDate& date, const std::vector<ExportedAttachment>& attachments);
 
 private:
     std::u16string m_strOutput;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -43,6 +44,12 @@ std::vector<std::string> Drain(CReadAhead& ahead) {
     return days;
 }
 
+// A preparation that names its day.
+struct DayBytes final : DayPreparation {
+    std::vector<std::uint8_t> bytes;
+    std::size_t HeldBytes() const override { return bytes.size(); }
+};
+
 // What the preparer made of each day arrives with that day, on every thread count.
 TEST(ReadAheadTest, EachDayCarriesWhatThePreparerMadeOfIt) {
     const VariantDate first = VariantDate::FromDay(2024, 1, 1);
@@ -52,18 +59,19 @@ TEST(ReadAheadTest, EachDayCarriesWhatThePreparerMadeOfIt) {
         CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); }, first, last, depth,
                          [](ReadDay& read) {
                              if (read.account.outcome != DayOutcome::Converted) return;
-                             read.encodedDayFile = ArchiveImage {};
-                             read.encodedDayFile->bytes.assign(static_cast<std::size_t>(read.day.Day()),
-                                                               static_cast<std::uint8_t>(read.day.Month()));
+                             auto made = std::make_unique<DayBytes>();
+                             made->bytes.assign(static_cast<std::size_t>(read.day.Day()),
+                                                static_cast<std::uint8_t>(read.day.Month()));
+                             read.prepared = std::move(made);
                          });
         ReadDay read;
         int days = 0;
         while (ahead.Next(read)) {
             ++days;
             SCOPED_TRACE(FormatDay(read.day) + " at depth " + std::to_string(depth));
-            ASSERT_EQ(read.encodedDayFile.has_value(), read.account.outcome == DayOutcome::Converted);
-            if (!read.encodedDayFile) continue;
-            EXPECT_EQ(read.encodedDayFile->bytes,
+            ASSERT_EQ(read.prepared != nullptr, read.account.outcome == DayOutcome::Converted);
+            if (!read.prepared) continue;
+            EXPECT_EQ(static_cast<const DayBytes&>(*read.prepared).bytes,
                       std::vector<std::uint8_t>(static_cast<std::size_t>(read.day.Day()),
                                                 static_cast<std::uint8_t>(read.day.Month())));
         }
