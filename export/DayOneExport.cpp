@@ -219,11 +219,11 @@ std::unique_ptr<PreparedDay> DayOneExport::PrepareDay(const CDiaryEntry& entry) 
     auto prepared = ExportWriter::PrepareDay(entry);
     if (!entry.m_strTitle.empty()) prepared->text += MarkdownHeading(entry.m_strTitle) + "\n\n";
     prepared->text += MarkdownBody(prepared->body);
+    prepared->body = {};  // the text is all the writing needs
     return prepared;
 }
 
-void DayOneExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
-                            ExportNotes& notes) {
+void DayOneExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) {
     Start();
     const std::string day = FormatDay(entry.m_date);
     std::string text = prepared.text;

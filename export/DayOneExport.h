@@ -26,8 +26,7 @@ public:
 
     // The entry's text up to its attachments: title and body.
     std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
-    void WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
-                  ExportNotes& notes) override;
+    void WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }
 

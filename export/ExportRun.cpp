@@ -91,7 +91,7 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
             DayAccount& dayAccount = pending.Add(std::move(read.account));
             if (dayAccount.outcome == DayOutcome::Converted) {
                 if (!read.prepared) read.prepared = writer.PrepareDay(read.entry);
-                writer.WriteDay(read.entry, static_cast<const PreparedDay&>(*read.prepared), dayAccount, result.notes);
+                writer.WriteDay(read.entry, static_cast<PreparedDay&>(*read.prepared), dayAccount, result.notes);
             }
             pending.Settle();
             if (observer) observer->OnProgress(++done, account.daysInRange);

@@ -39,10 +39,26 @@ void AppendCodePoint(std::u16string& out, char32_t c) {
 
 }  // namespace
 
+namespace {
+
+// Where VisibleText may have to change something: from the first unit that is
+// a surrogate or no text on.
+std::size_t FirstUnitToLookAt(std::u16string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && !IsSurrogate(text[at]) && !IsNoText(text[at])) ++at;
+    return at;
+}
+
+}  // namespace
+
+bool IsVisibleAsIs(std::u16string_view text) { return FirstUnitToLookAt(text) == text.size(); }
+
 std::u16string VisibleText(std::u16string_view text) {
+    const std::size_t asIs = FirstUnitToLookAt(text);
     std::u16string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    out.assign(text.substr(0, asIs));
+    for (std::size_t i = asIs; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (IsSurrogatePairAt(text, i)) {
             const char32_t c = CodePointOfPair(unit, text[i + 1]);

@@ -20,6 +20,8 @@ std::string MarkTag(std::int32_t mark);
 // controls but tab (line breaks too: callers pass one line), the C1 controls,
 // the noncharacters and unpaired surrogates. Everything else stays as it is.
 std::u16string VisibleText(std::u16string_view text);
+// Whether VisibleText leaves the text as it is (surely: no surrogate, no control).
+bool IsVisibleAsIs(std::u16string_view text);
 
 // & < > " ' as character references.
 std::string HtmlEscape(std::string_view utf8);

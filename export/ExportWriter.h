@@ -60,8 +60,7 @@ public:
     // Runs on the reading thread while earlier days are written: it may use
     // nothing that writing changes. Here: the body's pieces alone.
     virtual std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const;
-    virtual void WriteDay(const CDiaryEntry& entry, const PreparedDay& day, DayAccount& account,
-                          ExportNotes& notes) = 0;
+    virtual void WriteDay(const CDiaryEntry& entry, PreparedDay& day, DayAccount& account, ExportNotes& notes) = 0;
     // After the last day: what needs every day (indexes, the archive's end).
     virtual void Finish(ExportNotes& notes) = 0;
     // How many of the days handed over so far are whole on disk and will stay

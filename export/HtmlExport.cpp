@@ -13,6 +13,9 @@
 
 namespace {
 
+// The search data are classic scripts: no text may close their element.
+constexpr JsonEscapes kSearchEscapes = JsonEscapes::Script;
+
 constexpr char16_t kAttachmentFolder[] = u"attachments";
 constexpr char16_t kDataFolder[] = u"data";
 // Beside the pages while the export runs: the pages that wait for later years.
@@ -79,25 +82,37 @@ void HtmlExport::MakeYearFolder(int year) {
 }
 
 std::size_t HtmlExport::HtmlDayParts::HeldBytes() const {
-    return PreparedDay::HeldBytes() + bodyHtml.size() + shortTitle.size() + excerpt.size() + pageTitle.size() +
-           searchTitle.size() + searchBody.size();
+    std::size_t bytes = PreparedDay::HeldBytes() + bodyHtml.size() + shortTitle.size() + excerpt.size() +
+                        pageStart.size() + searchTitle.size() + searchBody.size();
+    for (const std::string& article : articles) bytes += article.size();
+    return bytes;
 }
 
 std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) const {
     auto parts = std::make_unique<HtmlDayParts>();
     const std::vector<BodyPiece> body = ParseBody(entry.m_strBody);
-    parts->bodyHtml = BodyHtml(body);
+    const std::string day = FormatDay(entry.m_date);
+    const std::string bodyHtml = BodyHtml(body);
+    // A day without attachments has its three articles whole; one with them
+    // waits for its attachments' saved names.
+    if (HasAttachments(entry))
+        parts->bodyHtml = bodyHtml;
+    else
+        parts->articles = {DayArticle(entry, bodyHtml, "", 1, false), DayArticle(entry, bodyHtml, "", 2, true),
+                           DayArticle(entry, bodyHtml, "", 3, true)};
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
     parts->excerpt = ExcerptHtml(body, kExcerptUnits);
-    parts->pageTitle = HtmlText(entry.m_strTitle);
-    parts->searchTitle = Utf16ToUtf8(VisibleText(entry.m_strTitle));
-    parts->searchBody = SearchText(body);
+    const std::string pageTitle = HtmlText(entry.m_strTitle);
+    parts->pageStart = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
+                                 "data-page=\"day\" data-day=\"" + day + "\"") +
+                       Trail(entry.m_date);
+    parts->searchTitle = JsonString(Utf16ToUtf8(VisibleText(entry.m_strTitle)), kSearchEscapes);
+    parts->searchBody = JsonString(SearchText(body), kSearchEscapes);
     return parts;
 }
 
-void HtmlExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
-                          ExportNotes& notes) {
-    const auto& parts = static_cast<const HtmlDayParts&>(prepared);
+void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) {
+    auto& parts = static_cast<HtmlDayParts&>(prepared);
     const std::string day = FormatDay(entry.m_date);
     std::vector<HtmlAttachment> attachments;
     if (HasAttachments(entry)) {
@@ -111,25 +126,24 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared,
     WritePendingPage(&entry.m_date);
     MakeYearFolder(entry.m_date.Year());
 
-    const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
-    const std::string& bodyHtml = parts.bodyHtml;
+    if (parts.articles.empty()) {
+        const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
+        parts.articles = {DayArticle(entry, parts.bodyHtml, attachmentsHtml, 1, false),
+                          DayArticle(entry, parts.bodyHtml, attachmentsHtml, 2, true),
+                          DayArticle(entry, parts.bodyHtml, attachmentsHtml, 3, true)};
+    }
     const std::string& title = parts.shortTitle;
-    m_book.AddDay(entry.m_date, title, DayArticle(entry, bodyHtml, attachmentsHtml, 2, true),
-                  DayArticle(entry, bodyHtml, attachmentsHtml, 3, true));
+    m_book.AddDay(entry.m_date, title, parts.articles[1], parts.articles[2]);
 
-    m_days.push_back({entry.m_date, title, parts.excerpt, 0, 0});
+    m_days.push_back({entry.m_date, title, std::move(parts.excerpt), 0, 0});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
 
-    const std::string& pageTitle = parts.pageTitle;
     const std::string previous = m_days.size() < 2
                                      ? PagerLink("prev", "", "")
                                      : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
                                                  "‹ " + PagerDate(m_days[m_days.size() - 2].date, entry.m_date));
     m_pPending = std::make_unique<PendingPage>();
-    m_pPending->head = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
-                                 "data-page=\"day\" data-day=\"" + day + "\"") +
-                       Trail(entry.m_date) + DayPager(previous) + "<main>\n" +
-                       DayArticle(entry, bodyHtml, attachmentsHtml, 1, false);
+    m_pPending->head = std::move(parts.pageStart) + DayPager(previous) + "<main>\n" + parts.articles[0];
     m_pPending->years = OtherYearsHtml(m_days.size() - 1);
     m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
     AddSearchRow(entry, parts, attachments);
@@ -244,11 +258,11 @@ void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const HtmlDayParts& part
     }
     // One row a day: month and day, title, body and, when there are any, the attachments.
     std::string row;
-    JsonWriter json(row, {JsonEscapes::Script, ": ", ","});
+    JsonWriter json(row, {kSearchEscapes, ": ", ","});
     json.BeginArray(JsonWriter::Layout::OneLine);
     json.String(FormatDay(entry.m_date).substr(5));
-    json.String(parts.searchTitle);
-    json.String(parts.searchBody);
+    json.Json(parts.searchTitle);
+    json.Json(parts.searchBody);
     if (!files.empty()) json.String(Utf16ToUtf8(files));
     json.EndArray();
     m_pSearch->Append(row + ",\n");

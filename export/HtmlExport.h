@@ -29,22 +29,23 @@ public:
     HtmlExport(std::u16string outputFolder, const VariantDate& lastDay);
     ~HtmlExport() override;
 
-    // The body's HTML, the short title and excerpt of the lists, the page's
-    // title and the search row's texts.
+    // The day's articles (those of a day with attachments wait for them), the
+    // short title and excerpt of the lists, the page's start and the search
+    // row's texts.
     std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
-    void WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
-                  ExportNotes& notes) override;
+    void WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
     std::size_t DaysKept() const override { return m_nDaysKept; }
     bool DayKept(std::size_t index) const override { return index < m_days.size() && m_days[index].written; }
 
 private:
     struct HtmlDayParts final : PreparedDay {
-        std::string bodyHtml;
+        std::vector<std::string> articles;  // for the day's page, its month's and its year's; or none yet
+        std::string bodyHtml;               // while the articles wait for the attachments
         std::string shortTitle;
         std::string excerpt;
-        std::string pageTitle;
-        std::string searchTitle;
+        std::string pageStart;    // the page up to its pager
+        std::string searchTitle;  // as JSON strings
         std::string searchBody;
         std::size_t HeldBytes() const override;
     };

@@ -36,6 +36,7 @@ std::unique_ptr<PreparedDay> MarkdownExport::PrepareDay(const CDiaryEntry& entry
     if (!entry.m_strTitle.empty()) note += MarkdownHeading(entry.m_strTitle) + "\n\n";
     note += MarkdownBody(prepared->body);
     note += "\n";
+    prepared->body = {};  // the text is all the writing needs
     return prepared;
 }
 
@@ -58,7 +59,7 @@ std::string MarkdownExport::AttachmentsText(const VariantDate& date,
     return text;
 }
 
-void MarkdownExport::WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
+void MarkdownExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account,
                               ExportNotes& notes) {
     const std::u16string day = Utf8ToUtf16(FormatDay(entry.m_date));
     std::vector<ExportedAttachment> attachments;

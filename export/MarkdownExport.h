@@ -14,8 +14,7 @@ public:
 
     // The note up to its attachments: front matter, title and body.
     std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
-    void WriteDay(const CDiaryEntry& entry, const PreparedDay& prepared, DayAccount& account,
-                  ExportNotes& notes) override;
+    void WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) override;
     void Finish(ExportNotes&) override {}
     std::size_t DaysKept() const override { return m_nDaysKept; }
 

@@ -134,8 +134,9 @@ void EscapeInline(std::u16string_view text, std::size_t at, Place place, std::st
 }
 
 std::string Escape(std::u16string_view raw, Place place) {
-    const std::u16string visible = VisibleText(raw);
-    const std::u16string_view text = visible;
+    std::u16string visible;
+    if (!IsVisibleAsIs(raw)) visible = VisibleText(raw);
+    const std::u16string_view text = visible.empty() ? raw : std::u16string_view(visible);
     const std::size_t size = text.size();
     const std::size_t listMarker = place == Place::Line ? OrderedListMarker(text) : std::u16string_view::npos;
     const std::string lineStart = place == Place::Line && size > 0 ? LineStart(text) : "";
@@ -148,27 +149,26 @@ std::string Escape(std::u16string_view raw, Place place) {
     std::string out;
     out.reserve(3 * size);
     std::string piece;
+    // Each character's piece goes straight out unless a backslash must see it first.
+    std::string& into = backslashes ? piece : out;
     for (std::size_t at = 0; at < size; ++at) {
         const char16_t c = text[at];
         const std::size_t pieceAt = at;
         piece.clear();
         const bool pair = IsHighSurrogate(c) && at + 1 < size;
         if (pair) {
-            AppendUtf8(piece, CodePointOfPair(c, text[at + 1]));  // VisibleText leaves no surrogate unpaired
+            AppendUtf8(into, CodePointOfPair(c, text[at + 1]));  // VisibleText leaves no surrogate unpaired
             ++at;
         } else if (c == u'\t' || (IsBlank(c) && (at == 0 || at + 1 == size))) {
-            piece = Reference(c);
+            into += Reference(c);
         } else if (at == 0 && !lineStart.empty()) {
-            piece = lineStart;
+            into += lineStart;
         } else if (at == listMarker || (c == u'#' && at >= headingClose)) {
-            piece = Backslashed(c);
+            into += Backslashed(c);
         } else if (c != u'\\') {
-            EscapeInline(text, at, place, piece);
+            EscapeInline(text, at, place, into);
         }
-        if (backslashes)
-            pieces[pieceAt] = piece;
-        else
-            out += piece;
+        if (backslashes) pieces[pieceAt] = piece;
     }
     if (!backslashes) return out;
     // A backslash stays one only where what follows cannot make it an escape

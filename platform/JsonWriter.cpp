@@ -24,7 +24,18 @@ std::string JsonString(std::string_view utf8, JsonEscapes escapes) {
     const bool plain = escapes == JsonEscapes::Plain;
     std::string out = "\"";
     out.reserve(utf8.size() + 2);
+    // Bytes that stand for themselves whatever the escapes: runs of them go out at once.
+    const auto asItIs = [plain](unsigned char c) {
+        return c >= 0x20 && c != '"' && c != '\\' && c != '/' && (plain || (c != 0x7F && c != 0xE2));
+    };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+        std::size_t run = i;
+        while (run < utf8.size() && asItIs(static_cast<unsigned char>(utf8[run]))) ++run;
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            if (i == utf8.size()) break;
+        }
         const auto c = static_cast<unsigned char>(utf8[i]);
         switch (c) {
         case '"': out += "\\\""; break;
@@ -102,6 +113,11 @@ void JsonWriter::BeginObject(Layout layout) { Open('{', layout); }
 void JsonWriter::EndObject() { Close('}'); }
 void JsonWriter::BeginArray(Layout layout) { Open('[', layout); }
 void JsonWriter::EndArray() { Close(']'); }
+
+void JsonWriter::Json(std::string_view json) {
+    BeforeValue();
+    Put(json);
+}
 
 void JsonWriter::String(std::string_view utf8) {
     BeforeValue();

@@ -52,6 +52,8 @@ public:
     void Key(std::string_view name);
 
     void String(std::string_view utf8);
+    // A value already in JSON (a JsonString made beforehand, say), written as it is.
+    void Json(std::string_view json);
     void Number(std::int64_t value);
     void Bool(bool value);
     void Null();
