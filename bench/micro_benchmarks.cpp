@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <openssl/blowfish.h>
+#include <openssl/evp.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "backup/ArchiveWriter.h"
 #include "backup/Blowfish.h"
+#include "export/Md5.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/BinaryFile.h"
 #include "platform/CodePage.h"
@@ -55,6 +57,30 @@ void BM_Blowfish_OpenSSL(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_Blowfish_OpenSSL)->Arg(64)->Arg(16 << 10)->Arg(1 << 20);
+
+// The digest that names every medium of a Day One archive, taken twice per medium.
+void BM_Md5_Ours(benchmark::State& state) {
+    const auto bytes = Plaintext(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        CMd5 md5;
+        md5.Update(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(md5.Final());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Md5_Ours)->Arg(64 << 10)->Arg(1 << 20);
+
+void BM_Md5_OpenSSL(benchmark::State& state) {
+    const auto bytes = Plaintext(static_cast<std::size_t>(state.range(0)));
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    for (auto _ : state) {
+        EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Md5_OpenSSL)->Arg(64 << 10)->Arg(1 << 20);
 
 void BM_KeySchedule_Ours(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times every command that reads a whole diary (convert, verify, export as
 # Markdown and HTML) beside a plain copy of the same folder, on a twenty-year
-# diary and a two-year diary with photos. Prints medians of alternating runs,
+# diary and a two-year diary with photos, and the Day One export beside zip(1)
+# packing the same bytes. Prints medians of alternating runs,
 # each command's ratio to the copy, the one-thread figures, the system calls
 # per day of each (strace -c, where present), peak memory, and the cost per
 # day of convert for ranges of 1, 5, 10 and 20 years. Each command also runs
@@ -12,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev libutf8proc-dev strace
+ensure_packages cmake g++ make libbenchmark-dev libssl-dev time bc zlib1g-dev libutf8proc-dev strace zip unzip
 
 rounds=${1:-7}
 work=${2:-${TMPDIR:-/tmp}/pelorin-bench}
@@ -119,6 +120,36 @@ measure() {  # label, diary folder
             "$(echo "$time / $copy" | bc -l)" "$(syscalls_per_day "${commands[$c]}" "$days")"
     done
     printf '  %-44s %7.1f MB\n' "peak memory of convert" "$(echo "$(peak_kb "$diary") / 1024" | bc -l)"
+    dayone_beside_zip
+}
+
+pack_like_dayone() {  # zip(1) of the Day One archive's own bytes, chosen as it chooses: media stored, the journal deflated
+    (cd "$work/dayone-bytes" && zip -q -0 -r "$work/bytes.zip" . -x '*.json' && zip -q -6 "$work/bytes.zip" ./*.json)
+}
+
+# Day One's export is one zip: timed beside zip(1) packing the same bytes the
+# same way (its members unpacked once, untimed), alternating.
+dayone_beside_zip() {
+    fresh
+    "$pelorin" export "$diary" "$work/export" --format dayone >/dev/null 2>&1
+    rm -rf "$work/dayone-bytes" && mkdir "$work/dayone-bytes"
+    unzip -q "$work/export/"*.zip -d "$work/dayone-bytes"
+    : >"$work/zip.txt"
+    : >"$work/dayone.txt"
+    for ((i = 0; i < rounds; i++)); do
+        fresh
+        rm -f "$work/bytes.zip"
+        seconds pack_like_dayone >>"$work/zip.txt"
+        fresh
+        seconds "$pelorin" export "$diary" "$work/export" --format dayone >>"$work/dayone.txt"
+    done
+    local zipped dayone
+    zipped=$(median <"$work/zip.txt")
+    dayone=$(median <"$work/dayone.txt")
+    printf '  %-44s %7.3f s\n' "zip of the same bytes" "$zipped"
+    printf '  %-44s %7.3f s  %5.2f x zip\n' "export DIARY export --format dayone" "$dayone" \
+        "$(echo "$dayone / $zipped" | bc -l)"
+    rm -rf "$work/dayone-bytes" "$work/bytes.zip"
 }
 
 echo

@@ -1,5 +1,7 @@
 #include "export/DayOneExport.h"
 
+#include <array>
+
 #include "diary/DayFormat.h"
 #include "export/AttachmentFiles.h"
 #include "export/ExportText.h"
@@ -62,6 +64,12 @@ void ReadPieces(const CByteSource& source, std::vector<std::uint8_t>& buffer, Ta
         take(buffer.data(), got);
         at += got;
     }
+}
+
+std::string DigestOf(const CByteSource& source, std::vector<std::uint8_t>& buffer) {
+    CMd5 md5;
+    ReadPieces(source, buffer, [&](const std::uint8_t* data, std::size_t size) { md5.Update(data, size); });
+    return Md5Hex(md5.Final());
 }
 
 // A line under a medium or a name: the note the diarist wrote.
@@ -159,10 +167,8 @@ void DayOneExport::PassJsonOn() {
 }
 
 void DayOneExport::AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
-                             const CByteSource& source) {
-    CMd5 md5;
-    ReadPieces(source, m_abBuffer, [&](const std::uint8_t* data, std::size_t size) { md5.Update(data, size); });
-    moment.md5 = Md5Hex(md5.Final());
+                             const CByteSource& source, const std::string& digest) {
+    moment.md5 = digest.empty() ? DigestOf(source, m_abBuffer) : digest;
     moment.size = source.Size();
     const std::string member = folder + "/" + moment.md5 + "." + moment.type;
     if (m_membersWritten.count(member) != 0) return;  // the same file on another day
@@ -192,14 +198,14 @@ void DayOneExport::AddMember(const std::string& folder, Moment& moment, const Va
 }
 
 DayOneExport::Carried DayOneExport::AddMedia(const CDiaryEntry& entry, const ExportedAttachment& attachment,
-                                             Moment& moment, DayAccount& account) {
+                                             Moment& moment, const std::string& digest, DayAccount& account) {
     const MediaKind& kind = kKinds[moment.kind];
     moment.identifier = DerivedIdentifier("pelorin:" + FormatDay(entry.m_date) + ":" + kind.word + ":" +
                                           std::to_string(attachment.slot));
     bool converted = true;
     const bool read = CopyAttachment(entry, attachment, account, [&](const CByteSource& source) {
         if (!moment.fromBmp) {
-            AddMember(kind.folder, moment, entry.m_date, source);
+            AddMember(kind.folder, moment, entry.m_date, source, digest);
             return;
         }
         // A BMP is read whole only when it is small enough to be turned into PNG.
@@ -215,11 +221,35 @@ DayOneExport::Carried DayOneExport::AddMedia(const CDiaryEntry& entry, const Exp
     return converted ? Carried::Yes : Carried::NotConverted;
 }
 
+namespace {
+
+struct DayOneDay final : PreparedDay {
+    std::array<std::string, kAttachmentSlots> digests;  // per slot; empty where none was taken
+    std::size_t HeldBytes() const override { return PreparedDay::HeldBytes() + 32 * digests.size(); }
+};
+
+}  // namespace
+
 std::unique_ptr<PreparedDay> DayOneExport::PrepareDay(const CDiaryEntry& entry) const {
-    auto prepared = ExportWriter::PrepareDay(entry);
+    auto prepared = std::make_unique<DayOneDay>();
+    const std::vector<BodyPiece> body = ParseBody(entry.m_strBody);
     if (!entry.m_strTitle.empty()) prepared->text += MarkdownHeading(entry.m_strTitle) + "\n\n";
-    prepared->text += MarkdownBody(prepared->body);
-    prepared->body = {};  // the text is all the writing needs
+    prepared->text += MarkdownBody(body);
+    // Each medium is read twice, for the name its digest gives it and again
+    // into the archive; the first reading is done here, beside the writing.
+    std::vector<std::uint8_t> buffer;
+    for (const ExportedAttachment& attachment : AttachedFiles(entry, nullptr)) {
+        Moment moment;
+        ClassifyByName(attachment.name, moment.kind, moment.type, moment.fromBmp);
+        if (moment.kind == kNoKind || moment.fromBmp) continue;
+        buffer.resize(kChunk);
+        try {
+            prepared->digests[static_cast<std::size_t>(attachment.slot)] = DigestOf(
+                entry.m_srcAttachData[attachment.slot], buffer);
+        } catch (...) {
+            // Left to the day's turn, which meets the error where it is reported.
+        }
+    }
     return prepared;
 }
 
@@ -234,7 +264,10 @@ void DayOneExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, Day
     for (const ExportedAttachment& attachment : AttachedFiles(entry, nullptr)) {
         Moment moment;
         ClassifyByName(attachment.name, moment.kind, moment.type, moment.fromBmp);
-        const Carried carried = moment.kind == kNoKind ? Carried::Yes : AddMedia(entry, attachment, moment, account);
+        const std::string& digest =
+            static_cast<const DayOneDay&>(prepared).digests[static_cast<std::size_t>(attachment.slot)];
+        const Carried carried = moment.kind == kNoKind ? Carried::Yes
+                                                       : AddMedia(entry, attachment, moment, digest, account);
         if (carried == Carried::Lost) continue;
         if (moment.kind == kNoKind || carried == Carried::NotConverted) {
             text += "\n\n" + MarkdownLine(u"添付: " + attachment.name) + Caption(attachment.note);

@@ -24,7 +24,8 @@ public:
     explicit DayOneExport(std::u16string outputFolder, ZipLimits limits = {});
     ~DayOneExport() override;
 
-    // The entry's text up to its attachments: title and body.
+    // The entry's text up to its attachments (title and body) and the digest
+    // of each medium kept as it is, which names it in the archive.
     std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const override;
     void WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) override;
     void Finish(ExportNotes& notes) override;
@@ -39,8 +40,10 @@ private:
     // once and fills in what the entry names them by. Lost: they could not be
     // read (the slot is then marked lost); NotConverted: a BMP that stays out.
     Carried AddMedia(const CDiaryEntry& entry, const struct ExportedAttachment& attachment, Moment& moment,
-                     DayAccount& account);
-    void AddMember(const std::string& folder, Moment& moment, const VariantDate& day, const CByteSource& source);
+                     const std::string& digest, DayAccount& account);
+    // digest: the bytes' MD5 in hex as read ahead; empty: taken here.
+    void AddMember(const std::string& folder, Moment& moment, const VariantDate& day, const CByteSource& source,
+                   const std::string& digest);
     void AddMember(const std::string& folder, Moment& moment, const VariantDate& day,
                    const std::vector<std::uint8_t>& bytes);
     void Start();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/LittleEndian.h"
 
@@ -21,7 +22,36 @@ constexpr int kShifts[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7, 
                              14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
                              4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 
-std::uint32_t RotateLeft(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
+constexpr std::uint32_t RotateLeft(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
+
+// Step I of the 64, its function, word and shift fixed when it is compiled;
+// a, b, c and d are the state's words in the roles step I gives them.
+template <int I>
+inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const std::uint32_t* words) {
+    std::uint32_t f;
+    int g;
+    if constexpr (I < 16) {
+        f = d ^ (b & (c ^ d));  // (b & c) | (~b & d)
+        g = I;
+    } else if constexpr (I < 32) {
+        f = c ^ (d & (b ^ c));  // (d & b) | (~d & c)
+        g = (5 * I + 1) % 16;
+    } else if constexpr (I < 48) {
+        f = b ^ c ^ d;
+        g = (3 * I + 5) % 16;
+    } else {
+        f = c ^ (b | ~d);
+        g = (7 * I) % 16;
+    }
+    a = b + RotateLeft(a + f + kSines[I] + words[g], kShifts[I]);
+}
+
+// The steps written out, the roles turning by one word a step, so that the
+// state stays in registers and nothing is decided while the block is hashed.
+template <int... I>
+inline void Steps(std::uint32_t (&s)[4], const std::uint32_t* words, std::integer_sequence<int, I...>) {
+    (Step<I>(s[(64 - I) % 4], s[(65 - I) % 4], s[(66 - I) % 4], s[(67 - I) % 4], words), ...);
+}
 
 }  // namespace
 
@@ -30,50 +60,27 @@ CMd5::CMd5() : m_state {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, m_abPen
 void CMd5::Block(const std::uint8_t* block) {
     std::uint32_t words[16];
     for (int i = 0; i < 16; ++i) words[i] = LoadLE32(block + 4 * i);
-    std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    for (int i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        const std::uint32_t next = d;
-        d = c;
-        c = b;
-        b = b + RotateLeft(a + f + kSines[i] + words[g], kShifts[i]);
-        a = next;
-    }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
+    std::uint32_t s[4] = {m_state[0], m_state[1], m_state[2], m_state[3]};
+    Steps(s, words, std::make_integer_sequence<int, 64> {});
+    for (int i = 0; i < 4; ++i) m_state[i] += s[i];
 }
 
 void CMd5::Update(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t pending = static_cast<std::size_t>(m_nLength % 64);
     m_nLength += size;
-    while (size > 0) {
+    if (pending > 0) {
         const std::size_t take = std::min<std::size_t>(64 - pending, size);
         std::memcpy(m_abPending + pending, bytes, take);
         pending += take;
         bytes += take;
         size -= take;
-        if (pending == 64) {
-            Block(m_abPending);
-            pending = 0;
-        }
+        if (pending < 64) return;
+        Block(m_abPending);
     }
+    // Whole blocks are hashed where they lie.
+    for (; size >= 64; bytes += 64, size -= 64) Block(bytes);
+    if (size > 0) std::memcpy(m_abPending, bytes, size);
 }
 
 std::array<std::uint8_t, 16> CMd5::Final() {

@@ -26,10 +26,13 @@ TEST(Md5Test, DigestsOfTheStandardsTestSuite) {
 TEST(Md5Test, PiecesGiveTheDigestOfTheWhole) {
     std::string text;
     for (int i = 0; i < 1000; ++i) text += static_cast<char>(i * 31);
-    CMd5 md5;
-    for (std::size_t at = 0; at < text.size(); at += 63)
-        md5.Update(text.data() + at, std::min<std::size_t>(63, text.size() - at));
-    EXPECT_EQ(Md5Hex(md5.Final()), Md5Hex(text));
+    // Pieces shorter than a block, a block, and longer ones that straddle blocks.
+    for (const std::size_t piece : {1u, 63u, 64u, 65u, 200u}) {
+        CMd5 md5;
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            md5.Update(text.data() + at, std::min<std::size_t>(piece, text.size() - at));
+        EXPECT_EQ(Md5Hex(md5.Final()), "bf38fd44dfb382df1a50ee14ad83c46c") << piece;
+    }
     EXPECT_EQ(DerivedIdentifier("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 
