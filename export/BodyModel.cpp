@@ -42,6 +42,16 @@ public:
             m_pieces.back().text += c;
         }
     }
+    // Every other unit of cells from first to end, each a unit that is no
+    // line break or surrogate, all of one attribute.
+    void Units(const char16_t* first, const char16_t* end, int attribute) {
+        m_bAfterCr = false;
+        if (m_pieces.empty() || m_pieces.back().kind != BodyPiece::Kind::Text || m_pieces.back().attribute != attribute)
+            m_pieces.push_back({BodyPiece::Kind::Text, {}, attribute, 0});
+        std::u16string& text = m_pieces.back().text;
+        text.reserve(text.size() + static_cast<std::size_t>(end - first) / 2);
+        for (const char16_t* cell = first; cell < end; cell += 2) text += *cell;
+    }
     void Pictograph(int code) {
         m_bAfterCr = false;
         m_pieces.push_back({BodyPiece::Kind::Pictograph, {}, 0, code});
@@ -65,7 +75,23 @@ std::vector<BodyPiece> ParseBody(const std::u16string& body) {
     PieceBuilder builder;
     const std::size_t size = body.size();
     std::size_t at = 0;
+    // A unit and its attribute letter that Text would simply add to the piece.
+    const auto plainCell = [&body](std::size_t at, char16_t letter) {
+        const char16_t c = body[at];
+        return !IsSurrogate(c) && c != u'\r' && c != u'\n' &&
+               !(letter == kPictographLetter && PictographCodeOfCharacter(c) >= 0);
+    };
     while (at < size) {
+        const char16_t first = at + 1 < size ? body[at + 1] : 0;
+        if (at + 1 < size && first >= kFirstAttributeLetter && first < kFirstAttributeLetter + kAttributeCount &&
+            plainCell(at, first)) {
+            // A run of such cells of one attribute goes in at once.
+            std::size_t end = at + 2;
+            while (end + 1 < size && body[end + 1] == first && plainCell(end, first)) end += 2;
+            builder.Units(body.data() + at, body.data() + end, first - kFirstAttributeLetter);
+            at = end;
+            continue;
+        }
         const std::size_t length = IsSurrogatePairAt(body, at) ? 2 : 1;
         const std::u16string_view characters(body.data() + at, length);
         const std::size_t letterAt = at + length;

@@ -15,6 +15,8 @@ bool IsBlank(char16_t c) {
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+bool IsWideAsItIs(char16_t c) { return c >= 0x80 && !IsSurrogate(c); }
+
 bool IsAsciiPunctuation(char c) {
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
 }
@@ -153,6 +155,17 @@ std::string Escape(std::u16string_view raw, Place place) {
     std::string& into = backslashes ? piece : out;
     for (std::size_t at = 0; at < size; ++at) {
         const char16_t c = text[at];
+        // Inside the line, characters past ASCII other than surrogates stand
+        // for themselves (blanks too, away from the ends): a run goes out whole.
+        if (!backslashes && at > 0 && IsWideAsItIs(c)) {
+            std::size_t end = at + 1;
+            while (end + 1 < size && IsWideAsItIs(text[end])) ++end;
+            if (end < size || !IsBlank(text[end - 1])) {  // a blank ending the line is written as a reference
+                AppendUtf8Units(out, text.substr(at, end - at));
+                at = end - 1;
+                continue;
+            }
+        }
         const std::size_t pieceAt = at;
         piece.clear();
         const bool pair = IsHighSurrogate(c) && at + 1 < size;

@@ -29,6 +29,25 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+void AppendUtf8Units(std::string& out, std::u16string_view units) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * units.size());
+    char* next = out.data() + start;
+    for (const char16_t unit : units) {
+        if (unit < 0x80) {
+            *next++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *next++ = static_cast<char>(0xC0 | (unit >> 6));
+            *next++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            *next++ = static_cast<char>(0xE0 | (unit >> 12));
+            *next++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *next++ = static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
 namespace {
 
 // Lone surrogates become U+FFFD; U+DC80..U+DCFF the byte it stands for when keepBytes.

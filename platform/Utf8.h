@@ -12,6 +12,8 @@ std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 // The code point's UTF-8 bytes appended to out.
 void AppendUtf8(std::string& out, char32_t cp);
+// AppendUtf8 of each unit, none of them a surrogate, in one growth of out.
+void AppendUtf8Units(std::string& out, std::u16string_view units);
 
 // Names and paths as POSIX systems keep them: bytes, usually UTF-8. A byte
 // that is not part of valid UTF-8 (a name written in Shift-JIS on another
