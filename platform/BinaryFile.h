@@ -6,6 +6,37 @@
 
 #include "platform/FileException.h"
 
+// A folder held open, so that its files are opened by name without its path
+// walked again: a file opened through it lies in that folder, whatever the
+// path leads to meanwhile. POSIX only: on Windows Open() holds nothing, and
+// files are opened by their paths.
+class CFolderHandle {
+public:
+    CFolderHandle() = default;
+    ~CFolderHandle() { Close(); }
+    CFolderHandle(const CFolderHandle&) = delete;
+    CFolderHandle& operator=(const CFolderHandle&) = delete;
+
+    // False, holding nothing, where the folder cannot be held.
+    bool Open(const std::u16string& folder);
+    void Close() noexcept;
+    bool IsOpen() const { return m_handle >= 0; }
+    // Where the folder really lies, every link resolved, in the same form as
+    // RealPath(); empty when the system cannot tell.
+    std::u16string FinalPath() const;
+    std::intptr_t Handle() const { return m_handle; }
+
+private:
+    std::intptr_t m_handle = -1;
+};
+
+enum class InFolderOpen {
+    Opened,
+    NotFound,  // OpenError() says so
+    NotHere,   // a link stands at the name, or the folder is not held: open the file by its path
+    Failed,    // OpenError() says why
+};
+
 // A binary file opened by one operation and closed by it.
 //
 // Source files are opened existing-only and read-only; other programs may go on
@@ -25,6 +56,9 @@ public:
     // Opens an existing file read-only, shared for reading. False, with
     // OpenError() set, when it cannot (a folder cannot be opened either).
     bool OpenForRead(const std::u16string& path);
+    // OpenForRead of name in a held folder, never through a link standing at
+    // name; path (the folder's text and name) is what the file is called.
+    InFolderOpen OpenForReadIn(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path);
     // Creates a new file write-only at path. False when anything holds the name
     // already (NameTaken() then says so; a link counts, and is not followed).
     bool CreateNew(const std::u16string& path);
@@ -74,7 +108,8 @@ public:
 
 private:
     void SetOpenError(FileErrorCause cause, int osError);
-    void CloseNameless(int fd);  // POSIX only
+    bool TakeOpenedForRead(int fd);  // POSIX only
+    void CloseNameless(int fd);      // POSIX only
 
     std::intptr_t m_handle = -1;
     std::u16string m_strPath;

@@ -86,7 +86,7 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
     account.passedOver.insert(account.passedOver.end(), located.passedOver.begin(), located.passedOver.end());
     auto file = std::make_shared<CBinaryFile>();
     FileFailure failure;
-    switch (source.Open(located.path, *file, failure)) {
+    switch (source.Open(located, *file, failure)) {
     case CSourceFolder::OpenResult::Opened: break;
     case CSourceFolder::OpenResult::Missing:
         Leave(account, slot, fileName, AttachmentOutcome::Missing, {located.path, "not found", "", ""});
@@ -163,7 +163,7 @@ DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSour
     DayFileFields fields;
     try {
         auto file = std::make_shared<CBinaryFile>();
-        switch (source.Open(located.path, *file, account.failure)) {
+        switch (source.Open(located, *file, account.failure)) {
         case CSourceFolder::OpenResult::Opened: break;
         case CSourceFolder::OpenResult::Missing: return end(DayOutcome::NoDayFile);
         case CSourceFolder::OpenResult::Unreadable:

@@ -95,6 +95,7 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
         const std::u16string folder = MonthFolderPath(day);
         // Reports name the folder itself, without the separator the paths are built on.
         const std::u16string named = folder.substr(0, folder.size() - 1);
+        m_monthFolder.Close();
         switch (m_monthNames.Load(folder)) {
         case CFolderNames::State::Missing:
         case CFolderNames::State::NotLoaded: m_monthState = MonthState::Missing; break;
@@ -104,7 +105,15 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
             break;
         case CFolderNames::State::Listed:
             m_monthState = MonthState::Listed;
-            if (LeadsOutside(RealPath(folder))) {
+            // The folder held is the one checked; without its real path it is not held.
+            std::u16string realPath;
+            if (m_monthFolder.Open(folder)) realPath = m_monthFolder.FinalPath();
+            if (realPath.empty()) {
+                m_monthFolder.Close();
+                realPath = RealPath(folder);
+            }
+            if (LeadsOutside(realPath)) {
+                m_monthFolder.Close();
                 m_monthState = MonthState::Unreadable;
                 m_monthFailure = {named, "month folder is a link leading outside the diary folder; not read", "", ""};
             } else {
@@ -129,7 +138,10 @@ CSourceFolder::Located CSourceFolder::Locate(const CFolderNames& names, const st
     const CFolderNames::Match match = names.Find(name);
     Located located;
     located.path = names.Prefix() + match.name;
+    located.name = match.name;
     located.listed = match.listed;
+    located.plainFile = match.listed && !match.isLink && !match.isDirectory;
+    located.monthKey = m_nMonthKey;
     located.form = match.form;
     for (const std::u16string& other : match.others) located.passedOver.push_back(names.Prefix() + other);
     return located;
@@ -139,6 +151,20 @@ bool CSourceFolder::LeadsOutside(const std::u16string& realPath) const {
     // Without the folder's own real path there is nothing to hold a path against.
     if (m_strRealPath.empty() || realPath.empty()) return false;
     return !IsInsideFolder(realPath, m_strRealPath);
+}
+
+CSourceFolder::OpenResult CSourceFolder::Open(const Located& located, CBinaryFile& file, FileFailure& failure) const {
+    if (located.plainFile && located.monthKey == m_nMonthKey && m_monthState == MonthState::Listed) {
+        switch (file.OpenForReadIn(m_monthFolder, located.name, located.path)) {
+        case InFolderOpen::Opened: return OpenResult::Opened;
+        case InFolderOpen::NotFound: return OpenResult::Missing;
+        case InFolderOpen::Failed:
+            failure = FailureFromOs(located.path, "cannot be opened", file.OpenOsError());
+            return OpenResult::Unreadable;
+        case InFolderOpen::NotHere: break;  // a link now stands there, or the folder is not held
+        }
+    }
+    return Open(located.path, file, failure);
 }
 
 CSourceFolder::OpenResult CSourceFolder::Open(const std::u16string& path, CBinaryFile& file,

@@ -47,7 +47,10 @@ public:
 
     struct Located {
         std::u16string path;
+        std::u16string name;                     // the name on disk, in the month folder
         bool listed = false;                     // the name is in its folder's listing
+        bool plainFile = false;                  // listed as a file, neither a link nor a folder
+        int monthKey = -1;                       // the month whose listing found it
         NameForm form = NameForm::Exact;         // how the name on disk was found
         std::vector<std::u16string> passedOver;  // paths of other names of that form
     };
@@ -64,6 +67,10 @@ public:
     // Opens a file of this folder for reading. Missing: no such file;
     // Unreadable and LinkOutside fill failure (the file is then closed).
     OpenResult Open(const std::u16string& path, CBinaryFile& file, FileFailure& failure) const;
+    // Open of a name located in the month folder: one listed as a plain file
+    // is opened through the month folder held open, which was found inside
+    // the diary folder, never through a link, so no real path is looked up.
+    OpenResult Open(const Located& located, CBinaryFile& file, FileFailure& failure) const;
 
 private:
     Located Locate(const CFolderNames& names, const std::u16string& name) const;
@@ -78,6 +85,7 @@ private:
     MonthState m_monthState = MonthState::Missing;
     FileFailure m_monthFailure;
     CFolderNames m_monthNames;
+    CFolderHandle m_monthFolder;              // the listed month folder, held where the system can
     std::vector<LookalikeName> m_lookalikes;  // noticed, not yet taken
 };
 

@@ -46,6 +46,27 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
         SetOpenError(CauseFromErrno(errno), errno);
         return false;
     }
+    return TakeOpenedForRead(fd);
+}
+
+InFolderOpen CBinaryFile::OpenForReadIn(const CFolderHandle& folder, const std::u16string& name,
+                                        const std::u16string& path) {
+    Abort();
+    m_strPath = path;
+    m_bNameTaken = false;
+    if (!folder.IsOpen()) return InFolderOpen::NotHere;
+    const int fd = ::openat(Fd(folder.Handle()), NativePath(name).c_str(),
+                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) return InFolderOpen::NotHere;
+        SetOpenError(CauseFromErrno(error), error);
+        return OpenError() == FileErrorCause::FileNotFound ? InFolderOpen::NotFound : InFolderOpen::Failed;
+    }
+    return TakeOpenedForRead(fd) ? InFolderOpen::Opened : InFolderOpen::Failed;
+}
+
+bool CBinaryFile::TakeOpenedForRead(int fd) {
     // A folder opens read-only on POSIX, but is no file to read: refuse it as Windows does.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -59,6 +80,42 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
     SetOpenError(FileErrorCause::None, 0);
     return true;
 }
+
+bool CFolderHandle::Open(const std::u16string& folder) {
+    Close();
+    const int fd = ::open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    m_handle = fd;
+    return true;
+}
+
+void CFolderHandle::Close() noexcept {
+    if (m_handle < 0) return;
+    ::close(Fd(m_handle));
+    m_handle = -1;
+}
+
+namespace {
+
+// Where an open descriptor's file really lies; empty when the system cannot tell.
+std::u16string FinalPathOfDescriptor(int fd) {
+#ifdef __linux__
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX + 1];
+    const ssize_t length = ::readlink(link, target, PATH_MAX);
+    if (length > 0 && target[0] == '/') return FromNativePath(std::string(target, static_cast<std::size_t>(length)));
+#endif
+#ifdef F_GETPATH
+    char path[PATH_MAX];
+    if (::fcntl(fd, F_GETPATH, path) != -1) return FromNativePath(path);
+#endif
+    return {};
+}
+
+}  // namespace
+
+std::u16string CFolderHandle::FinalPath() const { return IsOpen() ? FinalPathOfDescriptor(Fd(m_handle)) : u""; }
 
 bool CBinaryFile::CreateNew(const std::u16string& path) {
     Abort();
@@ -308,16 +365,6 @@ void CBinaryFile::Abort() noexcept {
 
 std::u16string CBinaryFile::FinalPath() const {
     if (!IsOpen()) return {};
-#ifdef __linux__
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", Fd(m_handle));
-    char target[PATH_MAX + 1];
-    const ssize_t length = ::readlink(link, target, PATH_MAX);
-    if (length > 0 && target[0] == '/') return FromNativePath(std::string(target, static_cast<std::size_t>(length)));
-#endif
-#ifdef F_GETPATH
-    char path[PATH_MAX];
-    if (::fcntl(Fd(m_handle), F_GETPATH, path) != -1) return FromNativePath(path);
-#endif
-    return RealPath(m_strPath);
+    const std::u16string path = FinalPathOfDescriptor(Fd(m_handle));
+    return path.empty() ? RealPath(m_strPath) : path;
 }

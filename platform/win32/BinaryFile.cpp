@@ -66,6 +66,20 @@ bool CBinaryFile::OpenForRead(const std::u16string& path) {
     return true;
 }
 
+// Windows opens a file by its path, its final path checked by the caller.
+InFolderOpen CBinaryFile::OpenForReadIn(const CFolderHandle&, const std::u16string&, const std::u16string& path) {
+    Abort();
+    m_strPath = path;
+    m_bNameTaken = false;
+    return InFolderOpen::NotHere;
+}
+
+bool CFolderHandle::Open(const std::u16string&) { return false; }
+
+void CFolderHandle::Close() noexcept {}
+
+std::u16string CFolderHandle::FinalPath() const { return {}; }
+
 bool CBinaryFile::CreateNew(const std::u16string& path) {
     Abort();
     m_strPath = path;
