@@ -77,10 +77,14 @@ void WriteImage(CBinaryFile& file, const CDiaryEntry& entry, const ArchiveImage&
 
 }  // namespace
 
-std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantDate& day) {
+std::u16string BackupDayFileName(const VariantDate& day) {
     char name[64];
     std::snprintf(name, sizeof name, "%04d%02d%02d.dat", day.Year(), day.Month(), day.Day());
-    return dayFolder + AsciiToUtf16(name);
+    return AsciiToUtf16(name);
+}
+
+std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantDate& day) {
+    return dayFolder + BackupDayFileName(day);
 }
 
 std::optional<VariantDate> DayOfBackupDayFileName(const std::u16string& name) {
@@ -108,19 +112,23 @@ DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayF
 
 DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage& encoded,
                                    const std::u16string& dayFolder, const VariantDate& day, FileFailure* failure,
-                                   LostAttachment* lost) {
-    const std::u16string path = BackupDayFilePath(dayFolder, day);
+                                   LostAttachment* lost, const CFolderHandle* heldDayFolder) {
+    const std::u16string name = BackupDayFileName(day);
+    const std::u16string path = dayFolder + name;
     auto fail = [&](FileFailure why) {
         if (failure != nullptr) *failure = std::move(why);
         return DayWriteResult::NotWritten;
     };
 
-    // A day folder that is a link would put the day wherever the link leads.
-    if (!IsPlainFolder(dayFolder))
+    // A day folder that is a link would put the day wherever the link leads;
+    // one held open was no link when it was opened, and stays the folder it was.
+    const bool held = heldDayFolder != nullptr && heldDayFolder->IsOpen();
+    if (!held && !IsPlainFolder(dayFolder))
         return fail({dayFolder, "the day folder is missing, or is a link and not used", "", ""});
 
     CBinaryFile file;
-    if (!file.CreateForWrite(path)) return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
+    if (!(held ? file.CreateForWriteIn(*heldDayFolder, name, path) : file.CreateForWrite(path)))
+        return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
 
     try {
         WriteImage(file, entry, encoded);

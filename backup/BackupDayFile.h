@@ -15,6 +15,8 @@ inline constexpr char16_t kDayFolderName[] = u"Diary1";
 // The integer a backup day file starts with.
 inline constexpr std::int32_t kDayFileVersion = 100;
 
+// "YYYYMMDD.dat"
+std::u16string BackupDayFileName(const VariantDate& day);
 // folder + "YYYYMMDD.dat"
 std::u16string BackupDayFilePath(const std::u16string& dayFolder, const VariantDate& day);
 
@@ -50,6 +52,9 @@ DayWriteResult WriteDayFile(const CDiaryEntry& entry, const std::u16string& dayF
 // Throws std::length_error for a body too long for the format.
 ArchiveImage EncodeDayFile(const CDiaryEntry& entry, const std::u16string& backupKey);
 // WriteDayFile of a day already encoded by EncodeDayFile from this entry.
+// heldDayFolder: the day folder held open (OpenPlain), written into by name;
+// where it is not held, the folder's text is checked for a link each time.
 DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage& encoded,
                                    const std::u16string& dayFolder, const VariantDate& day,
-                                   FileFailure* failure = nullptr, LostAttachment* lost = nullptr);
+                                   FileFailure* failure = nullptr, LostAttachment* lost = nullptr,
+                                   const CFolderHandle* heldDayFolder = nullptr);

@@ -62,19 +62,22 @@ void ShowReadMessages(RunObserver& observer, const DayAccount& account, bool fir
 
 // Writes the day; a slot whose file cannot be copied is reported like one that
 // could not be read, and the day written again without it.
-void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay& read,
-              const std::u16string& dayFolder) {
+void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay& read, const std::u16string& dayFolder,
+              const CFolderHandle& heldDayFolder) {
     const VariantDate& day = read.day;
     CDiaryEntry& entry = read.entry;
     DayAccount& account = read.account;
     for (;;) {
         LostAttachment lost;
         // The encoding made ahead holds until a slot is dropped.
-        const auto* encoded = static_cast<const EncodedDayFile*>(read.prepared.get());
-        const DayWriteResult result = encoded ? WriteEncodedDayFile(entry, encoded->image, dayFolder, day,
-                                                                    &account.failure, &lost)
-                                              : WriteDayFile(entry, dayFolder, day, settings.backupKey,
-                                                             &account.failure, &lost);
+        if (!read.prepared) {
+            auto encoded = std::make_unique<EncodedDayFile>();
+            encoded->image = EncodeDayFile(entry, settings.backupKey);
+            read.prepared = std::move(encoded);
+        }
+        const auto& encoded = static_cast<const EncodedDayFile&>(*read.prepared);
+        const DayWriteResult result = WriteEncodedDayFile(entry, encoded.image, dayFolder, day, &account.failure, &lost,
+                                                          &heldDayFolder);
         switch (result) {
         case DayWriteResult::Written: return;
         case DayWriteResult::NotWritten:
@@ -92,13 +95,14 @@ void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay
 }
 
 void ConvertDay(RunObserver& observer, const ConversionSettings& settings, ReadDay& read,
-                const std::u16string& dayFolder, std::u16string& lastUnreadableMonth, RunAccount& runAccount) {
+                const std::u16string& dayFolder, const CFolderHandle& heldDayFolder,
+                std::u16string& lastUnreadableMonth, RunAccount& runAccount) {
     if (read.error) std::rethrow_exception(read.error);
     DayAccount& account = read.account;
     const bool newMonth = account.outcome == DayOutcome::MonthUnreadable && account.failure.path != lastUnreadableMonth;
     if (newMonth) lastUnreadableMonth = account.failure.path;
     ShowReadMessages(observer, account, newMonth);
-    if (account.outcome == DayOutcome::Converted) WriteDay(observer, settings, read, dayFolder);
+    if (account.outcome == DayOutcome::Converted) WriteDay(observer, settings, read, dayFolder, heldDayFolder);
     runAccount.Record(account);
     observer.OnDayAccounted(account, read.entry);
 }
@@ -178,6 +182,9 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     }
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CreateFolder(dayFolder);
+    // Held where the system can, so that each day is written into it by name.
+    CFolderHandle heldDayFolder;
+    heldDayFolder.OpenPlain(dayFolder);
 
     RunAccount& account = result.account;
     account.daysInRange = DaysInRange(firstDay, lastDay);
@@ -202,7 +209,7 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
                      firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)), encode);
     ReadDay read;
     while (ahead.Next(read)) {
-        ConvertDay(observer, settings, read, dayFolder, lastUnreadableMonth, account);
+        ConvertDay(observer, settings, read, dayFolder, heldDayFolder, lastUnreadableMonth, account);
         observer.OnProgress(++done, account.daysInRange);
     }
     observer.ShowMessage(kMsgConversionFinished);

@@ -19,6 +19,8 @@ public:
 
     // False, holding nothing, where the folder cannot be held.
     bool Open(const std::u16string& folder);
+    // Open of a folder that is no link itself (a link leading to one is not held).
+    bool OpenPlain(const std::u16string& folder);
     void Close() noexcept;
     bool IsOpen() const { return m_handle >= 0; }
     // Where the folder really lies, every link resolved, in the same form as
@@ -66,6 +68,9 @@ public:
     // name. False, with OpenError() set, when the temporary cannot be created or
     // when path is a link, a folder or anything else but a plain file.
     bool CreateForWrite(const std::u16string& path);
+    // CreateForWrite of name in a held folder (path: the folder's text and
+    // name), which must stay held until Close(); by path where it is not held.
+    bool CreateForWriteIn(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path);
     // CreateForWrite, throwing CFileException for what makes it return false.
     void CreateForWriteOrThrow(const std::u16string& path);
 
@@ -115,6 +120,8 @@ private:
     std::u16string m_strPath;
     std::u16string m_strPartialPath;  // CreateForWrite: the temporary being written; empty otherwise
     bool m_bNameless = false;         // CreateForWrite: a file without a name yet, linked in by Close()
+    std::intptr_t m_linkFolder = -1;  // CreateForWriteIn: the held folder it is linked into, by...
+    std::u16string m_strLinkName;     // ...this name
     FileErrorCause m_openError = FileErrorCause::None;
     int m_nOpenOsError = 0;
     bool m_bNameTaken = false;

@@ -89,6 +89,16 @@ bool CFolderHandle::Open(const std::u16string& folder) {
     return true;
 }
 
+bool CFolderHandle::OpenPlain(const std::u16string& folder) {
+    Close();
+    std::string native = NativePath(folder);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();  // "link/" would follow the link
+    const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    m_handle = fd;
+    return true;
+}
+
 void CFolderHandle::Close() noexcept {
     if (m_handle < 0) return;
     ::close(Fd(m_handle));
@@ -161,6 +171,33 @@ int OpenPartialFile(const std::string& nativePartial) {
 }
 
 }  // namespace
+
+bool CBinaryFile::CreateForWriteIn(const CFolderHandle& folder, const std::u16string& name,
+                                   const std::u16string& path) {
+#ifdef O_TMPFILE
+    if (folder.IsOpen() && CanLinkNamelessFiles()) {
+        Abort();
+        m_strPath = path;
+        m_bNameTaken = false;
+        const std::string nativeName = NativePath(name);
+        struct stat target {};
+        // What stands at the name already is left to the path's way: replaced
+        // when a plain file, refused otherwise.
+        if (::fstatat(Fd(folder.Handle()), nativeName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+            const int fd = ::openat(Fd(folder.Handle()), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_handle = fd;
+                m_bNameless = true;
+                m_linkFolder = folder.Handle();
+                m_strLinkName = name;
+                SetOpenError(FileErrorCause::None, 0);
+                return true;
+            }
+        }
+    }
+#endif
+    return CreateForWrite(path);
+}
 
 bool CBinaryFile::CreateForWrite(const std::u16string& path) {
     Abort();
@@ -326,9 +363,12 @@ void CBinaryFile::CloseNameless(int fd) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const std::string nativePath = NativePath(m_strPath);
+    const int folder = m_linkFolder >= 0 ? Fd(m_linkFolder) : AT_FDCWD;
+    const std::string linkName = m_linkFolder >= 0 ? NativePath(m_strLinkName) : nativePath;
+    m_linkFolder = -1;
     // linkat() never replaces: a name taken meanwhile fails it, and only a
     // plain file there is replaced, through a temporary name as ever.
-    if (::linkat(AT_FDCWD, link, AT_FDCWD, nativePath.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (::linkat(AT_FDCWD, link, folder, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         const int error = errno;
         if (error != EEXIST) {
             ::close(fd);
@@ -359,6 +399,7 @@ void CBinaryFile::Abort() noexcept {
     ::close(Fd(m_handle));
     m_handle = -1;
     m_bNameless = false;  // closed without a name, the file is gone
+    m_linkFolder = -1;
     if (!m_strPartialPath.empty()) ::unlink(NativePath(m_strPartialPath).c_str());
     m_strPartialPath.clear();
 }

@@ -76,6 +76,12 @@ InFolderOpen CBinaryFile::OpenForReadIn(const CFolderHandle&, const std::u16stri
 
 bool CFolderHandle::Open(const std::u16string&) { return false; }
 
+bool CFolderHandle::OpenPlain(const std::u16string&) { return false; }
+
+bool CBinaryFile::CreateForWriteIn(const CFolderHandle&, const std::u16string&, const std::u16string& path) {
+    return CreateForWrite(path);
+}
+
 void CFolderHandle::Close() noexcept {}
 
 std::u16string CFolderHandle::FinalPath() const { return {}; }
