@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-void CBufferedWriter::MakeRoom(std::size_t count) {
-    if (m_file != nullptr || count <= Room()) return;
+void CBufferedWriter::Grow(std::size_t count) {
     m_abBuffer.resize(std::max(m_nBuffered + count, 2 * m_abBuffer.size()));
 }
 
@@ -18,7 +17,7 @@ std::vector<std::uint8_t> CBufferedWriter::TakeBytes() {
 }
 
 void CBufferedWriter::Write(const void* data, std::size_t count) {
-    MakeRoom(count);
+    if (count > Room() && m_file == nullptr) Grow(count);
     const auto* next = static_cast<const std::uint8_t*>(data);
     const std::size_t fitting = std::min(count, Room());
     if (fitting != 0) std::memcpy(m_abBuffer.data() + m_nBuffered, next, fitting);
@@ -39,16 +38,22 @@ void CBufferedWriter::Write(const void* data, std::size_t count) {
 }
 
 void CBufferedWriter::WriteWhole(const void* data, std::size_t count) {
-    MakeRoom(count);
-    if (count > Room()) Flush();
-    if (count > Room()) throw std::length_error("piece larger than the write buffer");
+    if (count > Room()) {
+        if (m_file == nullptr)
+            Grow(count);
+        else
+            Flush();
+        if (count > Room()) throw std::length_error("piece larger than the write buffer");
+    }
     std::memcpy(m_abBuffer.data() + m_nBuffered, data, count);
     m_nBuffered += count;
 }
 
 std::uint8_t* CBufferedWriter::Claim(std::size_t count) {
-    MakeRoom(count);
-    if (count > Room()) return nullptr;
+    if (count > Room()) {
+        if (m_file != nullptr) return nullptr;
+        Grow(count);
+    }
     std::uint8_t* claimed = m_abBuffer.data() + m_nBuffered;
     m_nBuffered += count;
     return claimed;

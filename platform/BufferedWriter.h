@@ -42,7 +42,7 @@ public:
 
 private:
     std::size_t Room() const { return m_abBuffer.size() - m_nBuffered; }
-    void MakeRoom(std::size_t count);                       // without a file: grows the buffer to hold count more
+    void Grow(std::size_t count);                           // without a file: room for count more
     void WriteToFile(const void* data, std::size_t count);  // detaches on failure
 
     CBinaryFile* m_file = nullptr;  // null: the bytes stay in memory
