@@ -252,6 +252,56 @@ TEST(BinaryFileTest, CloseKeepsWhatTookTheNameMeanwhile) {
     }
 }
 
+TEST(BinaryFileTest, CreateForWriteInAHeldFolderAsByPath) {
+    // Held (POSIX) or not (Windows: by path), the file shows only once closed,
+    // replaces a plain file that took its name meanwhile and nothing else.
+    struct Case {
+        const char* name;
+        void (*take)(const fs::path& target);  // null: nothing takes the name
+        FileErrorCause closing;
+        const char* after;  // the target's bytes at the end; null: something else stands there
+    };
+    const Case cases[] = {
+        {"nothing takes the name", nullptr, FileErrorCause::None, "new"},
+        {"a plain file takes it", [](const fs::path& target) { WriteFileBytes(target, "other"); }, FileErrorCause::None,
+         "new"},
+        {"a folder takes it", [](const fs::path& target) { fs::create_directory(target); },
+         FileErrorCause::AccessDenied, nullptr},
+#ifndef _WIN32
+        {"a link takes it", [](const fs::path& target) { fs::create_symlink("elsewhere.dat", target); },
+         FileErrorCause::AccessDenied, nullptr},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        CFolderHandle folder;
+        folder.OpenPlain(temp.FolderText());
+        const fs::path target = temp.Path() / "20240101.dat";
+        CBinaryFile file;
+        ASSERT_TRUE(file.CreateForWriteIn(folder, u"20240101.dat", target.u16string()));
+        file.Write("new", 3);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        if (c.take) c.take(target);
+        EXPECT_EQ(CloseFailure(file), c.closing);
+        if (c.after != nullptr) {
+            EXPECT_EQ(ContentsOf(target), c.after);
+        } else {
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(target)) || fs::is_symlink(target));
+        }
+        EXPECT_FALSE(fs::exists(fs::path(PartialFilePath(target.u16string()))));
+    }
+#ifndef _WIN32
+    // A link to a folder is not held as the folder.
+    TempFolder temp;
+    fs::create_directory(temp.Path() / "real");
+    fs::create_directory_symlink("real", temp.Path() / "link");
+    CFolderHandle link;
+    EXPECT_FALSE(link.OpenPlain(temp.FolderText() + u"link/"));
+    EXPECT_TRUE(link.OpenPlain(temp.FolderText() + u"real/"));
+#endif
+}
+
 TEST(BinaryFileTest, CreateNewClaimsOnlyAFreeName) {
     struct Case {
         const char* name;
