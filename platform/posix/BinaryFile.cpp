@@ -386,7 +386,7 @@ void CBinaryFile::CloseNameless(int fd) {
     if (::close(fd) != 0 && errno != EINTR) {
         // The bytes may not all have reached the disk: the name must not show them.
         const int error = errno;
-        ::unlink(nativePath.c_str());
+        ::unlinkat(folder, linkName.c_str(), 0);
         throw CFileException(CauseFromErrno(error), m_strPath, error);
     }
 #else
