@@ -180,10 +180,16 @@ TEST(BinaryFileTest, CreateForWriteShowsTheFileOnlyOnceClosed) {
         EXPECT_EQ(ContentsOf(target), ContentsOf(c.before));
         // A new name may be written as a file without a name (where the system
         // makes them); a stale temporary is then no business of this file's.
+#ifdef _WIN32
+        const bool nameless = false;  // and a file being written cannot be read beside its writer
+#else
         const bool nameless = ContentsOf(partial) != "new";
+#endif
         if (nameless) {
             EXPECT_EQ(c.before, nullptr) << "only a new name is written without one";
             EXPECT_EQ(ContentsOf(partial), ContentsOf(c.staleTemporary));
+        } else {
+            EXPECT_TRUE(fs::exists(partial));
         }
 #ifdef __linux__
         if (nameless != (c.before == nullptr)) std::cout << "note: this file system makes no nameless files\n";
