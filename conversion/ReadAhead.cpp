@@ -34,9 +34,16 @@ ReadDay CReadAhead::ReadOne(const VariantDate& day) {
     read.day = day;
     try {
         read.account = m_reader(day, read.entry);
-        if (m_prepare) m_prepare(read);
     } catch (...) {
         read.error = std::current_exception();
+        return read;
+    }
+    if (m_prepare && read.account.outcome == DayOutcome::Converted) {
+        try {
+            read.prepared = m_prepare(read);
+        } catch (const std::exception&) {
+            read.prepared.reset();
+        }
     }
     return read;
 }

@@ -40,8 +40,10 @@ class CReadAhead {
 public:
     // Reads one day into a fresh entry: the day step's Read, as a rule.
     using DayReader = std::function<DayAccount(const VariantDate& day, CDiaryEntry& entry)>;
-    // Work on a day just read that can be done ahead of its turn, on the same thread.
-    using DayPreparer = std::function<void(ReadDay& read)>;
+    // Work on a day just read that can be done ahead of its turn, on the same
+    // thread. Asked only for a day read whole; a preparer that fails leaves
+    // nothing, so that the day's turn meets the failure where it always did.
+    using DayPreparer = std::function<std::unique_ptr<DayPreparation>(const ReadDay& read)>;
 
     CReadAhead(DayReader reader, const VariantDate& first, const VariantDate& last, std::size_t depth,
                DayPreparer prepare = {});

@@ -29,6 +29,12 @@ struct EncodedDayFile final : DayPreparation {
     std::size_t HeldBytes() const override { return image.bytes.size(); }
 };
 
+std::unique_ptr<DayPreparation> EncodeDay(const CDiaryEntry& entry, const ConversionSettings& settings) {
+    auto encoded = std::make_unique<EncodedDayFile>();
+    encoded->image = EncodeDayFile(entry, settings.backupKey);
+    return encoded;
+}
+
 // A folder text is refused rather than cut when the longest path built on it
 // could not be opened; every day file path has the same length.
 bool SourceFolderFits(const std::u16string& sourceFolder) {
@@ -70,11 +76,7 @@ void WriteDay(RunObserver& observer, const ConversionSettings& settings, ReadDay
     for (;;) {
         LostAttachment lost;
         // The encoding made ahead holds until a slot is dropped.
-        if (!read.prepared) {
-            auto encoded = std::make_unique<EncodedDayFile>();
-            encoded->image = EncodeDayFile(entry, settings.backupKey);
-            read.prepared = std::move(encoded);
-        }
+        if (!read.prepared) read.prepared = EncodeDay(entry, settings);
         const auto& encoded = static_cast<const EncodedDayFile&>(*read.prepared);
         const DayWriteResult result = WriteEncodedDayFile(entry, encoded.image, dayFolder, day, &account.failure, &lost,
                                                           &heldDayFolder);
@@ -195,16 +197,7 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     // reading runs ahead, and so does the encoding of the day files (their
     // bodies enciphered). One that fails to encode is left to its turn, which
     // fails the same way where the run always met it.
-    auto encode = [&settings](ReadDay& read) {
-        if (read.account.outcome != DayOutcome::Converted) return;
-        try {
-            auto encoded = std::make_unique<EncodedDayFile>();
-            encoded->image = EncodeDayFile(read.entry, settings.backupKey);
-            read.prepared = std::move(encoded);
-        } catch (const std::exception&) {
-            read.prepared.reset();
-        }
-    };
+    auto encode = [&settings](const ReadDay& read) { return EncodeDay(read.entry, settings); };
     CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
                      firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)), encode);
     ReadDay read;

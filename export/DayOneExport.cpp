@@ -256,7 +256,7 @@ std::unique_ptr<PreparedDay> DayOneExport::PrepareDay(const CDiaryEntry& entry) 
 void DayOneExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAccount& account, ExportNotes& notes) {
     Start();
     const std::string day = FormatDay(entry.m_date);
-    std::string text = prepared.text;
+    std::string text = std::move(prepared.text);  // the prepared day is the writer's to take
 
     std::vector<MediaItem> lists[std::size(kKinds)];
     int order = 0;

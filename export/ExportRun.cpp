@@ -75,13 +75,8 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
         // What the format makes of a day alone is made by the reading thread
         // too; a day it fails on is prepared again in its turn, and fails
         // there as it always did.
-        auto prepare = [&writer](ReadDay& read) {
-            if (read.account.outcome != DayOutcome::Converted) return;
-            try {
-                read.prepared = writer.PrepareDay(read.entry);
-            } catch (const std::exception&) {
-                read.prepared.reset();
-            }
+        auto prepare = [&writer](const ReadDay& read) -> std::unique_ptr<DayPreparation> {
+            return writer.PrepareDay(read.entry);
         };
         CReadAhead ahead([&source](const VariantDate& day, CDiaryEntry& entry) { return source.Read(day, entry); },
                          first, last, readAheadDays, prepare);

@@ -81,22 +81,26 @@ bool CBinaryFile::TakeOpenedForRead(int fd) {
     return true;
 }
 
+namespace {
+
+int OpenFolder(const std::string& native, int flags) {
+    return ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+}
+
+}  // namespace
+
 bool CFolderHandle::Open(const std::u16string& folder) {
     Close();
-    const int fd = ::open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    m_handle = fd;
-    return true;
+    m_handle = OpenFolder(NativePath(folder), 0);
+    return IsOpen();
 }
 
 bool CFolderHandle::OpenPlain(const std::u16string& folder) {
     Close();
     std::string native = NativePath(folder);
     while (native.size() > 1 && native.back() == '/') native.pop_back();  // "link/" would follow the link
-    const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    m_handle = fd;
-    return true;
+    m_handle = OpenFolder(native, O_NOFOLLOW);
+    return IsOpen();
 }
 
 void CFolderHandle::Close() noexcept {

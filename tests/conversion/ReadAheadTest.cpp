@@ -50,26 +50,32 @@ struct DayBytes final : DayPreparation {
     std::size_t HeldBytes() const override { return bytes.size(); }
 };
 
-// What the preparer made of each day arrives with that day, on every thread count.
+// What the preparer made of each day read whole arrives with that day, on
+// every thread count; a day it fails on comes with nothing and no error, so
+// that the day's own turn meets the failure.
 TEST(ReadAheadTest, EachDayCarriesWhatThePreparerMadeOfIt) {
     const VariantDate first = VariantDate::FromDay(2024, 1, 1);
     const VariantDate last = VariantDate::FromDay(2024, 2, 29);
+    const VariantDate failing = VariantDate::FromDay(2024, 2, 4);  // a day read whole
     for (std::size_t depth : {0u, 1u, 3u, 16u}) {
         FakeReader reader;
         CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); }, first, last, depth,
-                         [](ReadDay& read) {
-                             if (read.account.outcome != DayOutcome::Converted) return;
+                         [&](const ReadDay& read) -> std::unique_ptr<DayPreparation> {
+                             if (FormatDay(read.day) == FormatDay(failing)) throw std::runtime_error("cannot prepare");
                              auto made = std::make_unique<DayBytes>();
                              made->bytes.assign(static_cast<std::size_t>(read.day.Day()),
                                                 static_cast<std::uint8_t>(read.day.Month()));
-                             read.prepared = std::move(made);
+                             return made;
                          });
         ReadDay read;
         int days = 0;
         while (ahead.Next(read)) {
             ++days;
             SCOPED_TRACE(FormatDay(read.day) + " at depth " + std::to_string(depth));
-            ASSERT_EQ(read.prepared != nullptr, read.account.outcome == DayOutcome::Converted);
+            EXPECT_FALSE(read.error);
+            const bool prepared = read.account.outcome == DayOutcome::Converted &&
+                                  FormatDay(read.day) != FormatDay(failing);
+            ASSERT_EQ(read.prepared != nullptr, prepared);
             if (!read.prepared) continue;
             EXPECT_EQ(static_cast<const DayBytes&>(*read.prepared).bytes,
                       std::vector<std::uint8_t>(static_cast<std::size_t>(read.day.Day()),
