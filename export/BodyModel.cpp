@@ -23,8 +23,12 @@ std::array<signed char, 256> BuildCodeOfNumber() {
     return codes;
 }
 
-class PieceBuilder {
+// Turns the body's cells into what a sink collects: each line break once (CR
+// LF, CR and LF alike), text with its attribute, pictographs by their code.
+template <class Sink>
+class CellReader {
 public:
+    explicit CellReader(Sink& sink) : m_sink(sink) {}
     void Text(std::u16string_view characters, int attribute) {
         for (const char16_t c : characters) {
             if (c == u'\n' && m_bAfterCr) {
@@ -32,47 +36,70 @@ public:
                 continue;
             }
             m_bAfterCr = c == u'\r';
-            if (c == u'\r' || c == u'\n') {
-                m_pieces.push_back({BodyPiece::Kind::LineBreak, {}, 0, 0});
-                continue;
-            }
-            if (m_pieces.empty() || m_pieces.back().kind != BodyPiece::Kind::Text ||
-                m_pieces.back().attribute != attribute)
-                m_pieces.push_back({BodyPiece::Kind::Text, {}, attribute, 0});
-            m_pieces.back().text += c;
+            if (c == u'\r' || c == u'\n')
+                m_sink.LineBreak();
+            else
+                m_sink.Text(&c, &c + 1, 1, attribute);
         }
     }
     // Every other unit of cells from first to end, each a unit that is no
     // line break or surrogate, all of one attribute.
     void Units(const char16_t* first, const char16_t* end, int attribute) {
         m_bAfterCr = false;
-        if (m_pieces.empty() || m_pieces.back().kind != BodyPiece::Kind::Text || m_pieces.back().attribute != attribute)
-            m_pieces.push_back({BodyPiece::Kind::Text, {}, attribute, 0});
-        std::u16string& text = m_pieces.back().text;
-        text.reserve(text.size() + static_cast<std::size_t>(end - first) / 2);
-        for (const char16_t* cell = first; cell < end; cell += 2) text += *cell;
+        m_sink.Text(first, end, 2, attribute);
     }
     void Pictograph(int code) {
         m_bAfterCr = false;
-        m_pieces.push_back({BodyPiece::Kind::Pictograph, {}, 0, code});
+        m_sink.Pictograph(code);
     }
-    std::vector<BodyPiece> Take() { return std::move(m_pieces); }
 
 private:
-    std::vector<BodyPiece> m_pieces;
+    Sink& m_sink;
     bool m_bAfterCr = false;
 };
 
-}  // namespace
+class PieceSink {
+public:
+    // Every step-th unit from first to end.
+    void Text(const char16_t* first, const char16_t* end, std::size_t step, int attribute) {
+        if (m_pieces.empty() || m_pieces.back().kind != BodyPiece::Kind::Text || m_pieces.back().attribute != attribute)
+            m_pieces.push_back({BodyPiece::Kind::Text, {}, attribute, 0});
+        AppendUnits(m_pieces.back().text, first, end, step);
+    }
+    void LineBreak() { m_pieces.push_back({BodyPiece::Kind::LineBreak, {}, 0, 0}); }
+    void Pictograph(int code) { m_pieces.push_back({BodyPiece::Kind::Pictograph, {}, 0, code}); }
+    std::vector<BodyPiece> Take() { return std::move(m_pieces); }
 
-int PictographCodeOfCharacter(char16_t c) {
-    static const std::array<signed char, 256> codes = BuildCodeOfNumber();
-    if (c < kFirstPictograph || c >= kFirstPictograph + 256) return -1;
-    return codes[c - kFirstPictograph];
-}
+    static void AppendUnits(std::u16string& text, const char16_t* first, const char16_t* end, std::size_t step) {
+        const std::size_t count = (static_cast<std::size_t>(end - first) + step - 1) / step;
+        const std::size_t at = text.size();
+        text.resize(at + count);
+        char16_t* out = text.data() + at;
+        for (const char16_t* cell = first; cell < end; cell += step) *out++ = *cell;
+    }
 
-std::vector<BodyPiece> ParseBody(const std::u16string& body) {
-    PieceBuilder builder;
+private:
+    std::vector<BodyPiece> m_pieces;
+};
+
+// The text alone, as PlainBodyText makes it of the pieces.
+class PlainTextSink {
+public:
+    explicit PlainTextSink(std::size_t bodySize) { m_text.reserve(bodySize / 2 + 16); }
+    void Text(const char16_t* first, const char16_t* end, std::size_t step, int) {
+        PieceSink::AppendUnits(m_text, first, end, step);
+    }
+    void LineBreak() { m_text += u'\n'; }
+    void Pictograph(int code) { m_text += PictographPlaceholder(code); }
+    std::u16string Take() { return std::move(m_text); }
+
+private:
+    std::u16string m_text;
+};
+
+template <class Sink>
+void ReadCells(const std::u16string& body, Sink& sink) {
+    CellReader<Sink> builder(sink);
     const std::size_t size = body.size();
     std::size_t at = 0;
     // A unit and its attribute letter that Text would simply add to the piece.
@@ -108,7 +135,26 @@ std::vector<BodyPiece> ParseBody(const std::u16string& body) {
             at = letterAt;
         }
     }
-    return builder.Take();
+}
+
+}  // namespace
+
+int PictographCodeOfCharacter(char16_t c) {
+    static const std::array<signed char, 256> codes = BuildCodeOfNumber();
+    if (c < kFirstPictograph || c >= kFirstPictograph + 256) return -1;
+    return codes[c - kFirstPictograph];
+}
+
+std::vector<BodyPiece> ParseBody(const std::u16string& body) {
+    PieceSink pieces;
+    ReadCells(body, pieces);
+    return pieces.Take();
+}
+
+std::u16string PlainBodyText(const std::u16string& body) {
+    PlainTextSink text(body.size());
+    ReadCells(body, text);
+    return text.Take();
 }
 
 std::u16string PictographPlaceholder(int code) {

@@ -30,6 +30,8 @@ std::vector<BodyPiece> ParseBody(const std::u16string& body);
 // The text a reader sees: line breaks as "\n", pictographs as
 // "[絵文字:N]", attributes dropped; for search and plain formats.
 std::u16string PlainBodyText(const std::vector<BodyPiece>& pieces);
+// The same text read straight from the body form, without its pieces.
+std::u16string PlainBodyText(const std::u16string& body);
 
 // "[絵文字:N]"
 std::u16string PictographPlaceholder(int code);

@@ -232,9 +232,8 @@ struct DayOneDay final : PreparedDay {
 
 std::unique_ptr<PreparedDay> DayOneExport::PrepareDay(const CDiaryEntry& entry) const {
     auto prepared = std::make_unique<DayOneDay>();
-    const std::vector<BodyPiece> body = ParseBody(entry.m_strBody);
     if (!entry.m_strTitle.empty()) prepared->text += MarkdownHeading(entry.m_strTitle) + "\n\n";
-    prepared->text += MarkdownBody(body);
+    prepared->text += MarkdownBody(PlainBodyText(entry.m_strBody));
     // Each medium is read twice, for the name its digest gives it and again
     // into the archive; the first reading is done here, beside the writing.
     std::vector<std::uint8_t> buffer;

@@ -30,13 +30,12 @@ std::string FrontMatter(const CDiaryEntry& entry) {
 }  // namespace
 
 std::unique_ptr<PreparedDay> MarkdownExport::PrepareDay(const CDiaryEntry& entry) const {
-    auto prepared = ExportWriter::PrepareDay(entry);
+    auto prepared = std::make_unique<PreparedDay>();  // the text is all the writing needs
     std::string& note = prepared->text;
     note = FrontMatter(entry) + "\n";
     if (!entry.m_strTitle.empty()) note += MarkdownHeading(entry.m_strTitle) + "\n\n";
-    note += MarkdownBody(prepared->body);
+    note += MarkdownBody(PlainBodyText(entry.m_strBody));
     note += "\n";
-    prepared->body = {};  // the text is all the writing needs
     return prepared;
 }
 

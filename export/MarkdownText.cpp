@@ -1,5 +1,8 @@
 #include "export/MarkdownText.h"
 
+#include <algorithm>
+#include <array>
+
 #include "export/ExportText.h"
 #include "platform/Utf16.h"
 #include "platform/Utf8.h"
@@ -15,7 +18,20 @@ bool IsBlank(char16_t c) {
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool IsWideAsItIs(char16_t c) { return c >= 0x80 && !IsSurrogate(c); }
+constexpr std::u16string_view kSpecialAscii = u"`*_[]<&#$~=%({^";
+
+// ASCII that no position in the line's inside turns into markup.
+constexpr std::array<bool, 0x80> AsciiAsItIs() {
+    std::array<bool, 0x80> asItIs {};
+    for (char16_t c = 0; c < 0x80; ++c)
+        asItIs[c] = c != u'\\' && c != u'\t' && kSpecialAscii.find(c) == std::u16string_view::npos;
+    return asItIs;
+}
+constexpr std::array<bool, 0x80> kAsciiAsItIs = AsciiAsItIs();
+
+// A character that stands for itself anywhere inside the line: neither first
+// nor last, nor an ordered list's marker, nor before a backslash.
+bool StandsAsItIs(char16_t c) { return c < 0x80 ? kAsciiAsItIs[c] : !IsSurrogate(c); }
 
 bool IsAsciiPunctuation(char c) {
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
@@ -129,7 +145,7 @@ std::string EscapeSpecial(std::u16string_view text, std::size_t at, Place place)
 // The character at text[at] (no surrogate) as Markdown shows it, appended to out.
 void EscapeInline(std::u16string_view text, std::size_t at, Place place, std::string& out) {
     const char16_t c = text[at];
-    if (c < 0x80 && std::u16string_view(u"`*_[]<&#$~=%({^").find(c) != std::u16string_view::npos)
+    if (c < 0x80 && kSpecialAscii.find(c) != std::u16string_view::npos)
         out += EscapeSpecial(text, at, place);
     else
         AppendUtf8(out, c);
@@ -155,12 +171,13 @@ std::string Escape(std::u16string_view raw, Place place) {
     std::string& into = backslashes ? piece : out;
     for (std::size_t at = 0; at < size; ++at) {
         const char16_t c = text[at];
-        // Inside the line, characters past ASCII other than surrogates stand
-        // for themselves (blanks too, away from the ends): a run goes out whole.
-        if (!backslashes && at > 0 && IsWideAsItIs(c)) {
+        // Inside the line most characters stand for themselves (blanks too,
+        // away from the ends): a run of them goes out whole.
+        if (!backslashes && at > 0 && at != listMarker && StandsAsItIs(c)) {
             std::size_t end = at + 1;
-            while (end + 1 < size && IsWideAsItIs(text[end])) ++end;
-            if (end < size || !IsBlank(text[end - 1])) {  // a blank ending the line is written as a reference
+            while (end < size && end != listMarker && StandsAsItIs(text[end])) ++end;
+            if (end == size && IsBlank(text[end - 1])) --end;  // a blank ending the line is written as a reference
+            if (end > at) {
                 AppendUtf8Units(out, text.substr(at, end - at));
                 at = end - 1;
                 continue;
@@ -208,22 +225,19 @@ std::string MarkdownLabel(std::u16string_view text) { return Escape(text, Place:
 
 std::string MarkdownHeading(std::u16string_view text) { return "# " + Escape(text, Place::Heading); }
 
-std::string MarkdownBody(const std::vector<BodyPiece>& body) {
-    std::vector<std::u16string> lines(1);
-    for (const BodyPiece& piece : body) {
-        switch (piece.kind) {
-        case BodyPiece::Kind::Text: lines.back() += piece.text; break;
-        case BodyPiece::Kind::Pictograph: lines.back() += PictographPlaceholder(piece.pictograph); break;
-        case BodyPiece::Kind::LineBreak: lines.emplace_back(); break;
-        }
-    }
+std::string MarkdownBody(std::u16string_view plainText) {
     std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += MarkdownLine(lines[i]);
-        if (i + 1 == lines.size()) break;
+    out.reserve(plainText.size() * 3 + plainText.size() / 8);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(plainText.find(u'\n', start), plainText.size());
+        out += Escape(plainText.substr(start, end - start), Place::Line);
+        if (end == plainText.size()) break;
+        const std::size_t next = std::min(plainText.find(u'\n', end + 1), plainText.size());
         // A hard break only between two lines of one paragraph: trailing blanks
         // before an empty line would stay in the paragraph's text.
-        out += !lines[i].empty() && !lines[i + 1].empty() ? "  \n" : "\n";
+        out += end > start && next > end + 1 ? "  \n" : "\n";
+        start = end + 1;
     }
     return out;
 }

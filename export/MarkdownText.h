@@ -30,7 +30,7 @@ std::string MarkdownLabel(std::u16string_view text);
 // "# " and the text: a level-one heading that shows exactly the text.
 std::string MarkdownHeading(std::u16string_view text);
 
-// The body: each line as MarkdownLine, pictographs as "[絵文字:N]", lines of
-// one paragraph joined by hard line breaks, an empty line between
+// The body, from its plain text (PlainBodyText): each line as MarkdownLine,
+// lines of one paragraph joined by hard line breaks, an empty line between
 // paragraphs as in the diary.
-std::string MarkdownBody(const std::vector<BodyPiece>& body);
+std::string MarkdownBody(std::u16string_view plainText);

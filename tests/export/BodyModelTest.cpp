@@ -64,6 +64,7 @@ TEST(BodyModelTest, ReadsCellsIntoRunsPictographsAndLineBreaks) {
     for (const Case& c : cases) {
         const auto pieces = ParseBody(c.body);
         EXPECT_EQ(Describe(pieces), Describe(c.expected)) << c.what;
+        EXPECT_EQ(PlainBodyText(c.body), PlainBodyText(c.expected)) << c.what;
     }
 }
 
@@ -102,6 +103,8 @@ TEST(BodyModelTest, AnyBodyIsReadWithoutLosingText) {
         }
         // At most one letter follows each character: half the units at least are shown.
         EXPECT_GE(characterUnits, (body.size() + 1) / 2) << round;
+        // Read straight from the body form, the text is what the pieces show.
+        EXPECT_EQ(PlainBodyText(body), PlainBodyText(pieces)) << round;
     }
 }
 

@@ -34,10 +34,10 @@ std::u16string BodyForm(const std::u16string& text) {
 }
 
 void ExpectShownAsWritten(const std::u16string& bodyForm, const std::string& what) {
-    const std::vector<BodyPiece> pieces = ParseBody(bodyForm);
-    const std::string markdown = MarkdownBody(pieces);
+    const std::u16string plainText = PlainBodyText(bodyForm);
+    const std::string markdown = MarkdownBody(plainText);
     const ShownMarkdown shown = ShowWithCmark(markdown);
-    EXPECT_EQ(shown.text, ExpectedShownText(PlainBodyText(pieces))) << what << "\nmarkdown: " << markdown;
+    EXPECT_EQ(shown.text, ExpectedShownText(plainText)) << what << "\nmarkdown: " << markdown;
     EXPECT_TRUE(shown.markup.empty() && shown.headings.empty())
         << what << "\nmarkdown: " << markdown << "\nmarkup: " << (shown.markup.empty() ? "" : shown.markup[0]);
 }

@@ -74,7 +74,7 @@ TEST(MarkdownTextTest, EscapesOnlyWhatWouldBeReadAsMarkup) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MarkdownLine(c.text), c.expected) << Utf16ToUtf8(c.text);
-        EXPECT_EQ(MarkdownBody(ParseBody(BodyForm(c.text))), c.expected) << Utf16ToUtf8(c.text);
+        EXPECT_EQ(MarkdownBody(PlainBodyText(BodyForm(c.text))), c.expected) << Utf16ToUtf8(c.text);
     }
 }
 
@@ -96,10 +96,10 @@ TEST(MarkdownTextTest, HeadingsAndLabelsKeepTheirEnds) {
 TEST(MarkdownTextTest, LinesEndInHardBreaksAndEachLineStartIsEscaped) {
     const std::u16string body = BodyForm(u"一行目\n# 二行目\n\n1. 四行目") + u"\u3042L" + BodyForm(u" 後");
     // U+3042 before "L" is no pictograph: number 1 belongs to no code.
-    EXPECT_EQ(MarkdownBody(ParseBody(body)), "一行目  \n\\# 二行目\n\n1\\. 四行目\u3042 後");
+    EXPECT_EQ(MarkdownBody(PlainBodyText(body)), "一行目  \n\\# 二行目\n\n1\\. 四行目\u3042 後");
     const std::u16string pictograph = std::u16string(1, static_cast<char16_t>(0x3041 + 61)) + u"L";  // code 0
-    EXPECT_EQ(MarkdownBody(ParseBody(pictograph + BodyForm(u"(笑)"))), "\\[絵文字:0](笑)");
-    EXPECT_EQ(MarkdownBody(ParseBody(BodyForm(u"a\\") + pictograph)), "a\\\\\\[絵文字:0]");
+    EXPECT_EQ(MarkdownBody(PlainBodyText(pictograph + BodyForm(u"(笑)"))), "\\[絵文字:0](笑)");
+    EXPECT_EQ(MarkdownBody(PlainBodyText(BodyForm(u"a\\") + pictograph)), "a\\\\\\[絵文字:0]");
 }
 
 }  // namespace
