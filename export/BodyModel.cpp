@@ -12,6 +12,8 @@ constexpr char16_t kPictographLetter = u'L';
 constexpr char16_t kFirstAttributeLetter = 0x41;
 constexpr int kAttributeCount = 256;
 
+bool IsAttributeLetter(char16_t c) { return c >= kFirstAttributeLetter && c < kFirstAttributeLetter + kAttributeCount; }
+
 // The reader's table turned round: the pictograph character back to its code.
 std::array<signed char, 256> BuildCodeOfNumber() {
     std::array<signed char, 256> codes;
@@ -60,6 +62,7 @@ private:
 
 class PieceSink {
 public:
+    static constexpr bool kKeepsAttributes = true;
     // Every step-th unit from first to end.
     void Text(const char16_t* first, const char16_t* end, std::size_t step, int attribute) {
         if (m_pieces.empty() || m_pieces.back().kind != BodyPiece::Kind::Text || m_pieces.back().attribute != attribute)
@@ -85,6 +88,7 @@ private:
 // The text alone, as PlainBodyText makes it of the pieces.
 class PlainTextSink {
 public:
+    static constexpr bool kKeepsAttributes = false;
     explicit PlainTextSink(std::size_t bodySize) { m_text.reserve(bodySize / 2 + 16); }
     void Text(const char16_t* first, const char16_t* end, std::size_t step, int) {
         PieceSink::AppendUnits(m_text, first, end, step);
@@ -110,11 +114,15 @@ void ReadCells(const std::u16string& body, Sink& sink) {
     };
     while (at < size) {
         const char16_t first = at + 1 < size ? body[at + 1] : 0;
-        if (at + 1 < size && first >= kFirstAttributeLetter && first < kFirstAttributeLetter + kAttributeCount &&
-            plainCell(at, first)) {
-            // A run of such cells of one attribute goes in at once.
+        if (at + 1 < size && IsAttributeLetter(first) && plainCell(at, first)) {
+            // A run of such cells goes in at once: of one attribute, unless
+            // the sink keeps none.
             std::size_t end = at + 2;
-            while (end + 1 < size && body[end + 1] == first && plainCell(end, first)) end += 2;
+            if constexpr (Sink::kKeepsAttributes) {
+                while (end + 1 < size && body[end + 1] == first && plainCell(end, first)) end += 2;
+            } else {
+                while (end + 1 < size && IsAttributeLetter(body[end + 1]) && plainCell(end, body[end + 1])) end += 2;
+            }
             builder.Units(body.data() + at, body.data() + end, first - kFirstAttributeLetter);
             at = end;
             continue;
@@ -126,8 +134,7 @@ void ReadCells(const std::u16string& body, Sink& sink) {
         if (letter == kPictographLetter && length == 1 && PictographCodeOfCharacter(body[at]) >= 0) {
             builder.Pictograph(PictographCodeOfCharacter(body[at]));
             at = letterAt + 1;
-        } else if (letterAt < size && letter >= kFirstAttributeLetter &&
-                   letter < kFirstAttributeLetter + kAttributeCount) {
+        } else if (letterAt < size && IsAttributeLetter(letter)) {
             builder.Text(characters, letter - kFirstAttributeLetter);
             at = letterAt + 1;
         } else {

@@ -38,35 +38,26 @@ constexpr std::uint64_t kFilled = std::uint64_t {1} << 63;
 constexpr std::uint64_t kTooLong = std::uint64_t {1} << 62;  // convert every time
 std::atomic<std::uint64_t> g_cellText[0x10000];
 
-// The characters of a cell's bytes b1 (non-zero) and b2, where b2 = 0 ends the
-// text after b1; exactly what the code page conversion gives for them.
-void AppendCellCharacters(std::u16string& body, std::uint8_t b1, std::uint8_t b2) {
-    if (b1 < 0x80 && b2 < 0x80) {  // ASCII is never a lead byte and maps to itself
-        body += static_cast<char16_t>(b1);
-        if (b2 != 0) body += static_cast<char16_t>(b2);
-        return;
-    }
-    const char bytes[2] = {static_cast<char>(b1), static_cast<char>(b2)};
-    const std::size_t length = b2 == 0 ? 1 : 2;
+// The code units of a cell's bytes b1 (non-zero) and b2, where b2 = 0 ends
+// the text after b1; exactly what the code page conversion gives for them.
+// An entry with kTooLong set holds no units.
+std::uint64_t CellEntry(std::uint8_t b1, std::uint8_t b2) {
+    if (b1 < 0x80 && b2 < 0x80)  // ASCII is never a lead byte and maps to itself
+        return kFilled | (std::uint64_t(b2 != 0 ? 2 : 1) << 32) | std::uint64_t(b1) | (std::uint64_t(b2) << 16);
     std::atomic<std::uint64_t>& slot = g_cellText[b1 << 8 | b2];
     std::uint64_t entry = slot.load(std::memory_order_relaxed);
-    if (entry == 0) {
-        const std::u16string text = MultiByteToUtf16(bytes, length);
-        entry = kFilled;
-        if (text.size() > 2) {
-            entry |= kTooLong;
-        } else {
-            entry |= std::uint64_t(text.size()) << 32;
-            for (std::size_t i = 0; i < text.size(); ++i) entry |= std::uint64_t(text[i]) << (16 * i);
-        }
-        slot.store(entry, std::memory_order_relaxed);
+    if (entry != 0) return entry;
+    const char bytes[2] = {static_cast<char>(b1), static_cast<char>(b2)};
+    const std::u16string text = MultiByteToUtf16(bytes, b2 == 0 ? 1 : 2);
+    entry = kFilled;
+    if (text.size() > 2) {
+        entry |= kTooLong;
+    } else {
+        entry |= std::uint64_t(text.size()) << 32;
+        for (std::size_t i = 0; i < text.size(); ++i) entry |= std::uint64_t(text[i]) << (16 * i);
     }
-    if (entry & kTooLong) {
-        body += MultiByteToUtf16(bytes, length);
-        return;
-    }
-    const unsigned units = static_cast<unsigned>(entry >> 32) & 3;
-    for (unsigned i = 0; i < units; ++i) body += static_cast<char16_t>(entry >> (16 * i));
+    slot.store(entry, std::memory_order_relaxed);
+    return entry;
 }
 
 }  // namespace
@@ -82,27 +73,49 @@ void ReadBodyText(CByteReader& reader, std::u16string& body, const std::u16strin
     // One block: the key position runs on from one cell into the next.
     DescrambleBlock(cells.data(), static_cast<std::int64_t>(cells.size()), key);
 
-    body.reserve(body.size() + 2 * static_cast<std::size_t>(counted.count));
+    // Written through a pointer into room for the most a cell can give (two
+    // units and a letter), cut to what was written at the end.
+    constexpr std::size_t kMostPerCell = 3;
+    std::size_t written = body.size();
+    body.resize(written + kMostPerCell * (cells.size() / 4));
+    char16_t* out = body.data() + written;
     for (std::size_t i = 0; i < cells.size(); i += 4) {
         const std::uint8_t b1 = cells[i];
         const std::uint8_t b2 = cells[i + 1];
         const unsigned attribute = LoadLE16(&cells[i + 2]);
         if (attribute < 256) {
-            if (b1 != 0) AppendCellCharacters(body, b1, b2);
-            body += static_cast<char16_t>(kFirstAttributeLetter + attribute);
+            if (b1 != 0) {
+                const std::uint64_t entry = CellEntry(b1, b2);
+                if (entry & kTooLong) {
+                    // Rare enough to make room again.
+                    const char bytes[2] = {static_cast<char>(b1), static_cast<char>(b2)};
+                    const std::u16string text = MultiByteToUtf16(bytes, b2 == 0 ? 1 : 2);
+                    written = static_cast<std::size_t>(out - body.data());
+                    body.resize(written);
+                    body += text;
+                    body.resize(body.size() + kMostPerCell * ((cells.size() - i) / 4));
+                    out = body.data() + written + text.size();
+                } else {
+                    *out = static_cast<char16_t>(entry);
+                    out[1] = static_cast<char16_t>(entry >> 16);
+                    out += (entry >> 32) & 3;
+                }
+            }
+            *out++ = static_cast<char16_t>(kFirstAttributeLetter + attribute);
             continue;
         }
         const int number = MapPictographCode(static_cast<int>(attribute - 256));
         if (number >= 0) {
-            body += static_cast<char16_t>(kFirstPictograph + number);
-            body += kPictographLetter;
+            *out++ = static_cast<char16_t>(kFirstPictograph + number);
+            *out++ = kPictographLetter;
         } else {
             // A code the successor has no pictograph for keeps a visible place
             // holder, the geta mark as plain text, instead of vanishing or
             // turning into some other pictograph.
-            body += kGetaMark;
-            body += kFirstAttributeLetter;
+            *out++ = kGetaMark;
+            *out++ = kFirstAttributeLetter;
             if (unknownPictographs) ++*unknownPictographs;
         }
     }
+    body.resize(static_cast<std::size_t>(out - body.data()));
 }
