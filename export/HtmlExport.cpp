@@ -69,15 +69,18 @@ HtmlExport::HtmlExport(std::u16string outputFolder, const VariantDate& lastDay)
 
 HtmlExport::~HtmlExport() = default;
 
-// A page's file, its folder joined by the system's own separator (links use "/").
-std::u16string HtmlExport::DayPageFile(const VariantDate& day) const {
-    const std::string key = FormatDay(day);
-    return m_strOutput + Utf8ToUtf16(key.substr(0, 4)) + kPathSeparator + Utf8ToUtf16(key) + u".html";
+// A year's folder, joined by the system's own separator (links use "/").
+std::u16string HtmlExport::YearFolder(int year) const {
+    return m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator;
 }
+
+std::u16string HtmlExport::DayPageName(const VariantDate& day) const { return Utf8ToUtf16(FormatDay(day)) + u".html"; }
 
 void HtmlExport::MakeYearFolder(int year) {
     if (m_nYearMade == year) return;
-    CreateFolder(m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator);
+    const std::u16string folder = YearFolder(year);
+    CreateFolder(folder);
+    m_yearFolder.OpenPlain(folder);
     m_nYearMade = year;
 }
 
@@ -167,7 +170,9 @@ void HtmlExport::WritePendingPage(const VariantDate* next) {
         m_pSpool->Append(m_pPending->tail);
         m_nSpoolSize += day.headLength + day.tailLength;
     } else {
-        COutputFile page(DayPageFile(day.date));
+        // The pending day's year is the one whose folder is held.
+        const std::u16string name = DayPageName(day.date);
+        COutputFile page(m_yearFolder, name, YearFolder(day.date.Year()) + name);
         page.Append(m_pPending->head);
         page.Append(m_pPending->years);
         page.Append(m_pPending->tail);
@@ -219,10 +224,18 @@ void HtmlExport::WriteSpooledPages() {
     CBinaryFile spool;
     try {
         if (!spool.OpenForRead(spoolPath)) throw CFileException(spool.OpenError(), spoolPath, spool.OpenOsError());
+        CFolderHandle yearFolder;
+        int yearHeld = -1;
         for (std::size_t i = 0; i < m_days.size(); ++i) {
             HtmlDay& day = m_days[i];
             if (day.written) continue;
-            COutputFile page(DayPageFile(day.date));
+            const std::u16string folder = YearFolder(day.date.Year());
+            if (yearHeld != day.date.Year()) {
+                yearFolder.OpenPlain(folder);
+                yearHeld = day.date.Year();
+            }
+            const std::u16string name = DayPageName(day.date);
+            COutputFile page(yearFolder, name, folder + name);
             page.File().CopyFrom(spool, day.spoolAt, day.headLength);
             page.Append(OtherYearsHtml(i));
             page.Flush();

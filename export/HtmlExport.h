@@ -58,7 +58,8 @@ private:
         std::string tail;
     };
 
-    std::u16string DayPageFile(const VariantDate& day) const;
+    std::u16string YearFolder(int year) const;
+    std::u16string DayPageName(const VariantDate& day) const;
     void MakeYearFolder(int year);
     void WritePendingPage(const VariantDate* next);
     // True when a later year of the range has the day's month and day.
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<COutputFile> m_pSearch;
     int m_nSearchYear = -1;
     int m_nYearMade = -1;
+    CFolderHandle m_yearFolder;  // the year's pages are made in it, where the system can hold it
     bool m_bAttachmentsMade = false;
     std::size_t m_nDaysKept = 0;
 };

@@ -73,12 +73,14 @@ void MarkdownExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, D
     const std::u16string yearFolder = m_strOutput + day.substr(0, 4) + kPathSeparator;
     if (m_nYearMade != entry.m_date.Year()) {
         CreateFolder(yearFolder);
+        m_yearFolder.OpenPlain(yearFolder);
         m_nYearMade = entry.m_date.Year();
     }
-    const std::u16string path = yearFolder + day + u".md";
+    const std::u16string name = day + u".md";
+    const std::u16string path = yearFolder + name;
     if (attachments.empty())
-        WriteOutputFile(path, prepared.text);
+        WriteOutputFile(m_yearFolder, name, path, prepared.text);
     else
-        WriteOutputFile(path, prepared.text + AttachmentsText(entry.m_date, attachments));
+        WriteOutputFile(m_yearFolder, name, path, prepared.text + AttachmentsText(entry.m_date, attachments));
     ++m_nDaysKept;
 }

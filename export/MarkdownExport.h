@@ -4,6 +4,7 @@
 
 #include "export/AttachmentFiles.h"
 #include "export/ExportWriter.h"
+#include "export/OutputFile.h"
 
 // Daily notes: OUTPUT/YYYY/YYYY-MM-DD.md with YAML front matter (date,
 // title, marks) and the body as Markdown; attachments in
@@ -24,6 +25,7 @@ public:
 private:
     std::u16string m_strOutput;
     int m_nYearMade = -1;
+    CFolderHandle m_yearFolder;  // the year's notes are made in it, where the system can hold it
     bool m_bAttachmentsMade = false;
     std::size_t m_nDaysKept = 0;
 };

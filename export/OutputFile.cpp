@@ -12,6 +12,12 @@ COutputFile::COutputFile(const std::u16string& path) : m_out(m_file, kBufferByte
     m_file.CreateForWriteOrThrow(path);
 }
 
+COutputFile::COutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path)
+    : m_out(m_file, kBufferBytes) {
+    if (!m_file.CreateForWriteIn(folder, name, path))
+        throw CFileException(m_file.OpenError(), path, m_file.OpenOsError());
+}
+
 void COutputFile::Append(std::string_view bytes) { m_out.Write(bytes.data(), bytes.size()); }
 
 void COutputFile::Flush() { m_out.Flush(); }
@@ -23,6 +29,13 @@ void COutputFile::Close() {
 
 void WriteOutputFile(const std::u16string& path, std::string_view bytes) {
     COutputFile file(path);
+    file.Append(bytes);
+    file.Close();
+}
+
+void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
+                     std::string_view bytes) {
+    COutputFile file(folder, name, path);
     file.Append(bytes);
     file.Close();
 }

@@ -14,6 +14,9 @@
 class COutputFile {
 public:
     explicit COutputFile(const std::u16string& path);
+    // name in a held folder (path: the folder's text and name), which must
+    // stay held until Close(); by path where it is not held.
+    COutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path);
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
@@ -33,6 +36,8 @@ private:
 
 // Writes a whole small file at once.
 void WriteOutputFile(const std::u16string& path, std::string_view bytes);
+void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
+                     std::string_view bytes);
 
 // A stretch of a file and what takes its place: the bytes from at on, length
 // of them (none to insert), replaced by text. An edit at or past the end appends.
