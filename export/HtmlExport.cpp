@@ -51,7 +51,12 @@ std::string SearchText(const std::vector<BodyPiece>& body) {
     std::u16string text;
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
-        case BodyPiece::Kind::Text: text += VisibleText(piece.text); break;
+        case BodyPiece::Kind::Text:
+            if (IsVisibleAsIs(piece.text))
+                text += piece.text;
+            else
+                text += VisibleText(piece.text);
+            break;
         case BodyPiece::Kind::Pictograph:
             text += static_cast<char16_t>(kFirstSearchPictograph + piece.pictograph);
             break;
@@ -147,7 +152,6 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
                                                  "‹ " + PagerDate(m_days[m_days.size() - 2].date, entry.m_date));
     m_pPending = std::make_unique<PendingPage>();
     m_pPending->head = std::move(parts.pageStart) + DayPager(previous) + "<main>\n" + parts.articles[0];
-    m_pPending->years = OtherYearsHtml(m_days.size() - 1);
     m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
     AddSearchRow(entry, parts, attachments);
 }
@@ -174,7 +178,7 @@ void HtmlExport::WritePendingPage(const VariantDate* next) {
         const std::u16string name = DayPageName(day.date);
         COutputFile page(m_yearFolder, name, YearFolder(day.date.Year()) + name);
         page.Append(m_pPending->head);
-        page.Append(m_pPending->years);
+        page.Append(OtherYearsHtml(m_days.size() - 1));  // every year that shares the day is known
         page.Append(m_pPending->tail);
         page.Close();
         day.written = true;
@@ -199,21 +203,38 @@ bool HtmlExport::LaterYearMayShare(const VariantDate& day) const {
 
 std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
     const HtmlDay& day = m_days[index];
-    std::string items;
+    std::string html =
+        "<section class=\"years\" aria-labelledby=\"years-heading\">\n<h2 "
+        "id=\"years-heading\">ほかの年のこの日</h2>\n";
+    bool listed = false;
     for (const std::size_t other : m_sameDay.at(SameDayKey(day.date))) {
         if (other == index) continue;
+        if (!listed) html += "<ol>\n";
+        listed = true;
         const HtmlDay& same = m_days[other];
-        const int years = std::abs(same.date.Year() - day.date.Year());
-        items += "<li><a href=\"" + DayPageLink(same.date) + "\"><span class=\"when\">" + std::to_string(years) +
-                 (other < index ? "年前" : "年後") + "</span> <time datetime=\"" + FormatDay(same.date) + "\">" +
-                 JapaneseDate(same.date) + "</time> <span class=\"t\">" + HtmlEscape(same.title) + "</span></a>" +
-                 (same.excerpt.empty() ? "" : "<p class=\"excerpt\">" + same.excerpt + "</p>") + "</li>\n";
+        const std::string key = FormatDay(same.date);
+        html += "<li><a href=\"";
+        html += DayPageLink(same.date);
+        html += "\"><span class=\"when\">";
+        html += std::to_string(std::abs(same.date.Year() - day.date.Year()));
+        html += other < index ? "年前" : "年後";
+        html += "</span> <time datetime=\"";
+        html += key;
+        html += "\">";
+        html += JapaneseDate(same.date);
+        html += "</time> <span class=\"t\">";
+        html += HtmlEscape(same.title);
+        html += "</span></a>";
+        if (!same.excerpt.empty()) {
+            html += "<p class=\"excerpt\">";
+            html += same.excerpt;
+            html += "</p>";
+        }
+        html += "</li>\n";
     }
-    return "<section class=\"years\" aria-labelledby=\"years-heading\">\n<h2 "
-           "id=\"years-heading\">ほかの年のこの日</h2>\n" +
-           (items.empty() ? "<p class=\"none\">ほかの年のこの日の日記はありません。</p>\n"
-                          : "<ol>\n" + items + "</ol>\n") +
-           "</section>\n";
+    html += listed ? "</ol>\n" : "<p class=\"none\">ほかの年のこの日の日記はありません。</p>\n";
+    html += "</section>\n";
+    return html;
 }
 
 void HtmlExport::WriteSpooledPages() {

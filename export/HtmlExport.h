@@ -50,11 +50,10 @@ private:
         std::size_t HeldBytes() const override;
     };
 
-    // A day's page up to the list of other years, that list, and the rest;
-    // both navigations hold a place for the link to the next day.
+    // A day's page up to the list of other years, and the rest; both
+    // navigations hold a place for the link to the next day.
     struct PendingPage {
         std::string head;
-        std::string years;
         std::string tail;
     };
 

@@ -64,6 +64,9 @@ std::string PictographHtml(int code, const char* className) {
 
 std::string BodyHtml(const std::vector<BodyPiece>& body) {
     std::string html;
+    std::size_t units = 0;
+    for (const BodyPiece& piece : body) units += piece.text.size();
+    html.reserve(3 * units + 32 * body.size());
     for (const BodyPiece& piece : body) {
         switch (piece.kind) {
         case BodyPiece::Kind::Text:
@@ -85,32 +88,37 @@ std::string BodyHtml(const std::vector<BodyPiece>& body) {
 std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
     std::u16string text;  // of the run being gathered
     std::string html;
-    std::size_t taken = 0;
-    std::size_t total = 0;  // every piece counted as the excerpt counts it
+    std::size_t taken = 0;  // every piece counted as the excerpt counts it
     const auto flush = [&] {
         AppendHtmlText(html, text);
         text.clear();
     };
+    // The first piece past the excerpt's length ends it, cut.
+    const auto cut = [&] {
+        flush();
+        return html + "…";
+    };
     for (const BodyPiece& piece : body) {
         if (piece.kind == BodyPiece::Kind::Pictograph) {
-            if (++total > units) continue;
+            if (taken == units) return cut();
             flush();
             html += PictographHtml(piece.pictograph, "pict");
             ++taken;
             continue;
         }
-        const std::u16string part = piece.kind == BodyPiece::Kind::LineBreak ? u" " : piece.text;
+        const std::u16string_view part = piece.kind == BodyPiece::Kind::LineBreak ? std::u16string_view(u" ")
+                                                                                  : std::u16string_view(piece.text);
         for (std::size_t i = 0; i < part.size(); ++i) {
             const bool space = part[i] == u' ' || part[i] == u'\u3000' || part[i] == u'\t';
             if (space && text.empty() && html.empty()) continue;  // no leading space
-            if (++total > units) continue;
+            if (taken == units) return cut();
             text += part[i];
             if (IsHighSurrogate(part[i]) && i + 1 < part.size()) text += part[++i];
             ++taken;
         }
     }
     flush();
-    return total > taken ? html + "…" : html;
+    return html;
 }
 
 std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
@@ -126,14 +134,21 @@ std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, co
     const std::string key = FormatDay(entry.m_date);
     std::string date = "<time datetime=\"" + key + "\">" + JapaneseDate(entry.m_date) + "</time>";
     if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
-    std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +
-                       " class=\"date\">" + date + "</" + h + ">\n";
+    std::string html;
+    html.reserve(bodyHtml.size() + attachmentsHtml.size() + 512);
+    html += "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h + " class=\"date\">" + date +
+            "</" + h + ">\n";
     if (!entry.m_strTitle.empty()) {
         const std::string t = "h" + std::to_string(headingLevel + 1);
         html += "<" + t + " class=\"title\">" + HtmlText(entry.m_strTitle) + "</" + t + ">\n";
     }
-    html += MarksHtml(entry) + "</header>\n<div class=\"body\">" + bodyHtml + "</div>\n" + attachmentsHtml;
-    return html + "</article>\n";
+    html += MarksHtml(entry);
+    html += "</header>\n<div class=\"body\">";
+    html += bodyHtml;
+    html += "</div>\n";
+    html += attachmentsHtml;
+    html += "</article>\n";
+    return html;
 }
 
 std::string PagerLink(const char* rel, const std::string& href, const std::string& label) {

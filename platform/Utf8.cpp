@@ -56,15 +56,19 @@ std::string EncodeUtf8(std::u16string_view text, bool keepBytes) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
-        if (IsSurrogatePairAt(text, i)) {
+        if (!IsSurrogate(unit)) {
+            // A run without surrogates goes out in one encoding.
+            std::size_t end = i + 1;
+            while (end < text.size() && !IsSurrogate(text[end])) ++end;
+            AppendUtf8Units(out, text.substr(i, end - i));
+            i = end - 1;
+        } else if (IsSurrogatePairAt(text, i)) {
             AppendUtf8(out, CodePointOfPair(text[i], text[i + 1]));
             ++i;
         } else if (keepBytes && IsEscapedByte(text, i)) {
             out += static_cast<char>(unit - kEscapedByteBase);
-        } else if (IsSurrogate(unit)) {
-            AppendUtf8(out, kReplacement);
         } else {
-            AppendUtf8(out, unit);
+            AppendUtf8(out, kReplacement);  // a lone surrogate
         }
     }
     return out;

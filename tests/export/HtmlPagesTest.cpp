@@ -62,6 +62,9 @@ TEST(HtmlPagesTest, AnExcerptIsTheStartOfTheBodyOnOneLine) {
          3,
          "晴れ<span class=\"pict\" data-code=\"7\" title=\"絵文字 7\">[絵文字:7]</span>…"},
         {{text(u"a\U0001F600b")}, 2, "a\xF0\x9F\x98\x80…"},  // a pair is never split
+        {{text(u"あい"), text(u"う")}, 3, "あいう"},         // exactly full: nothing cut
+        {{text(u"晴れ"), pictograph}, 2, "晴れ…"},           // a pictograph past the end is cut
+        {{text(u"ab"), lineBreak}, 2, "ab…"},                // a line break past the end reads as a space, cut
     };
     for (const auto& c : cases) EXPECT_EQ(ExcerptHtml(c.body, c.units), c.excerpt) << c.excerpt;
 }
