@@ -1,6 +1,7 @@
 #include "export/HtmlExport.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "diary/DayFormat.h"
 #include "export/ExportText.h"
@@ -20,7 +21,6 @@ constexpr char16_t kAttachmentFolder[] = u"attachments";
 constexpr char16_t kDataFolder[] = u"data";
 // Beside the pages while the export runs: the pages that wait for later years.
 constexpr char16_t kSpoolFile[] = u"pages.pending";
-constexpr char kNextLinkPlace[] = "\x01NEXT\x01";
 constexpr std::size_t kListTitleUnits = 60;
 constexpr std::size_t kExcerptUnits = 80;
 // Pictographs stand in the search data as private-use characters: no query
@@ -35,8 +35,8 @@ std::string PagerDate(const VariantDate& day, const VariantDate& from) {
     return day.Year() == from.Year() ? monthDay : std::to_string(day.Year()) + "年" + monthDay;
 }
 
-std::string DayPager(const std::string& previous) {
-    return "<nav class=\"pager\" aria-label=\"前後の日\">" + previous + kNextLinkPlace + "</nav>\n";
+std::string DayPager(const std::string& previous, const std::string& next) {
+    return "<nav class=\"pager\" aria-label=\"前後の日\">" + previous + next + "</nav>\n";
 }
 
 std::string Trail(const VariantDate& day) {
@@ -45,6 +45,18 @@ std::string Trail(const VariantDate& day) {
            "\">日記</a><a href=\"index.html\">" + std::to_string(day.Year()) + "年</a><a href=\"" +
            MonthPagePath(day.Year(), day.Month()).substr(5) + "#" + DayId(day) + "\">" + std::to_string(day.Month()) +
            "月</a></nav>\n";
+}
+
+// The day as its page, its month's page and its year's page show it
+// (moved in: a list from braces would copy each).
+std::vector<std::string> DayArticles(const CDiaryEntry& entry, const std::string& bodyHtml,
+                                     const std::string& attachmentsHtml) {
+    std::vector<std::string> articles;
+    articles.reserve(3);
+    articles.push_back(DayArticle(entry, bodyHtml, attachmentsHtml, 1, false));
+    articles.push_back(DayArticle(entry, bodyHtml, attachmentsHtml, 2, true));
+    articles.push_back(DayArticle(entry, bodyHtml, attachmentsHtml, 3, true));
+    return articles;
 }
 
 std::string SearchText(const std::vector<BodyPiece>& body) {
@@ -100,14 +112,13 @@ std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) co
     auto parts = std::make_unique<HtmlDayParts>();
     const std::vector<BodyPiece> body = ParseBody(entry.m_strBody);
     const std::string day = FormatDay(entry.m_date);
-    const std::string bodyHtml = BodyHtml(body);
+    std::string bodyHtml = BodyHtml(body);
     // A day without attachments has its three articles whole; one with them
     // waits for its attachments' saved names.
     if (HasAttachments(entry))
-        parts->bodyHtml = bodyHtml;
+        parts->bodyHtml = std::move(bodyHtml);
     else
-        parts->articles = {DayArticle(entry, bodyHtml, "", 1, false), DayArticle(entry, bodyHtml, "", 2, true),
-                           DayArticle(entry, bodyHtml, "", 3, true)};
+        parts->articles = DayArticles(entry, bodyHtml, "");
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
     parts->excerpt = ExcerptHtml(body, kExcerptUnits);
     const std::string pageTitle = HtmlText(entry.m_strTitle);
@@ -136,9 +147,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
 
     if (parts.articles.empty()) {
         const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
-        parts.articles = {DayArticle(entry, parts.bodyHtml, attachmentsHtml, 1, false),
-                          DayArticle(entry, parts.bodyHtml, attachmentsHtml, 2, true),
-                          DayArticle(entry, parts.bodyHtml, attachmentsHtml, 3, true)};
+        parts.articles = DayArticles(entry, parts.bodyHtml, attachmentsHtml);
     }
     const std::string& title = parts.shortTitle;
     m_book.AddDay(entry.m_date, title, parts.articles[1], parts.articles[2]);
@@ -151,8 +160,9 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
                                      : PagerLink("prev", DayPageLink(m_days[m_days.size() - 2].date),
                                                  "‹ " + PagerDate(m_days[m_days.size() - 2].date, entry.m_date));
     m_pPending = std::make_unique<PendingPage>();
-    m_pPending->head = std::move(parts.pageStart) + DayPager(previous) + "<main>\n" + parts.articles[0];
-    m_pPending->tail = "</main>\n" + DayPager(previous) + PageEnd("../");
+    m_pPending->start = std::move(parts.pageStart);
+    m_pPending->previous = previous;
+    m_pPending->article = std::move(parts.articles[0]);
     AddSearchRow(entry, parts, attachments);
 }
 
@@ -161,25 +171,32 @@ void HtmlExport::WritePendingPage(const VariantDate* next) {
     HtmlDay& day = m_days.back();
     const std::string link = next ? PagerLink("next", DayPageLink(*next), PagerDate(*next, day.date) + " ›")
                                   : PagerLink("next", "", "");
-    for (std::string* part : {&m_pPending->head, &m_pPending->tail}) {
-        const std::size_t at = part->find(kNextLinkPlace);
-        if (at != std::string::npos) part->replace(at, sizeof kNextLinkPlace - 1, link);
-    }
+    const std::string pager = DayPager(m_pPending->previous, link);
+    // The page up to the list of other years, and the rest.
+    const std::string_view head[] = {m_pPending->start, pager, "<main>\n", m_pPending->article};
+    const std::string tail = "</main>\n" + pager + PageEnd("../");
+    const auto append = [&head](COutputFile& file) {
+        std::size_t length = 0;
+        for (const std::string_view part : head) {
+            file.Append(part);
+            length += part.size();
+        }
+        return length;
+    };
     if (LaterYearMayShare(day.date)) {
         if (!m_pSpool) m_pSpool = std::make_unique<COutputFile>(m_strOutput + kSpoolFile);
         day.spoolAt = m_nSpoolSize;
-        day.headLength = m_pPending->head.size();
-        day.tailLength = m_pPending->tail.size();
-        m_pSpool->Append(m_pPending->head);
-        m_pSpool->Append(m_pPending->tail);
+        day.headLength = append(*m_pSpool);
+        day.tailLength = tail.size();
+        m_pSpool->Append(tail);
         m_nSpoolSize += day.headLength + day.tailLength;
     } else {
         // The pending day's year is the one whose folder is held.
         const std::u16string name = DayPageName(day.date);
         COutputFile page(m_yearFolder, name, YearFolder(day.date.Year()) + name);
-        page.Append(m_pPending->head);
+        append(page);
         page.Append(OtherYearsHtml(m_days.size() - 1));  // every year that shares the day is known
-        page.Append(m_pPending->tail);
+        page.Append(tail);
         page.Close();
         day.written = true;
         CountKeptDays();

@@ -50,11 +50,12 @@ private:
         std::size_t HeldBytes() const override;
     };
 
-    // A day's page up to the list of other years, and the rest; both
-    // navigations hold a place for the link to the next day.
+    // A day's page waiting for the link to its next day: the page up to its
+    // pager, the pager's link to the day before, and its article.
     struct PendingPage {
-        std::string head;
-        std::string tail;
+        std::string start;
+        std::string previous;
+        std::string article;
     };
 
     std::u16string YearFolder(int year) const;
