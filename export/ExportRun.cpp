@@ -91,6 +91,7 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
             pending.Settle();
             if (observer) observer->OnProgress(++done, account.daysInRange);
         }
+        writer.AllowSecondThread(readAheadDays > 0);
         writer.Finish(result.notes);
         pending.Settle();
     } catch (const CFileException& error) {

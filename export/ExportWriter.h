@@ -71,6 +71,11 @@ public:
     // stay; asked of the days past DaysKept() when the export stops, since a
     // writer may keep a later day before an earlier one.
     virtual bool DayKept(std::size_t index) const { return index < DaysKept(); }
+    // Whether Finish may write on a second thread beside this one.
+    void AllowSecondThread(bool allowed) { m_bSecondThread = allowed; }
+
+protected:
+    bool m_bSecondThread = false;
 };
 
 // The writer of format into outputFolder (a folder text, existing and empty),

@@ -1,7 +1,9 @@
 #include "export/HtmlExport.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string_view>
+#include <thread>
 
 #include "diary/DayFormat.h"
 #include "export/ExportText.h"
@@ -259,14 +261,51 @@ void HtmlExport::WriteSpooledPages() {
     const std::u16string spoolPath = m_strOutput + kSpoolFile;
     m_pSpool->Close();
     m_pSpool.reset();
+    std::vector<std::size_t> waiting;
+    for (std::size_t i = 0; i < m_days.size(); ++i)
+        if (!m_days[i].written) waiting.push_back(i);
+    try {
+        // Each page stands alone once every day is known: the earlier half
+        // goes to a second thread, each thread's days in order of their years.
+        const std::size_t half = m_bSecondThread ? waiting.size() / 2 : 0;
+        const std::vector<std::size_t> earlier(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(half));
+        const std::vector<std::size_t> later(waiting.begin() + static_cast<std::ptrdiff_t>(half), waiting.end());
+        std::exception_ptr earlierError;
+        std::thread helper;
+        if (!earlier.empty()) {
+            helper = std::thread([&] {
+                try {
+                    WriteSpooledPages(spoolPath, earlier);
+                } catch (...) {
+                    earlierError = std::current_exception();
+                }
+            });
+        }
+        try {
+            WriteSpooledPages(spoolPath, later);
+        } catch (...) {
+            if (helper.joinable()) helper.join();
+            throw;
+        }
+        if (helper.joinable()) helper.join();
+        if (earlierError) std::rethrow_exception(earlierError);
+    } catch (...) {
+        RemoveFile(spoolPath);
+        throw;
+    }
+    RemoveFile(spoolPath);
+    CountKeptDays();
+}
+
+// Reads only what the day step left (m_days, m_sameDay) and marks only its own days written.
+void HtmlExport::WriteSpooledPages(const std::u16string& spoolPath, const std::vector<std::size_t>& days) {
     CBinaryFile spool;
     try {
         if (!spool.OpenForRead(spoolPath)) throw CFileException(spool.OpenError(), spoolPath, spool.OpenOsError());
         CFolderHandle yearFolder;
         int yearHeld = -1;
-        for (std::size_t i = 0; i < m_days.size(); ++i) {
+        for (const std::size_t i : days) {
             HtmlDay& day = m_days[i];
-            if (day.written) continue;
             const std::u16string folder = YearFolder(day.date.Year());
             if (yearHeld != day.date.Year()) {
                 yearFolder.OpenPlain(folder);
@@ -283,12 +322,9 @@ void HtmlExport::WriteSpooledPages() {
         }
     } catch (...) {
         spool.Abort();
-        RemoveFile(spoolPath);
         throw;
     }
     spool.Close();
-    RemoveFile(spoolPath);
-    CountKeptDays();
 }
 
 void HtmlExport::AddSearchRow(const CDiaryEntry& entry, const HtmlDayParts& parts,

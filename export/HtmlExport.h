@@ -66,8 +66,10 @@ private:
     bool LaterYearMayShare(const VariantDate& day) const;
     // The list of the day's other years: those given so far, or all of them.
     std::string OtherYearsHtml(std::size_t index) const;
-    // The pages that waited for later years, written whole from the spool.
+    // The pages that waited for later years, written whole from the spool;
+    // on two threads where allowed, each writing its share of them.
     void WriteSpooledPages();
+    void WriteSpooledPages(const std::u16string& spoolPath, const std::vector<std::size_t>& days);
     void CountKeptDays();
     void AddSearchRow(const CDiaryEntry& entry, const HtmlDayParts& parts,
                       const std::vector<HtmlAttachment>& attachments);

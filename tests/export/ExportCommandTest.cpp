@@ -18,6 +18,8 @@
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SmallDisk.h"
+
+#include <sys/statvfs.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -304,6 +306,69 @@ TEST_F(ExportCommandTest, OnAFullDiskPagesWaitingForALaterYearCountOnlyOnceWritt
     EXPECT_FALSE(converted.empty()) << child.output;  // the disk filled among 2013's days, not before them
     for (const std::string& day : converted) EXPECT_EQ(day.substr(0, 4), "2013") << child.output;
     EXPECT_LT(converted.size(), 12u) << child.output;
+    EXPECT_EQ(child.output.find("left "), std::string::npos) << child.output;
+}
+
+// The pages of 2012 wait for 2013 and are written last, on two threads; the
+// disk fills among them. Each of them counts only if it is on disk, whole,
+// every day of 2013 was written before them, and the spool leaves nothing.
+TEST_F(ExportCommandTest, OnAFullDiskWhileTheWaitingPagesAreWrittenEachCountsOnlyOnDisk) {
+    for (int day = 1; day <= 12; ++day) {
+        OldDay content;
+        content.title = u"去年の日";
+        content.cells = TextCells(std::u16string(6000, u'日'));
+        diary.WriteDay(2012, 1, day, content);
+        content.title = u"今年の日";
+        content.cells = TextCells(u"短い");
+        diary.WriteDay(2013, 1, day, content);
+    }
+    const fs::path probe = temp.Path() / "probe";
+    const fs::path out = temp.Path() / "full-waiting";
+    fs::create_directories(probe);
+    fs::create_directories(out);
+    const ChildResult child = RunInChild([&] {
+        // The same export on a disk large enough tells how many blocks each part takes.
+        std::string why = MountPrivateTmpfs(probe, "size=64m");
+        if (!why.empty()) return "skipped: " + why;
+        if (Export({Diary(), probe.string(), "--format", "html"}).status != 0) return std::string("probe failed");
+        struct statvfs disk {};
+        if (::statvfs(probe.c_str(), &disk) != 0) return std::string("statvfs failed");
+        const std::uint64_t used = disk.f_blocks - disk.f_bfree;
+        std::uint64_t pageBlocks = 0, pageBytes = 0;
+        for (const auto& item : fs::directory_iterator(probe / "2012")) {
+            if (item.path().stem().string().size() != 10) continue;  // a day's page
+            pageBytes += fs::file_size(item.path());
+            pageBlocks += (fs::file_size(item.path()) + 4095) / 4096;
+        }
+        // Before the waiting pages: all the rest and the spool (about their bytes); then half of them fit.
+        const std::uint64_t blocks = used - pageBlocks + (pageBytes + 4095) / 4096 + pageBlocks / 2;
+        why = MountPrivateTmpfs(out, "size=" + std::to_string(blocks * 4096));
+        if (!why.empty()) return "skipped: " + why;
+        const CommandResult result = Export({Diary(), out.string(), "--format", "html", "--json"});
+        std::string report = "status " + std::to_string(result.status) + "\n";
+        report += ConvertedLines(result.out);
+        for (const char* year : {"2012", "2013"}) {
+            if (!fs::exists(out / year)) continue;
+            for (const auto& item : fs::directory_iterator(out / year)) {
+                const std::string stem = item.path().stem().string();
+                if (item.path().extension() == ".html" && stem.size() == 10) report += "on disk " + stem + "\n";
+            }
+        }
+        for (const auto& item : fs::directory_iterator(out))
+            if (item.path().filename().string().find("pages") != std::string::npos)
+                report += "left " + item.path().filename().string() + "\n";
+        return report;
+    });
+    ASSERT_TRUE(child.exitedNormally) << child.output;
+    if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
+    const auto [converted, onDisk, exported] = ReadFullDiskReport(child.output);
+    EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+    EXPECT_EQ(converted, onDisk) << child.output;
+    std::size_t waitingWritten = 0;
+    for (const std::string& day : converted) waitingWritten += day.substr(0, 4) == "2012" ? 1 : 0;
+    EXPECT_EQ(converted.size() - waitingWritten, 12u) << child.output;  // the disk filled only among the waiting pages
+    EXPECT_GT(waitingWritten, 0u) << child.output;
+    EXPECT_LT(waitingWritten, 12u) << child.output;
     EXPECT_EQ(child.output.find("left "), std::string::npos) << child.output;
 }
 
