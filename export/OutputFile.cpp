@@ -27,17 +27,28 @@ void COutputFile::Close() {
     m_file.Close();
 }
 
-void WriteOutputFile(const std::u16string& path, std::string_view bytes) {
-    COutputFile file(path);
-    file.Append(bytes);
+namespace {
+
+// A whole file goes out in one write, without a buffer to gather it; a
+// failure leaves nothing (the file aborts when it goes out of scope).
+void WriteWhole(CBinaryFile& file, std::string_view bytes) {
+    file.Write(bytes.data(), bytes.size());
     file.Close();
+}
+
+}  // namespace
+
+void WriteOutputFile(const std::u16string& path, std::string_view bytes) {
+    CBinaryFile file;
+    file.CreateForWriteOrThrow(path);
+    WriteWhole(file, bytes);
 }
 
 void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
                      std::string_view bytes) {
-    COutputFile file(folder, name, path);
-    file.Append(bytes);
-    file.Close();
+    CBinaryFile file;
+    if (!file.CreateForWriteIn(folder, name, path)) throw CFileException(file.OpenError(), path, file.OpenOsError());
+    WriteWhole(file, bytes);
 }
 
 void EditOutputFile(const std::u16string& path, const std::vector<FileEdit>& edits) {
