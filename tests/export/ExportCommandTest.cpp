@@ -206,6 +206,24 @@ FullDiskReport ReadFullDiskReport(const std::string& output) {
     return report;
 }
 
+// What an HTML export of 2012 and 2013 left: its status, the days it counts
+// as exported, the day pages on disk, and any spool of pages left behind.
+std::string HtmlExportReport(const CommandResult& result, const fs::path& out) {
+    std::string report = "status " + std::to_string(result.status) + "\n";
+    report += ConvertedLines(result.out);
+    for (const char* year : {"2012", "2013"}) {
+        if (!fs::exists(out / year)) continue;
+        for (const auto& item : fs::directory_iterator(out / year)) {
+            const std::string stem = item.path().stem().string();
+            if (item.path().extension() == ".html" && stem.size() == 10) report += "on disk " + stem + "\n";
+        }
+    }
+    for (const auto& item : fs::directory_iterator(out))
+        if (item.path().filename().string().find("pages") != std::string::npos)
+            report += "left " + item.path().filename().string() + "\n";
+    return report;
+}
+
 // A disk that fills in mid-export: every day the summary counts as exported
 // has its page or note on disk, whole, and no other day does; a Day One
 // journal whose archive could not be finished exports none.
@@ -283,20 +301,7 @@ TEST_F(ExportCommandTest, OnAFullDiskPagesWaitingForALaterYearCountOnlyOnceWritt
     const ChildResult child = RunInChild([&] {
         const std::string why = MountPrivateTmpfs(out, "size=192k");
         if (!why.empty()) return "skipped: " + why;
-        const CommandResult result = Export({Diary(), out.string(), "--format", "html", "--json"});
-        std::string report = "status " + std::to_string(result.status) + "\n";
-        report += ConvertedLines(result.out);
-        for (const char* year : {"2012", "2013"}) {
-            if (!fs::exists(out / year)) continue;
-            for (const auto& item : fs::directory_iterator(out / year)) {
-                const std::string stem = item.path().stem().string();
-                if (item.path().extension() == ".html" && stem.size() == 10) report += "on disk " + stem + "\n";
-            }
-        }
-        for (const auto& item : fs::directory_iterator(out))
-            if (item.path().filename().string().find("pages") != std::string::npos)
-                report += "left " + item.path().filename().string() + "\n";
-        return report;
+        return HtmlExportReport(Export({Diary(), out.string(), "--format", "html", "--json"}), out);
     });
     ASSERT_TRUE(child.exitedNormally) << child.output;
     if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
@@ -344,20 +349,7 @@ TEST_F(ExportCommandTest, OnAFullDiskWhileTheWaitingPagesAreWrittenEachCountsOnl
         const std::uint64_t blocks = used - pageBlocks + (pageBytes + 4095) / 4096 + pageBlocks / 2;
         why = MountPrivateTmpfs(out, "size=" + std::to_string(blocks * 4096));
         if (!why.empty()) return "skipped: " + why;
-        const CommandResult result = Export({Diary(), out.string(), "--format", "html", "--json"});
-        std::string report = "status " + std::to_string(result.status) + "\n";
-        report += ConvertedLines(result.out);
-        for (const char* year : {"2012", "2013"}) {
-            if (!fs::exists(out / year)) continue;
-            for (const auto& item : fs::directory_iterator(out / year)) {
-                const std::string stem = item.path().stem().string();
-                if (item.path().extension() == ".html" && stem.size() == 10) report += "on disk " + stem + "\n";
-            }
-        }
-        for (const auto& item : fs::directory_iterator(out))
-            if (item.path().filename().string().find("pages") != std::string::npos)
-                report += "left " + item.path().filename().string() + "\n";
-        return report;
+        return HtmlExportReport(Export({Diary(), out.string(), "--format", "html", "--json"}), out);
     });
     ASSERT_TRUE(child.exitedNormally) << child.output;
     if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
