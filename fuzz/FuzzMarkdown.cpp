@@ -14,12 +14,12 @@
 
 FUZZ_TARGET(input) {
     const std::u16string title = input.Text();
-    const std::vector<BodyPiece> body = ParseBody(input.Text());
+    const std::u16string body = PlainBodyText(input.Text());
 
     const std::string note = MarkdownHeading(title) + "\n\n" + MarkdownBody(body);
     const ShownMarkdown shown = ShowWithCmark(note);
     FUZZ_CHECK(shown.markup.empty(), "markup made of diary text: " + (shown.markup.empty() ? "" : shown.markup[0]));
     FUZZ_CHECK(shown.headings.size() == 1 && shown.headings[0] == Utf16ToUtf8(VisibleText(title)),
                "the title is not shown as written");
-    FUZZ_CHECK(shown.text == ExpectedShownText(PlainBodyText(body)), "the body is not shown as written");
+    FUZZ_CHECK(shown.text == ExpectedShownText(body), "the body is not shown as written");
 }
