@@ -1,6 +1,8 @@
 #include "source/BodyText.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -73,13 +75,25 @@ void ReadBodyText(CByteReader& reader, std::u16string& body, const std::u16strin
     // One block: the key position runs on from one cell into the next.
     DescrambleBlock(cells.data(), static_cast<std::int64_t>(cells.size()), key);
 
-    // Written through a pointer into room for the most a cell can give (two
-    // units and a letter), cut to what was written at the end.
+    // Written through a pointer into room for what a cell gives as a rule (a
+    // unit and its letter, or a pictograph and "L"), cut to what was written
+    // at the end. Where a cell may need more (two units and a letter), the
+    // room grows at once to the most that every cell left could need.
+    constexpr std::size_t kUsualPerCell = 2;
     constexpr std::size_t kMostPerCell = 3;
+    const std::size_t cellCount = cells.size() / 4;
     std::size_t written = body.size();
-    body.resize(written + kMostPerCell * (cells.size() / 4));
+    body.resize(written + kUsualPerCell * cellCount + kMostPerCell);
     char16_t* out = body.data() + written;
+    char16_t* end = body.data() + body.size();
+    const auto makeRoom = [&](std::size_t cellsLeft) {
+        written = static_cast<std::size_t>(out - body.data());
+        body.resize(std::max(body.size(), written + kMostPerCell * cellsLeft));
+        out = body.data() + written;
+        end = body.data() + body.size();
+    };
     for (std::size_t i = 0; i < cells.size(); i += 4) {
+        if (end - out < static_cast<std::ptrdiff_t>(kMostPerCell)) makeRoom(cellCount - i / 4);
         const std::uint8_t b1 = cells[i];
         const std::uint8_t b2 = cells[i + 1];
         const unsigned attribute = LoadLE16(&cells[i + 2]);
@@ -93,8 +107,8 @@ void ReadBodyText(CByteReader& reader, std::u16string& body, const std::u16strin
                     written = static_cast<std::size_t>(out - body.data());
                     body.resize(written);
                     body += text;
-                    body.resize(body.size() + kMostPerCell * ((cells.size() - i) / 4));
-                    out = body.data() + written + text.size();
+                    out = body.data() + body.size();
+                    makeRoom(cellCount - i / 4);
                 } else {
                     *out = static_cast<char16_t>(entry);
                     out[1] = static_cast<char16_t>(entry >> 16);
