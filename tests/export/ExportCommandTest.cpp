@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -62,6 +63,42 @@ protected:
     TempFolder temp;
     OldDiaryFolder diary;
 };
+
+// Every file of a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file()) files[fs::relative(item.path(), folder).generic_string()] = ReadText(item.path());
+    return files;
+}
+
+// Reading ahead, preparing days on the reading thread and writing the
+// waiting HTML pages on two threads change no byte of any format.
+TEST_F(ExportCommandTest, OneThreadAndTwoWriteTheSameBytes) {
+    for (int year = 2010; year <= 2012; ++year) {
+        for (int day = 1; day <= 20; ++day) {
+            OldDay content;
+            content.title = u"日記 " + Utf8ToUtf16(std::to_string(year));
+            content.cells = TextCells(u"本文 # [x](y) 行\n二行目 " + Utf8ToUtf16(std::to_string(day)));
+            if (day % 4 == 0) {
+                const std::u16string name = u"p" + Utf8ToUtf16(std::to_string(year * 100 + day)) + u".jpg";
+                content.slots[0] = {name, u"写真"};
+                diary.WriteAttachment(year, 3, name, Pattern(2000 + day, day));
+            }
+            diary.WriteDay(year, 3, day, content);
+        }
+    }
+    for (const char* format : {"markdown", "html", "dayone"}) {
+        SCOPED_TRACE(format);
+        const std::string two = Out((std::string("two-") + format).c_str());
+        const std::string one = Out((std::string("one-") + format).c_str());
+        ASSERT_EQ(Export({Diary(), two, "--format", format}).status, 0);
+        ASSERT_EQ(Export({Diary(), one, "--format", format, "--threads", "1"}).status, 0);
+        const auto twoFiles = FolderBytes(two);
+        EXPECT_FALSE(twoFiles.empty());
+        EXPECT_TRUE(twoFiles == FolderBytes(one));
+    }
+}
 
 TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
     WriteDay(2010, 5, 1);
