@@ -1,6 +1,7 @@
 #include "platform/BinaryFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -362,6 +363,28 @@ void CBinaryFile::Close() {
     RenameOverPlainFile(NativePath(partial), NativePath(m_strPath), m_strPath);
 }
 
+namespace {
+
+#ifdef O_TMPFILE
+// Links the open file fd at name in folder. The file itself is named by its
+// descriptor where the system lets its opener do so (Linux 6.10 on, or a
+// process that may search any folder), saving the walk of "/proc/self/fd/N";
+// elsewhere through that path. Returns what linkat() does, errno set.
+int LinkNameless(int fd, const char* procPath, int folder, const std::string& name) {
+    static std::atomic<bool> byDescriptorRefused {false};
+    if (!byDescriptorRefused.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        // Refused, the system says so as ENOENT (older kernels) or EPERM; any
+        // other error is the link's own.
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+        byDescriptorRefused.store(true, std::memory_order_relaxed);
+    }
+    return ::linkat(AT_FDCWD, procPath, folder, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+#endif
+
+}  // namespace
+
 void CBinaryFile::CloseNameless(int fd) {
 #ifdef O_TMPFILE
     char link[64];
@@ -372,7 +395,7 @@ void CBinaryFile::CloseNameless(int fd) {
     m_linkFolder = -1;
     // linkat() never replaces: a name taken meanwhile fails it, and only a
     // plain file there is replaced, through a temporary name as ever.
-    if (::linkat(AT_FDCWD, link, folder, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (LinkNameless(fd, link, folder, linkName) != 0) {
         const int error = errno;
         if (error != EEXIST) {
             ::close(fd);
