@@ -41,7 +41,7 @@ ReadDay CReadAhead::ReadOne(const VariantDate& day) {
     if (m_prepare && read.account.outcome == DayOutcome::Converted) {
         try {
             read.prepared = m_prepare(read);
-        } catch (const std::exception&) {
+        } catch (...) {
             read.prepared.reset();
         }
     }
