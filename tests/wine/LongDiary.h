@@ -1,8 +1,8 @@
 #pragma once
 
-// The diary of the busy test: every day of four years, enough that the run
-// lasts seconds under Wine, with two damaged day files whose messages come up
-// in the middle of it.
+// The diary of the busy tests: every day of four years (or up to a later last
+// year, for the export), enough that the run lasts seconds under Wine, with
+// two damaged day files whose messages come up in the middle of it.
 struct LongDiaryDay {
     int year, month, day;
 };

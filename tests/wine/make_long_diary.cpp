@@ -2,6 +2,7 @@
 // and a page of text for every day, a picture every tenth day, and two day
 // files cut short. Prints the range as "YYYY-MM-DD YYYY-MM-DD".
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,8 +56,15 @@ std::string IsoDay(const LongDiaryDay& day) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_long_diary FOLDER\n");
+    // A later last year makes a longer diary, for a run that must still be
+    // seen under way on a faster machine.
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_long_diary FOLDER [LAST_YEAR]\n");
+        return 2;
+    }
+    const int lastYear = argc == 3 ? std::atoi(argv[2]) : kLongDiaryLast.year;
+    if (lastYear < kLongDiaryLast.year || lastYear > 9999) {
+        std::fprintf(stderr, "make_long_diary: the last year is %d to 9999\n", kLongDiaryLast.year);
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -65,7 +73,7 @@ int main(int argc, char** argv) {
     diary.WriteBook();
 
     VariantDate day = VariantDate::FromDay(kLongDiaryFirst.year, kLongDiaryFirst.month, kLongDiaryFirst.day);
-    const VariantDate last = VariantDate::FromDay(kLongDiaryLast.year, kLongDiaryLast.month, kLongDiaryLast.day);
+    const VariantDate last = VariantDate::FromDay(lastYear, kLongDiaryLast.month, kLongDiaryLast.day);
     for (int index = 0; day.IsAtMost(last); ++index, day.Add(DaySpan {1.0, DateStatus::Valid})) {
         const OldDay content = MakeDay(index, day.Day());
         if (IsDamaged(day)) {
@@ -81,6 +89,7 @@ int main(int argc, char** argv) {
         if (!content.slots[0].fileName.empty())
             diary.WriteAttachment(day.Year(), day.Month(), content.slots[0].fileName, PictureBytes(index));
     }
-    std::printf("%s %s\n", IsoDay(kLongDiaryFirst).c_str(), IsoDay(kLongDiaryLast).c_str());
+    std::printf("%s %s\n", IsoDay(kLongDiaryFirst).c_str(),
+                IsoDay({lastYear, kLongDiaryLast.month, kLongDiaryLast.day}).c_str());
     return 0;
 }

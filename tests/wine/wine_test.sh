@@ -451,7 +451,8 @@ export-busy)
     : "${PELORIN_NATIVE_BUILD:?the busy export is compared with a Linux build of pelorin}" "${PELORIN_EXPORT_EXE:?}"
     start_display
     echo "Screenshots: $PELORIN_ARTIFACTS"
-    run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" >/dev/null
+    # Twelve years: the export runs fast enough that four would pass between a few looks at the bar.
+    run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" 2012 >/dev/null
     drive "$work/sync" export-busy "$(winpath "$PELORIN_EXPORT_EXE")" "$(winpath "$work")"
     # The diary's two damaged days make the command line exit with 1.
     status=0
