@@ -2,11 +2,12 @@
 # Times every command that reads a whole diary (convert, verify, export as
 # Markdown and HTML) beside a plain copy of the same folder, on a twenty-year
 # diary and a two-year diary with photos, and the Day One export beside zip(1)
-# packing the same bytes. Prints medians of alternating runs,
-# each command's ratio to the copy, the one-thread figures, the system calls
-# per day of each (strace -c, where present), peak memory, and the cost per
-# day of convert for ranges of 1, 5, 10 and 20 years. Each command also runs
-# with --threads 1 (an older build that reads on one thread anyway ignores it).
+# packing the same bytes and the HTML export beside a copy of its own output.
+# Prints medians of alternating runs, each command's ratio to the copy, the
+# one-thread figures, the system calls per day of each (strace -c, where
+# present), peak memory, and the cost per day of convert for ranges of 1, 5,
+# 10 and 20 years. Each command also runs with --threads 1 (an older build
+# that reads on one thread anyway ignores it).
 # Usage: bash bench/whole_run.sh [ROUNDS] [WORK_FOLDER]    (ROUNDS: 7 unless given)
 # PELORIN=path/to/pelorin measures another build of the command (an older
 # commit, say) against the same diaries.
@@ -121,6 +122,7 @@ measure() {  # label, diary folder
     done
     printf '  %-44s %7.1f MB\n' "peak memory of convert" "$(echo "$(peak_kb "$diary") / 1024" | bc -l)"
     dayone_beside_zip
+    html_beside_its_copy
 }
 
 pack_like_dayone() {  # zip(1) of the Day One archive's own bytes, chosen as it chooses: media stored, the journal deflated
@@ -150,6 +152,32 @@ dayone_beside_zip() {
     printf '  %-44s %7.3f s  %5.2f x zip\n' "export DIARY export --format dayone" "$dayone" \
         "$(echo "$dayone / $zipped" | bc -l)"
     rm -rf "$work/dayone-bytes" "$work/bytes.zip"
+}
+
+# The HTML export writes more than it reads (each day's text on its page, in
+# its month and in its year, the lists and the search data): timed beside
+# cp -r of its own output (made once, untimed), the floor of writing those
+# files, alternating.
+html_beside_its_copy() {
+    fresh
+    "$pelorin" export "$diary" "$work/export" --format html >/dev/null 2>&1
+    rm -rf "$work/html-bytes" && mv "$work/export" "$work/html-bytes"
+    : >"$work/html-copy.txt"
+    : >"$work/html.txt"
+    for ((i = 0; i < rounds; i++)); do
+        fresh
+        seconds cp -r "$work/html-bytes" "$work/copy" >>"$work/html-copy.txt"
+        fresh
+        seconds "$pelorin" export "$diary" "$work/export" --format html >>"$work/html.txt"
+    done
+    local copied html
+    copied=$(median <"$work/html-copy.txt")
+    html=$(median <"$work/html.txt")
+    printf '  %-44s %7.3f s  (%s in %s files)\n' "cp -r of the HTML export's output" "$copied" \
+        "$(du -sh "$work/html-bytes" | cut -f1)" "$(find "$work/html-bytes" -type f | wc -l)"
+    printf '  %-44s %7.3f s  %5.2f x its copy\n' "export DIARY export --format html" "$html" \
+        "$(echo "$html / $copied" | bc -l)"
+    rm -rf "$work/html-bytes"
 }
 
 echo
