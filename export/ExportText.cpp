@@ -16,10 +16,11 @@ std::string MarkTag(std::int32_t mark) { return "mark-" + std::to_string(mark); 
 
 std::string JapaneseDate(const VariantDate& day) {
     static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年%d月%d日（%s）", day.Year(), day.Month(), day.Day(),
-                  kWeekdays[DayOfWeek(day)]);
-    return text;
+    SystemTime fields;
+    const bool valid = day.ToFields(fields);
+    const auto field = [valid](int value) { return std::to_string(valid ? value : -1); };
+    return field(fields.wYear) + "年" + field(fields.wMonth) + "月" + field(fields.wDay) + "日（" +
+           kWeekdays[DayOfWeek(day)] + "）";
 }
 
 namespace {
