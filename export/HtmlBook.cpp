@@ -24,6 +24,43 @@ std::string Pager(const std::string& previousHref, const std::string& previousLa
 
 std::string DayCount(std::size_t days) { return "<span class=\"count\">" + std::to_string(days) + "日</span>"; }
 
+// A month's page waits in memory up to this size and is written once, its head
+// first; a larger one goes to its file as it comes and is written again at its
+// end, to put the head in front.
+constexpr std::size_t kHeldMonthBytes = 1u << 20;
+
+struct MonthCount {
+    int month = 0;
+    std::size_t days = 0;
+};
+
+// A year's page up to its first month: its way to the years beside it (0 for
+// none) and its contents, the months with their days.
+std::string YearHead(int year, int previousYear, int nextYear, const std::vector<MonthCount>& months) {
+    const std::string title = std::to_string(year) + "年";
+    std::size_t days = 0;
+    for (const MonthCount& month : months) days += month.days;
+    std::string head = PageStart("../", title, "data-page=\"year\"") + Trail("y" + std::to_string(year), year, "") +
+                       Pager(previousYear ? "../" + YearPagePath(previousYear) : "",
+                             std::to_string(previousYear) + "年", nextYear ? "../" + YearPagePath(nextYear) : "",
+                             std::to_string(nextYear) + "年");
+    head += "<main class=\"book\">\n<header class=\"book\">\n<h1>" + title + "</h1>\n<p>" + DayCount(days) +
+            "</p>\n<ol class=\"contents months\">\n";
+    for (const MonthCount& month : months) {
+        head += "<li><a href=\"#" + MonthId(year, month.month) + "\">" + std::to_string(month.month) + "月</a> " +
+                DayCount(month.days) + "</li>\n";
+    }
+    return head + "</ol>\n</header>\n";
+}
+
+// The most a year's head can take: every month, each with 31 days, and a
+// later year (no count has more digits than these).
+std::size_t YearHeadRoom(int year, int previousYear) {
+    std::vector<MonthCount> months;
+    for (int month = 1; month <= 12; ++month) months.push_back({month, 31});
+    return YearHead(year, previousYear, 9999, months).size();
+}
+
 }  // namespace
 
 CHtmlBook::CHtmlBook(std::u16string outputFolder) : m_strOutput(std::move(outputFolder)) {}
@@ -31,29 +68,46 @@ CHtmlBook::CHtmlBook(std::u16string outputFolder) : m_strOutput(std::move(output
 CHtmlBook::~CHtmlBook() = default;
 
 void CHtmlBook::Open(Page& page, int year, int month, const std::u16string& path) {
-    page.file = std::make_unique<COutputFile>(path);
+    page.open = true;
     page.path = path;
     page.year = year;
     page.month = month;
     page.size = 0;
+    page.headRoom = 0;
     page.days.clear();
     page.counts.clear();
+    if (month != 0) return;  // held until it is complete or too large
+    // A year's page keeps room for its head, which is written over the room
+    // once the year is complete: its days are written once, without waiting.
+    page.file = std::make_unique<COutputFile>(path);
+    page.headRoom = YearHeadRoom(year, m_nPreviousYear);
+    page.file->Append(std::string(page.headRoom, ' '));
 }
 
 void CHtmlBook::Append(Page& page, const std::string& text) {
-    page.file->Append(text);
     page.size += text.size();
+    if (!page.file && page.held.size() + text.size() <= kHeldMonthBytes) {
+        if (page.held.empty()) page.held.reserve(kHeldMonthBytes);  // grown in place: no copies as it grows
+        page.held += text;
+        return;
+    }
+    if (!page.file) {
+        page.file = std::make_unique<COutputFile>(page.path);
+        page.file->Append(page.held);
+        std::string().swap(page.held);
+    }
+    page.file->Append(text);
 }
 
 void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const std::string& monthArticle,
                        const std::string& yearArticle) {
     const int year = day.Year();
     const int month = day.Month();
-    if (m_month.file && (m_month.year != year || m_month.month != month)) CloseMonth(year, month);
-    if (m_year.file && m_year.year != year) CloseYear(year);
+    if (m_month.open && (m_month.year != year || m_month.month != month)) CloseMonth(year, month);
+    if (m_year.open && m_year.year != year) CloseYear(year);
     const std::u16string yearFolder = m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator;
-    if (!m_year.file) Open(m_year, year, 0, yearFolder + u"index.html");
-    if (!m_month.file) {
+    if (!m_year.open) Open(m_year, year, 0, yearFolder + u"index.html");
+    if (!m_month.open) {
         Open(m_month, year, month, yearFolder + Utf8ToUtf16(MonthPagePath(year, month).substr(5)));
         if (!m_year.counts.empty()) Append(m_year, "</section>\n");
         Append(m_year, "<section class=\"month\" id=\"" + MonthId(year, month) + "\">\n<h2><a href=\"" +
@@ -84,37 +138,43 @@ void CHtmlBook::CloseMonth(int nextYear, int nextMonth) {
                 "</span></a></li>\n";
     }
     head += "</ol>\n</header>\n";
-    m_month.file->Close();
-    m_month.file.reset();
-    EditOutputFile(m_month.path, {{0, 0, head}, {m_month.size, 0, "</main>\n" + PageEnd("../")}});
+    const std::string end = "</main>\n" + PageEnd("../");
+    if (m_month.file) {
+        m_month.file->Close();
+        m_month.file.reset();
+        EditOutputFile(m_month.path, {{0, 0, head}, {m_month.size, 0, end}});
+    } else {
+        WriteOutputFile(m_month.path, {head, m_month.held, end});
+        std::string().swap(m_month.held);
+    }
+    m_month.open = false;
     m_nPreviousMonthYear = year;
     m_nPreviousMonth = month;
 }
 
 void CHtmlBook::CloseYear(int nextYear) {
-    const int year = m_year.year;
-    const std::string title = std::to_string(year) + "年";
-    std::size_t days = 0;
-    for (const int count : m_year.counts) days += static_cast<std::size_t>(count);
-    std::string head = PageStart("../", title, "data-page=\"year\"") + Trail("y" + std::to_string(year), year, "") +
-                       Pager(m_nPreviousYear ? "../" + YearPagePath(m_nPreviousYear) : "",
-                             std::to_string(m_nPreviousYear) + "年", nextYear ? "../" + YearPagePath(nextYear) : "",
-                             std::to_string(nextYear) + "年");
-    head += "<main class=\"book\">\n<header class=\"book\">\n<h1>" + title + "</h1>\n<p>" + DayCount(days) +
-            "</p>\n<ol class=\"contents months\">\n";
-    for (std::size_t i = 0; i < m_year.days.size(); ++i) {
-        const int month = m_year.days[i].day.Month();
-        head += "<li><a href=\"#" + MonthId(year, month) + "\">" + std::to_string(month) + "月</a> " +
-                DayCount(static_cast<std::size_t>(m_year.counts[i])) + "</li>\n";
+    std::vector<MonthCount> months;
+    for (std::size_t i = 0; i < m_year.days.size(); ++i)
+        months.push_back({m_year.days[i].day.Month(), static_cast<std::size_t>(m_year.counts[i])});
+    std::string head = YearHead(m_year.year, m_nPreviousYear, nextYear, months);
+    const std::string end = "</section>\n</main>\n" + PageEnd("../");
+    COutputFile& file = *m_year.file;
+    if (head.size() <= m_year.headRoom) {
+        head.insert(head.size() - 1, m_year.headRoom - head.size(), ' ');  // the room left, before the last line break
+        file.Append(end);
+        file.Flush();
+        file.File().WriteAt(0, head.data(), head.size());
+        file.Close();
+    } else {
+        file.Close();
+        EditOutputFile(m_year.path, {{0, m_year.headRoom, head}, {m_year.headRoom + m_year.size, 0, end}});
     }
-    head += "</ol>\n</header>\n";
-    m_year.file->Close();
     m_year.file.reset();
-    EditOutputFile(m_year.path, {{0, 0, head}, {m_year.size, 0, "</section>\n</main>\n" + PageEnd("../")}});
-    m_nPreviousYear = year;
+    m_year.open = false;
+    m_nPreviousYear = m_year.year;
 }
 
 void CHtmlBook::Finish() {
-    if (m_month.file) CloseMonth(0, 0);
-    if (m_year.file) CloseYear(0);
+    if (m_month.open) CloseMonth(0, 0);
+    if (m_year.open) CloseYear(0);
 }

@@ -8,10 +8,11 @@
 #include "export/OutputFile.h"
 
 // The pages to read and print a month or a year as a book: YYYY/YYYY-MM.html
-// and YYYY/index.html, every day of them in full. Each day's article is
-// streamed into its month's and its year's page as the days come; a page is
-// given its head (the way to the months or years beside it and its contents)
-// when it is complete, once the next month or year is known.
+// and YYYY/index.html, every day of them in full. Each day's article goes to
+// its month's and its year's page as the days come; a page is given its head
+// (the way to the months or years beside it and its contents) when it is
+// complete, once the next month or year is known: a month's page waits in
+// memory for it up to a size, a year's page is written with room for it.
 class CHtmlBook {
 public:
     explicit CHtmlBook(std::u16string outputFolder);
@@ -31,13 +32,16 @@ private:
     };
     // A month's or a year's page while its days are streamed into it.
     struct Page {
-        std::unique_ptr<COutputFile> file;
+        bool open = false;
+        std::unique_ptr<COutputFile> file;  // none while a month's page is held
+        std::string held;                   // a month's days while they are held
         std::u16string path;
         int year = 0;
-        int month = 0;  // 0 for a year's page
-        std::uint64_t size = 0;
-        std::vector<Entry> days;  // a month's days; for a year's page, the first day of each month and the count
-        std::vector<int> counts;  // a year's page: the days of each of its months
+        int month = 0;               // 0 for a year's page
+        std::uint64_t size = 0;      // of the days
+        std::uint64_t headRoom = 0;  // a year's page: the room for its head, before the days
+        std::vector<Entry> days;     // a month's days; for a year's page, the first day of each month and the count
+        std::vector<int> counts;     // a year's page: the days of each of its months
     };
 
     void Open(Page& page, int year, int month, const std::u16string& path);

@@ -44,6 +44,13 @@ void WriteOutputFile(const std::u16string& path, std::string_view bytes) {
     WriteWhole(file, bytes);
 }
 
+void WriteOutputFile(const std::u16string& path, std::initializer_list<std::string_view> parts) {
+    CBinaryFile file;
+    file.CreateForWriteOrThrow(path);
+    for (const std::string_view part : parts) file.Write(part.data(), part.size());
+    file.Close();
+}
+
 void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
                      std::string_view bytes) {
     CBinaryFile file;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ private:
 
 // Writes a whole small file at once.
 void WriteOutputFile(const std::u16string& path, std::string_view bytes);
+// Writes a whole file of these parts, one after another.
+void WriteOutputFile(const std::u16string& path, std::initializer_list<std::string_view> parts);
 void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
                      std::string_view bytes);
 

@@ -83,6 +83,9 @@ public:
     std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count);
     // Writes all bytes or throws CFileException (a short write is a full disk).
     void Write(const void* data, std::size_t count);
+    // Writes all bytes over those at offset, which lie within the file. The
+    // position is then undefined (Windows moves it): the last write before Close.
+    void WriteAt(std::uint64_t offset, const void* data, std::size_t count);
     // Appends up to count bytes of source, from offset on, at this file's
     // position, without bringing them through the program where the system can
     // move them itself. Returns the bytes copied: fewer only where source ends.

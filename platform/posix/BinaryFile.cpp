@@ -318,6 +318,20 @@ void CBinaryFile::Write(const void* data, std::size_t count) {
     }
 }
 
+void CBinaryFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
+    const auto* in = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t put = ::pwrite(Fd(m_handle), in + done, count - done, static_cast<off_t>(offset + done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            throw CFileException(CauseFromErrno(errno), m_strPath, errno);
+        }
+        if (put == 0) throw CFileException(FileErrorCause::DiskFull, m_strPath);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
 std::uint64_t CBinaryFile::Length() {
     struct stat info {};
     if (::fstat(Fd(m_handle), &info) != 0) throw CFileException(CauseFromErrno(errno), m_strPath, errno);

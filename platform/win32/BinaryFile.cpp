@@ -193,6 +193,25 @@ void CBinaryFile::Write(const void* data, std::size_t count) {
     }
 }
 
+void CBinaryFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
+    const auto* in = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        const DWORD want = static_cast<DWORD>(count - done < kMaxChunk ? count - done : kMaxChunk);
+        const std::uint64_t at = offset + done;
+        OVERLAPPED place {};
+        place.Offset = static_cast<DWORD>(at);
+        place.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD put = 0;
+        if (!::WriteFile(Handle(m_handle), in + done, want, &put, &place)) {
+            const DWORD error = ::GetLastError();
+            throw CFileException(CauseFromWin32Error(error), m_strPath, static_cast<int>(error));
+        }
+        if (put < want) throw CFileException(FileErrorCause::DiskFull, m_strPath);
+        done += put;
+    }
+}
+
 std::uint64_t CBinaryFile::Length() {
     LARGE_INTEGER size {};
     if (!::GetFileSizeEx(Handle(m_handle), &size)) {

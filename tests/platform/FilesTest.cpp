@@ -308,6 +308,27 @@ TEST(BinaryFileTest, CreateForWriteInAHeldFolderAsByPath) {
 #endif
 }
 
+// What is written at a place lands there, whether the file has a name yet
+// (by path where it replaces one, or where the system makes no nameless
+// files) or not (a new name in a held folder).
+TEST(BinaryFileTest, WriteAtWritesOverTheBytesThereAndKeepsTheRest) {
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a file" : "a new name");
+        TempFolder temp;
+        CFolderHandle folder;
+        folder.OpenPlain(temp.FolderText());
+        const fs::path target = temp.Path() / "index.html";
+        if (replacing) WriteFileBytes(target, "old");
+        CBinaryFile file;
+        ASSERT_TRUE(file.CreateForWriteIn(folder, u"index.html", target.u16string()));
+        file.Write("          and the rest", 22);
+        file.WriteAt(0, "head", 4);
+        file.WriteAt(4, "ing", 3);
+        file.Close();
+        EXPECT_EQ(ContentsOf(target), "heading   and the rest");
+    }
+}
+
 TEST(BinaryFileTest, CreateNewClaimsOnlyAFreeName) {
     struct Case {
         const char* name;
