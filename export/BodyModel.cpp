@@ -60,29 +60,52 @@ private:
     bool m_bAfterCr = false;
 };
 
-class PieceSink {
+// Every step-th unit from first to end, added to text.
+void AppendUnits(std::u16string& text, const char16_t* first, const char16_t* end, std::size_t step) {
+    const std::size_t count = (static_cast<std::size_t>(end - first) + step - 1) / step;
+    const std::size_t at = text.size();
+    text.resize(at + count);
+    char16_t* out = text.data() + at;
+    for (const char16_t* cell = first; cell < end; cell += step) *out++ = *cell;
+}
+
+// The pieces, each handed over once whole: a run of text of one attribute
+// gathers until something else comes.
+class PieceViewSink {
 public:
     static constexpr bool kKeepsAttributes = true;
-    // Every step-th unit from first to end.
+    explicit PieceViewSink(BodyPieceVisitor& visitor) : m_visitor(visitor) {}
     void Text(const char16_t* first, const char16_t* end, std::size_t step, int attribute) {
-        if (m_pieces.empty() || m_pieces.back().kind != BodyPiece::Kind::Text || m_pieces.back().attribute != attribute)
-            m_pieces.push_back({BodyPiece::Kind::Text, {}, attribute, 0});
-        AppendUnits(m_pieces.back().text, first, end, step);
+        if (!m_run.empty() && attribute != m_nAttribute) EndRun();
+        m_nAttribute = attribute;
+        AppendUnits(m_run, first, end, step);
     }
-    void LineBreak() { m_pieces.push_back({BodyPiece::Kind::LineBreak, {}, 0, 0}); }
-    void Pictograph(int code) { m_pieces.push_back({BodyPiece::Kind::Pictograph, {}, 0, code}); }
-    std::vector<BodyPiece> Take() { return std::move(m_pieces); }
-
-    static void AppendUnits(std::u16string& text, const char16_t* first, const char16_t* end, std::size_t step) {
-        const std::size_t count = (static_cast<std::size_t>(end - first) + step - 1) / step;
-        const std::size_t at = text.size();
-        text.resize(at + count);
-        char16_t* out = text.data() + at;
-        for (const char16_t* cell = first; cell < end; cell += step) *out++ = *cell;
+    void LineBreak() {
+        EndRun();
+        m_visitor.Piece({BodyPiece::Kind::LineBreak, {}, 0, 0});
+    }
+    void Pictograph(int code) {
+        EndRun();
+        m_visitor.Piece({BodyPiece::Kind::Pictograph, {}, 0, code});
+    }
+    void EndRun() {
+        if (m_run.empty()) return;
+        m_visitor.Piece({BodyPiece::Kind::Text, m_run, m_nAttribute, 0});
+        m_run.clear();
     }
 
 private:
-    std::vector<BodyPiece> m_pieces;
+    BodyPieceVisitor& m_visitor;
+    std::u16string m_run;
+    int m_nAttribute = 0;
+};
+
+class PieceCollector final : public BodyPieceVisitor {
+public:
+    void Piece(const BodyPieceView& piece) override {
+        pieces.push_back({piece.kind, std::u16string(piece.text), piece.attribute, piece.pictograph});
+    }
+    std::vector<BodyPiece> pieces;
 };
 
 // The text alone, as PlainBodyText makes it of the pieces.
@@ -91,7 +114,7 @@ public:
     static constexpr bool kKeepsAttributes = false;
     explicit PlainTextSink(std::size_t bodySize) { m_text.reserve(bodySize / 2 + 16); }
     void Text(const char16_t* first, const char16_t* end, std::size_t step, int) {
-        PieceSink::AppendUnits(m_text, first, end, step);
+        AppendUnits(m_text, first, end, step);
     }
     void LineBreak() { m_text += u'\n'; }
     void Pictograph(int code) { m_text += PictographPlaceholder(code); }
@@ -152,10 +175,16 @@ int PictographCodeOfCharacter(char16_t c) {
     return codes[c - kFirstPictograph];
 }
 
+void ForEachBodyPiece(const std::u16string& body, BodyPieceVisitor& visitor) {
+    PieceViewSink sink(visitor);
+    ReadCells(body, sink);
+    sink.EndRun();
+}
+
 std::vector<BodyPiece> ParseBody(const std::u16string& body) {
-    PieceSink pieces;
-    ReadCells(body, pieces);
-    return pieces.Take();
+    PieceCollector collector;
+    ForEachBodyPiece(body, collector);
+    return std::move(collector.pieces);
 }
 
 std::u16string PlainBodyText(const std::u16string& body) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A day's body as the exports show it, read from the body form that every
@@ -26,6 +27,27 @@ int PictographCodeOfCharacter(char16_t c);
 // are each one line break. A unit that no letter follows is text of
 // attribute 0, so that nothing of a body that is not clean pairs is lost.
 std::vector<BodyPiece> ParseBody(const std::u16string& body);
+
+// A piece as ParseBody makes it, lent for one call: its text lies in a
+// buffer that the next piece reuses.
+struct BodyPieceView {
+    BodyPiece::Kind kind = BodyPiece::Kind::Text;
+    std::u16string_view text;
+    int attribute = 0;
+    int pictograph = 0;
+};
+
+class BodyPieceVisitor {
+public:
+    virtual void Piece(const BodyPieceView& piece) = 0;
+
+protected:
+    ~BodyPieceVisitor() = default;
+};
+
+// Hands visitor each piece that ParseBody makes of body, in order, without
+// making them: one buffer for every run of text instead of a string each.
+void ForEachBodyPiece(const std::u16string& body, BodyPieceVisitor& visitor);
 
 // The text a reader sees: line breaks as "\n", pictographs as
 // "[絵文字:N]", attributes dropped; for search and plain formats.

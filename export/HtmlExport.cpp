@@ -61,24 +61,35 @@ std::vector<std::string> DayArticles(const CDiaryEntry& entry, const std::string
     return articles;
 }
 
-std::string SearchText(const std::vector<BodyPiece>& body) {
-    std::u16string text;
-    for (const BodyPiece& piece : body) {
+// What a day's page, its lists and its search row make of its body, read
+// in one pass.
+class BodyTexts final : public BodyPieceVisitor {
+public:
+    BodyTexts(std::size_t bodySize, std::size_t excerptUnits) : excerpt(excerptUnits) {
+        html.reserve(bodySize * 2);
+        search.reserve(bodySize / 2);
+    }
+    void Piece(const BodyPieceView& piece) override {
+        AppendBodyHtml(html, piece);
+        excerpt.Add(piece);
         switch (piece.kind) {
         case BodyPiece::Kind::Text:
             if (IsVisibleAsIs(piece.text))
-                text += piece.text;
+                search += piece.text;
             else
-                text += VisibleText(piece.text);
+                search += VisibleText(piece.text);
             break;
         case BodyPiece::Kind::Pictograph:
-            text += static_cast<char16_t>(kFirstSearchPictograph + piece.pictograph);
+            search += static_cast<char16_t>(kFirstSearchPictograph + piece.pictograph);
             break;
-        case BodyPiece::Kind::LineBreak: text += u'\n'; break;
+        case BodyPiece::Kind::LineBreak: search += u'\n'; break;
         }
     }
-    return Utf16ToUtf8(text);
-}
+
+    std::string html;
+    CExcerptHtml excerpt;
+    std::u16string search;  // the text a query finds
+};
 
 }  // namespace
 
@@ -112,9 +123,10 @@ std::size_t HtmlExport::HtmlDayParts::HeldBytes() const {
 
 std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) const {
     auto parts = std::make_unique<HtmlDayParts>();
-    const std::vector<BodyPiece> body = ParseBody(entry.m_strBody);
+    BodyTexts body(entry.m_strBody.size(), kExcerptUnits);
+    ForEachBodyPiece(entry.m_strBody, body);
     const std::string day = FormatDay(entry.m_date);
-    std::string bodyHtml = BodyHtml(body);
+    std::string bodyHtml = std::move(body.html);
     // A day without attachments has its three articles whole; one with them
     // waits for its attachments' saved names.
     if (HasAttachments(entry))
@@ -122,13 +134,13 @@ std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) co
     else
         parts->articles = DayArticles(entry, bodyHtml, "");
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
-    parts->excerpt = ExcerptHtml(body, kExcerptUnits);
+    parts->excerpt = body.excerpt.Take();
     const std::string pageTitle = HtmlText(entry.m_strTitle);
     parts->pageStart = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
                                  "data-page=\"day\" data-day=\"" + day + "\"") +
                        Trail(entry.m_date);
     parts->searchTitle = JsonString(Utf16ToUtf8(VisibleText(entry.m_strTitle)), kSearchEscapes);
-    parts->searchBody = JsonString(SearchText(body), kSearchEscapes);
+    parts->searchBody = JsonString(Utf16ToUtf8(body.search), kSearchEscapes);
     return parts;
 }
 

@@ -62,63 +62,78 @@ std::string PictographHtml(int code, const char* className) {
            "\">[絵文字:" + number + "]</span>";
 }
 
+void AppendBodyHtml(std::string& html, const BodyPieceView& piece) {
+    switch (piece.kind) {
+    case BodyPiece::Kind::Text:
+        if (piece.attribute == 0) {
+            AppendHtmlText(html, piece.text);
+        } else {
+            html += "<span class=\"a";
+            html += std::to_string(piece.attribute);
+            html += "\">";
+            AppendHtmlText(html, piece.text);
+            html += "</span>";
+        }
+        break;
+    case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph, "pictograph"); break;
+    case BodyPiece::Kind::LineBreak: html += "<br>"; break;
+    }
+}
+
 std::string BodyHtml(const std::vector<BodyPiece>& body) {
     std::string html;
     std::size_t units = 0;
     for (const BodyPiece& piece : body) units += piece.text.size();
     html.reserve(3 * units + 32 * body.size());
-    for (const BodyPiece& piece : body) {
-        switch (piece.kind) {
-        case BodyPiece::Kind::Text:
-            if (piece.attribute == 0) {
-                AppendHtmlText(html, piece.text);
-            } else {
-                html += "<span class=\"a" + std::to_string(piece.attribute) + "\">";
-                AppendHtmlText(html, piece.text);
-                html += "</span>";
-            }
-            break;
-        case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph, "pictograph"); break;
-        case BodyPiece::Kind::LineBreak: html += "<br>"; break;
-        }
-    }
+    for (const BodyPiece& piece : body)
+        AppendBodyHtml(html, {piece.kind, piece.text, piece.attribute, piece.pictograph});
     return html;
 }
 
-std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
-    std::u16string text;  // of the run being gathered
-    std::string html;
-    std::size_t taken = 0;  // every piece counted as the excerpt counts it
-    const auto flush = [&] {
-        AppendHtmlText(html, text);
-        text.clear();
-    };
-    // The first piece past the excerpt's length ends it, cut.
-    const auto cut = [&] {
-        flush();
-        return html + "…";
-    };
-    for (const BodyPiece& piece : body) {
-        if (piece.kind == BodyPiece::Kind::Pictograph) {
-            if (taken == units) return cut();
-            flush();
-            html += PictographHtml(piece.pictograph, "pict");
-            ++taken;
-            continue;
-        }
-        const std::u16string_view part = piece.kind == BodyPiece::Kind::LineBreak ? std::u16string_view(u" ")
-                                                                                  : std::u16string_view(piece.text);
-        for (std::size_t i = 0; i < part.size(); ++i) {
-            const bool space = part[i] == u' ' || part[i] == u'\u3000' || part[i] == u'\t';
-            if (space && text.empty() && html.empty()) continue;  // no leading space
-            if (taken == units) return cut();
-            text += part[i];
-            if (IsHighSurrogate(part[i]) && i + 1 < part.size()) text += part[++i];
-            ++taken;
-        }
+CExcerptHtml::CExcerptHtml(std::size_t units) : m_nUnits(units) {}
+
+void CExcerptHtml::AppendRun() {
+    AppendHtmlText(m_html, m_run);
+    m_run.clear();
+}
+
+// The first piece past the excerpt's length ends it, cut.
+void CExcerptHtml::Cut() {
+    AppendRun();
+    m_html += "…";
+    m_bDone = true;
+}
+
+void CExcerptHtml::Add(const BodyPieceView& piece) {
+    if (m_bDone) return;
+    if (piece.kind == BodyPiece::Kind::Pictograph) {
+        if (m_nTaken == m_nUnits) return Cut();
+        AppendRun();
+        m_html += PictographHtml(piece.pictograph, "pict");
+        ++m_nTaken;
+        return;
     }
-    flush();
-    return html;
+    const std::u16string_view part = piece.kind == BodyPiece::Kind::LineBreak ? std::u16string_view(u" ") : piece.text;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const bool space = part[i] == u' ' || part[i] == u'\u3000' || part[i] == u'\t';
+        if (space && m_run.empty() && m_html.empty()) continue;  // no leading space
+        if (m_nTaken == m_nUnits) return Cut();
+        m_run += part[i];
+        if (IsHighSurrogate(part[i]) && i + 1 < part.size()) m_run += part[++i];
+        ++m_nTaken;
+    }
+}
+
+std::string CExcerptHtml::Take() {
+    if (!m_bDone) AppendRun();
+    m_bDone = true;
+    return std::move(m_html);
+}
+
+std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units) {
+    CExcerptHtml excerpt(units);
+    for (const BodyPiece& piece : body) excerpt.Add({piece.kind, piece.text, piece.attribute, piece.pictograph});
+    return excerpt.Take();
 }
 
 std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {

@@ -44,11 +44,30 @@ std::string YearMonthText(int year, int month);
 // The body as HTML: a span of class aN for each run of attribute N > 0, a
 // placeholder element for each pictograph, <br> for each line break.
 std::string BodyHtml(const std::vector<BodyPiece>& body);
+// BodyHtml piece by piece, added to html.
+void AppendBodyHtml(std::string& html, const BodyPieceView& piece);
 // A pictograph's placeholder, "[絵文字:N]" in an element that carries its
 // code: of class "pictograph" in a body, "pict" in an excerpt of one.
 std::string PictographHtml(int code, const char* className);
 // The start of the body, its first units UTF-16 units at most, on one line.
 std::string ExcerptHtml(const std::vector<BodyPiece>& body, std::size_t units);
+// ExcerptHtml piece by piece: what comes after the cut is passed over.
+class CExcerptHtml {
+public:
+    explicit CExcerptHtml(std::size_t units);
+    void Add(const BodyPieceView& piece);
+    std::string Take();
+
+private:
+    void AppendRun();
+    void Cut();
+
+    std::size_t m_nUnits;
+    std::size_t m_nTaken = 0;  // every piece counted as the excerpt counts it
+    std::u16string m_run;      // of the text being gathered
+    std::string m_html;
+    bool m_bDone = false;
+};
 // The title as a page shows it (characters that are no text as their code),
 // cut to at most units UTF-16 units (never inside a pair), "…" added when cut;
 // UTF-8, not yet escaped.
