@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Utf16.h"
 #include "platform/Utf8.h"
@@ -79,33 +80,76 @@ std::u16string VisibleText(std::u16string_view text) {
     return out;
 }
 
+namespace {
+
+// Puts the UTF-8 of c, no surrogate, at out; returns the bytes put.
+std::size_t PutUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+}  // namespace
+
+// Gathered in a small buffer and added to out a buffer at a time: a body's
+// text goes through here character by character.
 void AppendHtmlText(std::string& out, std::u16string_view text) {
-    const auto appendCode = [&out](char32_t c) {
+    char buffer[512];
+    std::size_t used = 0;
+    const auto put = [&](const char* bytes, std::size_t count) {
+        std::memcpy(buffer + used, bytes, count);
+        used += count;
+    };
+    const auto appendCode = [&](char32_t c) {
         char code[16];
-        std::snprintf(code, sizeof code, "[U+%04X]", static_cast<unsigned>(c));
-        out += code;
+        put(code, static_cast<std::size_t>(std::snprintf(code, sizeof code, "[U+%04X]", static_cast<unsigned>(c))));
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (used > sizeof buffer - 16) {  // room for the longest: "[U+10FFFF]"
+            out.append(buffer, used);
+            used = 0;
+        }
         const char16_t unit = text[i];
         if (unit < 0x80 && !IsNoText(unit)) {
             switch (unit) {
-            case u'&': out += "&amp;"; break;
-            case u'<': out += "&lt;"; break;
-            case u'>': out += "&gt;"; break;
-            case u'"': out += "&quot;"; break;
-            case u'\'': out += "&#39;"; break;
-            default: out += static_cast<char>(unit);
+            case u'&': put("&amp;", 5); break;
+            case u'<': put("&lt;", 4); break;
+            case u'>': put("&gt;", 4); break;
+            case u'"': put("&quot;", 6); break;
+            case u'\'': put("&#39;", 5); break;
+            default: buffer[used++] = static_cast<char>(unit);
             }
         } else if (IsSurrogatePairAt(text, i)) {
             const char32_t c = CodePointOfPair(unit, text[i + 1]);
-            IsNoText(c) ? appendCode(c) : AppendUtf8(out, c);
+            if (IsNoText(c))
+                appendCode(c);
+            else
+                used += PutUtf8(buffer + used, c);
             ++i;
         } else if (IsSurrogate(unit) || IsNoText(unit)) {
             appendCode(unit);
         } else {
-            AppendUtf8(out, unit);
+            used += PutUtf8(buffer + used, unit);
         }
     }
+    out.append(buffer, used);
 }
 
 std::string HtmlEscape(std::string_view utf8) {

@@ -18,6 +18,23 @@ std::string MarksHtml(const CDiaryEntry& entry) {
     return marks.empty() ? "" : "<ul class=\"marks\" aria-label=\"マーク\">" + marks + "</ul>\n";
 }
 
+// A pictograph's placeholder in a body (or else in an excerpt), made once
+// for each code: a body may hold hundreds.
+void AppendPictographHtml(std::string& html, int code, bool inBody) {
+    static const std::vector<std::string> placeholders = [] {
+        std::vector<std::string> made;
+        for (int each = 0; each < kPictographCodeCount; ++each) {
+            made.push_back(PictographHtml(each, "pict"));
+            made.push_back(PictographHtml(each, "pictograph"));
+        }
+        return made;
+    }();
+    if (code >= 0 && code < kPictographCodeCount)
+        html += placeholders[static_cast<std::size_t>(code) * 2 + (inBody ? 1 : 0)];
+    else
+        html += PictographHtml(code, inBody ? "pictograph" : "pict");
+}
+
 }  // namespace
 
 std::string HtmlText(std::u16string_view text) {
@@ -68,15 +85,15 @@ void AppendBodyHtml(std::string& html, const BodyPieceView& piece) {
         if (piece.attribute == 0) {
             AppendHtmlText(html, piece.text);
         } else {
-            html += "<span class=\"a";
+            html.append("<span class=\"a", 14);
             html += std::to_string(piece.attribute);
-            html += "\">";
+            html.append("\">", 2);
             AppendHtmlText(html, piece.text);
-            html += "</span>";
+            html.append("</span>", 7);
         }
         break;
-    case BodyPiece::Kind::Pictograph: html += PictographHtml(piece.pictograph, "pictograph"); break;
-    case BodyPiece::Kind::LineBreak: html += "<br>"; break;
+    case BodyPiece::Kind::Pictograph: AppendPictographHtml(html, piece.pictograph, true); break;
+    case BodyPiece::Kind::LineBreak: html.append("<br>", 4); break;
     }
 }
 
@@ -109,7 +126,7 @@ void CExcerptHtml::Add(const BodyPieceView& piece) {
     if (piece.kind == BodyPiece::Kind::Pictograph) {
         if (m_nTaken == m_nUnits) return Cut();
         AppendRun();
-        m_html += PictographHtml(piece.pictograph, "pict");
+        AppendPictographHtml(m_html, piece.pictograph, false);
         ++m_nTaken;
         return;
     }

@@ -18,19 +18,28 @@ bool IsLineOrParagraphSeparatorAt(std::string_view utf8, std::size_t at) {
            (static_cast<unsigned char>(utf8[at + 2]) == 0xA8 || static_cast<unsigned char>(utf8[at + 2]) == 0xA9);
 }
 
+// The bytes that stand for themselves in a string of these escapes, by byte:
+// runs of them go out at once.
+struct AsItIsTable {
+    bool asItIs[256];
+    explicit AsItIsTable(bool plain) {
+        for (unsigned c = 0; c < 256; ++c)
+            asItIs[c] = c >= 0x20 && c != '"' && c != '\\' && c != '/' && (plain || (c != 0x7F && c != 0xE2));
+    }
+};
+
 }  // namespace
 
 std::string JsonString(std::string_view utf8, JsonEscapes escapes) {
     const bool plain = escapes == JsonEscapes::Plain;
+    static const AsItIsTable kPlain(true);
+    static const AsItIsTable kOthers(false);
+    const bool* const asItIs = plain ? kPlain.asItIs : kOthers.asItIs;
     std::string out = "\"";
     out.reserve(utf8.size() + 2);
-    // Bytes that stand for themselves whatever the escapes: runs of them go out at once.
-    const auto asItIs = [plain](unsigned char c) {
-        return c >= 0x20 && c != '"' && c != '\\' && c != '/' && (plain || (c != 0x7F && c != 0xE2));
-    };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         std::size_t run = i;
-        while (run < utf8.size() && asItIs(static_cast<unsigned char>(utf8[run]))) ++run;
+        while (run < utf8.size() && asItIs[static_cast<unsigned char>(utf8[run])]) ++run;
         if (run > i) {
             out.append(utf8.data() + i, run - i);
             i = run;
