@@ -84,7 +84,7 @@ void CHtmlBook::Open(Page& page, int year, int month, const std::u16string& path
     page.file->Append(std::string(page.headRoom, ' '));
 }
 
-void CHtmlBook::Append(Page& page, const std::string& text) {
+void CHtmlBook::Append(Page& page, std::string_view text) {
     page.size += text.size();
     if (!page.file && page.held.size() + text.size() <= kHeldMonthBytes) {
         if (page.held.empty()) page.held.reserve(kHeldMonthBytes);  // grown in place: no copies as it grows
@@ -99,8 +99,7 @@ void CHtmlBook::Append(Page& page, const std::string& text) {
     page.file->Append(text);
 }
 
-void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const std::string& monthArticle,
-                       const std::string& yearArticle) {
+void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const Article& article) {
     const int year = day.Year();
     const int month = day.Month();
     if (m_month.open && (m_month.year != year || m_month.month != month)) CloseMonth(year, month);
@@ -117,8 +116,8 @@ void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const s
     }
     m_month.days.push_back({day, title});
     ++m_year.counts.back();
-    Append(m_month, monthArticle);
-    Append(m_year, yearArticle);
+    for (const std::string_view part : {article.monthStart, article.body, article.end}) Append(m_month, part);
+    for (const std::string_view part : {article.yearStart, article.body, article.end}) Append(m_year, part);
 }
 
 void CHtmlBook::CloseMonth(int nextYear, int nextMonth) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diary/VariantDate.h"
@@ -18,10 +19,16 @@ public:
     explicit CHtmlBook(std::u16string outputFolder);
     ~CHtmlBook();
 
-    // Days come in date order; title is the short title (UTF-8, not yet
-    // escaped), the articles made for a month's and for a year's page.
-    void AddDay(const VariantDate& day, const std::string& title, const std::string& monthArticle,
-                const std::string& yearArticle);
+    // A day's article as a month's and a year's page show it: a start of
+    // each, then the body and the end that both share.
+    struct Article {
+        std::string_view monthStart;
+        std::string_view yearStart;
+        std::string_view body;
+        std::string_view end;
+    };
+    // Days come in date order; title is the short title (UTF-8, not yet escaped).
+    void AddDay(const VariantDate& day, const std::string& title, const Article& article);
     // Completes the last month and year.
     void Finish();
 
@@ -45,7 +52,7 @@ private:
     };
 
     void Open(Page& page, int year, int month, const std::u16string& path);
-    void Append(Page& page, const std::string& text);
+    void Append(Page& page, std::string_view text);
     // Completes the page: head and end around the days, next the month or year after it (0 for none).
     void CloseMonth(int nextYear, int nextMonth);
     void CloseYear(int nextYear);

@@ -49,16 +49,12 @@ std::string Trail(const VariantDate& day) {
            "月</a></nav>\n";
 }
 
-// The day as its page, its month's page and its year's page show it
-// (moved in: a list from braces would copy each).
-std::vector<std::string> DayArticles(const CDiaryEntry& entry, const std::string& bodyHtml,
-                                     const std::string& attachmentsHtml) {
-    std::vector<std::string> articles;
-    articles.reserve(3);
-    articles.push_back(DayArticle(entry, bodyHtml, attachmentsHtml, 1, false));
-    articles.push_back(DayArticle(entry, bodyHtml, attachmentsHtml, 2, true));
-    articles.push_back(DayArticle(entry, bodyHtml, attachmentsHtml, 3, true));
-    return articles;
+// The starts of the day's article as its page, its month's page and its
+// year's page show it.
+void MakeArticleStarts(const CDiaryEntry& entry, std::string (&starts)[3]) {
+    starts[0] = DayArticleStart(entry, 1, false);
+    starts[1] = DayArticleStart(entry, 2, true);
+    starts[2] = DayArticleStart(entry, 3, true);
 }
 
 // What a day's page, its lists and its search row make of its body, read
@@ -115,9 +111,9 @@ void HtmlExport::MakeYearFolder(int year) {
 }
 
 std::size_t HtmlExport::HtmlDayParts::HeldBytes() const {
-    std::size_t bytes = PreparedDay::HeldBytes() + bodyHtml.size() + shortTitle.size() + excerpt.size() +
-                        pageStart.size() + searchTitle.size() + searchBody.size();
-    for (const std::string& article : articles) bytes += article.size();
+    std::size_t bytes = PreparedDay::HeldBytes() + bodyHtml.size() + articleEnd.size() + shortTitle.size() +
+                        excerpt.size() + pageStart.size() + searchTitle.size() + searchBody.size();
+    for (const std::string& start : articleStarts) bytes += start.size();
     return bytes;
 }
 
@@ -126,13 +122,13 @@ std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) co
     BodyTexts body(entry.m_strBody.size(), kExcerptUnits);
     ForEachBodyPiece(entry.m_strBody, body);
     const std::string day = FormatDay(entry.m_date);
-    std::string bodyHtml = std::move(body.html);
-    // A day without attachments has its three articles whole; one with them
-    // waits for its attachments' saved names.
-    if (HasAttachments(entry))
-        parts->bodyHtml = std::move(bodyHtml);
-    else
-        parts->articles = DayArticles(entry, bodyHtml, "");
+    parts->bodyHtml = std::move(body.html);
+    MakeArticleStarts(entry, parts->articleStarts);
+    // A day with attachments has its articles' end once their saved names are known.
+    if (!HasAttachments(entry)) {
+        parts->articleEnd = DayArticleEnd("");
+        parts->articleWhole = true;
+    }
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
     parts->excerpt = body.excerpt.Take();
     const std::string pageTitle = HtmlText(entry.m_strTitle);
@@ -159,12 +155,10 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
     WritePendingPage(&entry.m_date);
     MakeYearFolder(entry.m_date.Year());
 
-    if (parts.articles.empty()) {
-        const std::string attachmentsHtml = AttachmentsHtml(day, attachments);
-        parts.articles = DayArticles(entry, parts.bodyHtml, attachmentsHtml);
-    }
+    if (!parts.articleWhole) parts.articleEnd = DayArticleEnd(AttachmentsHtml(day, attachments));
     const std::string& title = parts.shortTitle;
-    m_book.AddDay(entry.m_date, title, parts.articles[1], parts.articles[2]);
+    m_book.AddDay(entry.m_date, title,
+                  {parts.articleStarts[1], parts.articleStarts[2], parts.bodyHtml, parts.articleEnd});
 
     m_days.push_back({entry.m_date, title, std::move(parts.excerpt), 0, 0});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
@@ -176,7 +170,9 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
     m_pPending = std::make_unique<PendingPage>();
     m_pPending->start = std::move(parts.pageStart);
     m_pPending->previous = previous;
-    m_pPending->article = std::move(parts.articles[0]);
+    m_pPending->articleStart = std::move(parts.articleStarts[0]);
+    m_pPending->body = std::move(parts.bodyHtml);
+    m_pPending->articleEnd = std::move(parts.articleEnd);
     AddSearchRow(entry, parts, attachments);
 }
 
@@ -187,7 +183,8 @@ void HtmlExport::WritePendingPage(const VariantDate* next) {
                                   : PagerLink("next", "", "");
     const std::string pager = DayPager(m_pPending->previous, link);
     // The page up to the list of other years, and the rest.
-    const std::string_view head[] = {m_pPending->start, pager, "<main>\n", m_pPending->article};
+    const std::string_view head[] = {
+        m_pPending->start, pager, "<main>\n", m_pPending->articleStart, m_pPending->body, m_pPending->articleEnd};
     const std::string tail = "</main>\n" + pager + PageEnd("../");
     const auto append = [&head](COutputFile& file) {
         std::size_t length = 0;

@@ -40,8 +40,13 @@ public:
 
 private:
     struct HtmlDayParts final : PreparedDay {
-        std::vector<std::string> articles;  // for the day's page, its month's and its year's; or none yet
-        std::string bodyHtml;               // while the articles wait for the attachments
+        // The starts of the day's article for its page, its month's and its
+        // year's, the body they share, and their end (none yet while it waits
+        // for the attachments).
+        std::string articleStarts[3];
+        std::string bodyHtml;
+        std::string articleEnd;
+        bool articleWhole = false;
         std::string shortTitle;
         std::string excerpt;
         std::string pageStart;    // the page up to its pager
@@ -51,11 +56,13 @@ private:
     };
 
     // A day's page waiting for the link to its next day: the page up to its
-    // pager, the pager's link to the day before, and its article.
+    // pager, the pager's link to the day before, and its article in its parts.
     struct PendingPage {
         std::string start;
         std::string previous;
-        std::string article;
+        std::string articleStart;
+        std::string body;
+        std::string articleEnd;
     };
 
     std::u16string YearFolder(int year) const;

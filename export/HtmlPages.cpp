@@ -160,27 +160,27 @@ std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
     return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
 }
 
-std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
-                       int headingLevel, bool linkToPage) {
+std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage) {
     const std::string h = "h" + std::to_string(headingLevel);
     const std::string key = FormatDay(entry.m_date);
     std::string date = "<time datetime=\"" + key + "\">" + JapaneseDate(entry.m_date) + "</time>";
     if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
-    std::string html;
-    html.reserve(bodyHtml.size() + attachmentsHtml.size() + 512);
-    html += "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h + " class=\"date\">" + date +
-            "</" + h + ">\n";
+    std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +
+                       " class=\"date\">" + date + "</" + h + ">\n";
     if (!entry.m_strTitle.empty()) {
         const std::string t = "h" + std::to_string(headingLevel + 1);
         html += "<" + t + " class=\"title\">" + HtmlText(entry.m_strTitle) + "</" + t + ">\n";
     }
     html += MarksHtml(entry);
     html += "</header>\n<div class=\"body\">";
-    html += bodyHtml;
-    html += "</div>\n";
-    html += attachmentsHtml;
-    html += "</article>\n";
     return html;
+}
+
+std::string DayArticleEnd(const std::string& attachmentsHtml) { return "</div>\n" + attachmentsHtml + "</article>\n"; }
+
+std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
+                       int headingLevel, bool linkToPage) {
+    return DayArticleStart(entry, headingLevel, linkToPage) + bodyHtml + DayArticleEnd(attachmentsHtml);
 }
 
 std::string PagerLink(const char* rel, const std::string& href, const std::string& label) {

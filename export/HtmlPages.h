@@ -79,6 +79,10 @@ std::string ShortTitle(const std::u16string& title, std::size_t units);
 // day's three articles).
 std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
                        int headingLevel, bool linkToPage);
+// The same article in three parts, so that a day's pages share its body:
+// up to the body, the body, and from the body on.
+std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage);
+std::string DayArticleEnd(const std::string& attachmentsHtml);
 
 // A link to a neighbour ("‹ 12月31日", "2024年2月 ›"), or an empty place when there is none.
 std::string PagerLink(const char* rel, const std::string& href, const std::string& label);

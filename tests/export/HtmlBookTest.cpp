@@ -16,8 +16,12 @@ namespace {
 struct BookDay {
     VariantDate day;
     std::string title;
-    std::string monthArticle;
-    std::string yearArticle;
+    std::string monthStart;
+    std::string yearStart;
+    std::string body;  // shared by both pages
+    std::string end;
+    std::string MonthArticle() const { return monthStart + body + end; }
+    std::string YearArticle() const { return yearStart + body + end; }
 };
 
 std::vector<BookDay> DaysOf(const std::vector<std::array<int, 3>>& dates, std::size_t articleBytes) {
@@ -26,8 +30,8 @@ std::vector<BookDay> DaysOf(const std::vector<std::array<int, 3>>& dates, std::s
         const VariantDate date = VariantDate::FromDay(year, month, day);
         const std::string key = FormatDay(date);
         const std::string filler(articleBytes, 'x');
-        days.push_back({date, "title " + key, "<article>month " + key + filler + "</article>\n",
-                        "<article>year " + key + filler + "</article>\n"});
+        days.push_back(
+            {date, "title " + key, "<article>month " + key, "<article>year " + key, key + filler, "</article>\n"});
     }
     return days;
 }
@@ -36,7 +40,7 @@ std::vector<BookDay> DaysOf(const std::vector<std::array<int, 3>>& dates, std::s
 void WriteBook(const TempFolder& temp, const std::vector<BookDay>& days) {
     for (const BookDay& day : days) fs::create_directories(temp.Path() / std::to_string(day.day.Year()));
     CHtmlBook book(temp.FolderText());
-    for (const BookDay& day : days) book.AddDay(day.day, day.title, day.monthArticle, day.yearArticle);
+    for (const BookDay& day : days) book.AddDay(day.day, day.title, {day.monthStart, day.yearStart, day.body, day.end});
     book.Finish();
 }
 
@@ -52,7 +56,7 @@ void ExpectMonthPage(const std::string& page, const std::vector<const BookDay*>&
         EXPECT_LT(at, headEnd) << day->title;
     }
     std::string articles;
-    for (const BookDay* day : days) articles += day->monthArticle;
+    for (const BookDay* day : days) articles += day->MonthArticle();
     const std::size_t start = headEnd + 10;
     EXPECT_EQ(page.compare(start, articles.size(), articles), 0);
     const std::string end = page.substr(start + std::min(articles.size(), page.size() - start));
@@ -75,10 +79,11 @@ void ExpectYearPage(const std::string& page, const std::vector<const BookDay*>& 
     for (const std::string& line : monthLines) EXPECT_LT(page.find(line), headEnd) << line;
     std::size_t at = firstMonth;
     for (const BookDay* day : days) {
-        const std::size_t found = page.find(day->yearArticle, at);
+        const std::string article = day->YearArticle();
+        const std::size_t found = page.find(article, at);
         ASSERT_NE(found, std::string::npos) << day->title;
-        EXPECT_EQ(page.find(day->yearArticle, found + 1), std::string::npos) << day->title;
-        at = found + day->yearArticle.size();
+        EXPECT_EQ(page.find(article, found + 1), std::string::npos) << day->title;
+        at = found + article.size();
     }
     EXPECT_EQ(page.substr(at), "</section>\n</main>\n<script src=\"../pelorin.js\"></script>\n</body>\n</html>\n");
 }
