@@ -1,5 +1,6 @@
 // Each benchmark runs beside its peer on the same bytes: our Blowfish and
-// OpenSSL's, the archive writer and plain file writes, our decoding and iconv.
+// OpenSSL's, the archive writer and plain file writes, files made as cp makes
+// them and as the conversion does, our decoding and iconv.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -17,6 +18,7 @@
 #include "oldformat/OldFormatWriter.h"
 #include "platform/BinaryFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "source/BodyText.h"
 #include "source/ScrambledString.h"
@@ -164,6 +166,49 @@ void BM_DirectWrite_SmallItems(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 10000 * 12);
 }
 BENCHMARK(BM_DirectWrite_SmallItems);
+
+// A thousand files of 12 KB, a day file's size, in a folder of their own:
+// claimed under their names as cp claims them, and as the conversion makes
+// them, without a name until they are whole (where the system allows; by a
+// temporary name and a rename where it does not). The folder is made and
+// removed outside the timing.
+template <typename Make>
+void CreateFiles(benchmark::State& state, Make make) {
+    const std::vector<std::uint8_t> bytes(12 * 1024, 0x5A);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelorin-bench-files";
+    const std::u16string folderText = Utf8ToUtf16(folder.string()) + kPathSeparator;
+    constexpr int kFiles = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        CFolderHandle held;
+        held.OpenPlain(folderText);
+        state.ResumeTiming();
+        for (int i = 0; i < kFiles; ++i) {
+            const std::u16string name = Utf8ToUtf16(std::to_string(i)) + u".dat";
+            CBinaryFile file;
+            make(file, held, name, folderText + name);
+            file.Write(bytes.data(), bytes.size());
+            file.Close();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles);
+}
+
+void BM_CreateFile_ClaimedByName(benchmark::State& state) {
+    CreateFiles(state, [](CBinaryFile& file, const CFolderHandle&, const std::u16string&, const std::u16string& path) {
+        file.CreateNew(path);
+    });
+}
+BENCHMARK(BM_CreateFile_ClaimedByName)->Unit(benchmark::kMillisecond);
+
+void BM_CreateFile_NamedWhenWhole(benchmark::State& state) {
+    CreateFiles(state, [](CBinaryFile& file, const CFolderHandle& held, const std::u16string& name,
+                          const std::u16string& path) { file.CreateForWriteIn(held, name, path); });
+}
+BENCHMARK(BM_CreateFile_NamedWhenWhole)->Unit(benchmark::kMillisecond);
 
 void BM_Decode_ScrambledString(benchmark::State& state) {
     const auto bytes = ScrambledStringBytes(kJapanese, kDiaryKey);
