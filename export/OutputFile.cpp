@@ -14,8 +14,7 @@ COutputFile::COutputFile(const std::u16string& path) : m_out(m_file, kBufferByte
 
 COutputFile::COutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path)
     : m_out(m_file, kBufferBytes) {
-    if (!m_file.CreateForWriteIn(folder, name, path))
-        throw CFileException(m_file.OpenError(), path, m_file.OpenOsError());
+    m_file.CreateForWriteInOrThrow(folder, name, path);
 }
 
 void COutputFile::Append(std::string_view bytes) { m_out.Write(bytes.data(), bytes.size()); }
@@ -54,7 +53,7 @@ void WriteOutputFile(const std::u16string& path, std::initializer_list<std::stri
 void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
                      std::string_view bytes) {
     CBinaryFile file;
-    if (!file.CreateForWriteIn(folder, name, path)) throw CFileException(file.OpenError(), path, file.OpenOsError());
+    file.CreateForWriteInOrThrow(folder, name, path);
     WriteWhole(file, bytes);
 }
 

@@ -5,3 +5,8 @@
 void CBinaryFile::CreateForWriteOrThrow(const std::u16string& path) {
     if (!CreateForWrite(path)) throw CFileException(OpenError(), path, OpenOsError());
 }
+
+void CBinaryFile::CreateForWriteInOrThrow(const CFolderHandle& folder, const std::u16string& name,
+                                          const std::u16string& path) {
+    if (!CreateForWriteIn(folder, name, path)) throw CFileException(OpenError(), path, OpenOsError());
+}

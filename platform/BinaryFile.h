@@ -73,6 +73,8 @@ public:
     bool CreateForWriteIn(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path);
     // CreateForWrite, throwing CFileException for what makes it return false.
     void CreateForWriteOrThrow(const std::u16string& path);
+    // CreateForWriteIn, throwing CFileException for what makes it return false.
+    void CreateForWriteInOrThrow(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path);
 
     // Reads up to count bytes; fewer only at the end of the file. Throws
     // CFileException when the operating system reports an error.
