@@ -45,7 +45,7 @@ seconds() {  # seconds of wall time of a command
 
 median() { sort -g | awk '{a[NR]=$1} END {m=(NR+1)/2; if (NR%2) print a[m]; else print (a[NR/2]+a[NR/2+1])/2}'; }
 
-fresh() { rm -rf "$work/out" "$work/copy" "$work/export"; mkdir "$work/out"; sync; }  # untimed
+fresh() { rm -rf "$work/out" "$work/copy" "$work/export" "$work/bytes.zip"; mkdir "$work/out"; sync; }  # untimed
 
 peak_kb() {  # peak resident memory of a conversion of a diary (then options), in KB
     fresh
@@ -125,6 +125,25 @@ measure() {  # label, diary folder
     html_beside_its_copy
 }
 
+# The medians of two commands' times, each run after a fresh start,
+# alternating over the rounds: into the variables reference_time and command_time.
+alternate_medians() {  # reference (a command or function), command
+    : >"$work/reference.txt"
+    : >"$work/command.txt"
+    for ((i = 0; i < rounds; i++)); do
+        fresh
+        seconds "$1" >>"$work/reference.txt"
+        fresh
+        seconds "$2" >>"$work/command.txt"
+    done
+    reference_time=$(median <"$work/reference.txt")
+    command_time=$(median <"$work/command.txt")
+}
+
+export_as() { "$pelorin" export "$diary" "$work/export" --format "$1"; }
+export_dayone() { export_as dayone; }
+export_html() { export_as html; }
+
 pack_like_dayone() {  # zip(1) of the Day One archive's own bytes, chosen as it chooses: media stored, the journal deflated
     (cd "$work/dayone-bytes" && zip -q -0 -r "$work/bytes.zip" . -x '*.json' && zip -q -6 "$work/bytes.zip" ./*.json)
 }
@@ -133,26 +152,17 @@ pack_like_dayone() {  # zip(1) of the Day One archive's own bytes, chosen as it 
 # same way (its members unpacked once, untimed), alternating.
 dayone_beside_zip() {
     fresh
-    "$pelorin" export "$diary" "$work/export" --format dayone >/dev/null 2>&1
+    export_dayone >/dev/null 2>&1
     rm -rf "$work/dayone-bytes" && mkdir "$work/dayone-bytes"
     unzip -q "$work/export/"*.zip -d "$work/dayone-bytes"
-    : >"$work/zip.txt"
-    : >"$work/dayone.txt"
-    for ((i = 0; i < rounds; i++)); do
-        fresh
-        rm -f "$work/bytes.zip"
-        seconds pack_like_dayone >>"$work/zip.txt"
-        fresh
-        seconds "$pelorin" export "$diary" "$work/export" --format dayone >>"$work/dayone.txt"
-    done
-    local zipped dayone
-    zipped=$(median <"$work/zip.txt")
-    dayone=$(median <"$work/dayone.txt")
-    printf '  %-44s %7.3f s\n' "zip of the same bytes" "$zipped"
-    printf '  %-44s %7.3f s  %5.2f x zip\n' "export DIARY export --format dayone" "$dayone" \
-        "$(echo "$dayone / $zipped" | bc -l)"
+    alternate_medians pack_like_dayone export_dayone
+    printf '  %-44s %7.3f s\n' "zip of the same bytes" "$reference_time"
+    printf '  %-44s %7.3f s  %5.2f x zip\n' "export DIARY export --format dayone" "$command_time" \
+        "$(echo "$command_time / $reference_time" | bc -l)"
     rm -rf "$work/dayone-bytes" "$work/bytes.zip"
 }
+
+copy_html_bytes() { cp -r "$work/html-bytes" "$work/copy"; }
 
 # The HTML export writes more than it reads (each day's text on its page, in
 # its month and in its year, the lists and the search data): timed beside
@@ -160,23 +170,13 @@ dayone_beside_zip() {
 # files, alternating.
 html_beside_its_copy() {
     fresh
-    "$pelorin" export "$diary" "$work/export" --format html >/dev/null 2>&1
+    export_html >/dev/null 2>&1
     rm -rf "$work/html-bytes" && mv "$work/export" "$work/html-bytes"
-    : >"$work/html-copy.txt"
-    : >"$work/html.txt"
-    for ((i = 0; i < rounds; i++)); do
-        fresh
-        seconds cp -r "$work/html-bytes" "$work/copy" >>"$work/html-copy.txt"
-        fresh
-        seconds "$pelorin" export "$diary" "$work/export" --format html >>"$work/html.txt"
-    done
-    local copied html
-    copied=$(median <"$work/html-copy.txt")
-    html=$(median <"$work/html.txt")
-    printf '  %-44s %7.3f s  (%s in %s files)\n' "cp -r of the HTML export's output" "$copied" \
+    alternate_medians copy_html_bytes export_html
+    printf '  %-44s %7.3f s  (%s in %s files)\n' "cp -r of the HTML export's output" "$reference_time" \
         "$(du -sh "$work/html-bytes" | cut -f1)" "$(find "$work/html-bytes" -type f | wc -l)"
-    printf '  %-44s %7.3f s  %5.2f x its copy\n' "export DIARY export --format html" "$html" \
-        "$(echo "$html / $copied" | bc -l)"
+    printf '  %-44s %7.3f s  %5.2f x its copy\n' "export DIARY export --format html" "$command_time" \
+        "$(echo "$command_time / $reference_time" | bc -l)"
     rm -rf "$work/html-bytes"
 }
 

@@ -80,34 +80,6 @@ std::u16string VisibleText(std::u16string_view text) {
     return out;
 }
 
-namespace {
-
-// Puts the UTF-8 of c, no surrogate, at out; returns the bytes put.
-std::size_t PutUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
-
-}  // namespace
-
 // Gathered in a small buffer and added to out a buffer at a time: a body's
 // text goes through here character by character.
 void AppendHtmlText(std::string& out, std::u16string_view text) {

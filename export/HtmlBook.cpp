@@ -29,24 +29,19 @@ std::string DayCount(std::size_t days) { return "<span class=\"count\">" + std::
 // end, to put the head in front.
 constexpr std::size_t kHeldMonthBytes = 1u << 20;
 
-struct MonthCount {
-    int month = 0;
-    std::size_t days = 0;
-};
-
 // A year's page up to its first month: its way to the years beside it (0 for
 // none) and its contents, the months with their days.
-std::string YearHead(int year, int previousYear, int nextYear, const std::vector<MonthCount>& months) {
+std::string YearHead(int year, int previousYear, int nextYear, const std::vector<CHtmlBook::MonthCount>& months) {
     const std::string title = std::to_string(year) + "年";
     std::size_t days = 0;
-    for (const MonthCount& month : months) days += month.days;
+    for (const CHtmlBook::MonthCount& month : months) days += month.days;
     std::string head = PageStart("../", title, "data-page=\"year\"") + Trail("y" + std::to_string(year), year, "") +
                        Pager(previousYear ? "../" + YearPagePath(previousYear) : "",
                              std::to_string(previousYear) + "年", nextYear ? "../" + YearPagePath(nextYear) : "",
                              std::to_string(nextYear) + "年");
     head += "<main class=\"book\">\n<header class=\"book\">\n<h1>" + title + "</h1>\n<p>" + DayCount(days) +
             "</p>\n<ol class=\"contents months\">\n";
-    for (const MonthCount& month : months) {
+    for (const CHtmlBook::MonthCount& month : months) {
         head += "<li><a href=\"#" + MonthId(year, month.month) + "\">" + std::to_string(month.month) + "月</a> " +
                 DayCount(month.days) + "</li>\n";
     }
@@ -56,7 +51,7 @@ std::string YearHead(int year, int previousYear, int nextYear, const std::vector
 // The most a year's head can take: every month, each with 31 days, and a
 // later year (no count has more digits than these).
 std::size_t YearHeadRoom(int year, int previousYear) {
-    std::vector<MonthCount> months;
+    std::vector<CHtmlBook::MonthCount> months;
     for (int month = 1; month <= 12; ++month) months.push_back({month, 31});
     return YearHead(year, previousYear, 9999, months).size();
 }
@@ -75,7 +70,7 @@ void CHtmlBook::Open(Page& page, int year, int month, const std::u16string& path
     page.size = 0;
     page.headRoom = 0;
     page.days.clear();
-    page.counts.clear();
+    page.months.clear();
     if (month != 0) return;  // held until it is complete or too large
     // A year's page keeps room for its head, which is written over the room
     // once the year is complete: its days are written once, without waiting.
@@ -108,14 +103,13 @@ void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const A
     if (!m_year.open) Open(m_year, year, 0, yearFolder + u"index.html");
     if (!m_month.open) {
         Open(m_month, year, month, yearFolder + Utf8ToUtf16(MonthPagePath(year, month).substr(5)));
-        if (!m_year.counts.empty()) Append(m_year, "</section>\n");
+        if (!m_year.months.empty()) Append(m_year, "</section>\n");
         Append(m_year, "<section class=\"month\" id=\"" + MonthId(year, month) + "\">\n<h2><a href=\"" +
                            MonthPagePath(year, month).substr(5) + "\">" + std::to_string(month) + "月</a></h2>\n");
-        m_year.days.push_back({day, {}});
-        m_year.counts.push_back(0);
+        m_year.months.push_back({month, 0});
     }
     m_month.days.push_back({day, title});
-    ++m_year.counts.back();
+    ++m_year.months.back().days;
     for (const std::string_view part : {article.monthStart, article.body, article.end}) Append(m_month, part);
     for (const std::string_view part : {article.yearStart, article.body, article.end}) Append(m_year, part);
 }
@@ -152,10 +146,7 @@ void CHtmlBook::CloseMonth(int nextYear, int nextMonth) {
 }
 
 void CHtmlBook::CloseYear(int nextYear) {
-    std::vector<MonthCount> months;
-    for (std::size_t i = 0; i < m_year.days.size(); ++i)
-        months.push_back({m_year.days[i].day.Month(), static_cast<std::size_t>(m_year.counts[i])});
-    std::string head = YearHead(m_year.year, m_nPreviousYear, nextYear, months);
+    std::string head = YearHead(m_year.year, m_nPreviousYear, nextYear, m_year.months);
     const std::string end = "</section>\n</main>\n" + PageEnd("../");
     COutputFile& file = *m_year.file;
     if (head.size() <= m_year.headRoom) {

@@ -32,6 +32,12 @@ public:
     // Completes the last month and year.
     void Finish();
 
+    // A month of a year's page, with the days it holds.
+    struct MonthCount {
+        int month = 0;
+        std::size_t days = 0;
+    };
+
 private:
     struct Entry {
         VariantDate day;
@@ -44,11 +50,11 @@ private:
         std::string held;                   // a month's days while they are held
         std::u16string path;
         int year = 0;
-        int month = 0;               // 0 for a year's page
-        std::uint64_t size = 0;      // of the days
-        std::uint64_t headRoom = 0;  // a year's page: the room for its head, before the days
-        std::vector<Entry> days;     // a month's days; for a year's page, the first day of each month and the count
-        std::vector<int> counts;     // a year's page: the days of each of its months
+        int month = 0;                   // 0 for a year's page
+        std::uint64_t size = 0;          // of the days
+        std::uint64_t headRoom = 0;      // a year's page: the room for its head, before the days
+        std::vector<Entry> days;         // a month's page: its days
+        std::vector<MonthCount> months;  // a year's page: its months and their days
     };
 
     void Open(Page& page, int year, int month, const std::u16string& path);

@@ -125,10 +125,7 @@ std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) co
     parts->bodyHtml = std::move(body.html);
     MakeArticleStarts(entry, parts->articleStarts);
     // A day with attachments has its articles' end once their saved names are known.
-    if (!HasAttachments(entry)) {
-        parts->articleEnd = DayArticleEnd("");
-        parts->articleWhole = true;
-    }
+    if (!HasAttachments(entry)) parts->articleEnd = DayArticleEnd("");
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
     parts->excerpt = body.excerpt.Take();
     const std::string pageTitle = HtmlText(entry.m_strTitle);
@@ -155,7 +152,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
     WritePendingPage(&entry.m_date);
     MakeYearFolder(entry.m_date.Year());
 
-    if (!parts.articleWhole) parts.articleEnd = DayArticleEnd(AttachmentsHtml(day, attachments));
+    if (parts.articleEnd.empty()) parts.articleEnd = DayArticleEnd(AttachmentsHtml(day, attachments));
     const std::string& title = parts.shortTitle;
     m_book.AddDay(entry.m_date, title,
                   {parts.articleStarts[1], parts.articleStarts[2], parts.bodyHtml, parts.articleEnd});

@@ -41,12 +41,11 @@ public:
 private:
     struct HtmlDayParts final : PreparedDay {
         // The starts of the day's article for its page, its month's and its
-        // year's, the body they share, and their end (none yet while it waits
+        // year's, the body they share, and their end (empty while it waits
         // for the attachments).
         std::string articleStarts[3];
         std::string bodyHtml;
         std::string articleEnd;
-        bool articleWhole = false;
         std::string shortTitle;
         std::string excerpt;
         std::string pageStart;    // the page up to its pager

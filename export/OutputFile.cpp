@@ -28,33 +28,28 @@ void COutputFile::Close() {
 
 namespace {
 
-// A whole file goes out in one write, without a buffer to gather it; a
+// A whole file goes out a part a write, without a buffer to gather it; a
 // failure leaves nothing (the file aborts when it goes out of scope).
-void WriteWhole(CBinaryFile& file, std::string_view bytes) {
-    file.Write(bytes.data(), bytes.size());
+void WriteWhole(CBinaryFile& file, std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) file.Write(part.data(), part.size());
     file.Close();
 }
 
 }  // namespace
 
-void WriteOutputFile(const std::u16string& path, std::string_view bytes) {
-    CBinaryFile file;
-    file.CreateForWriteOrThrow(path);
-    WriteWhole(file, bytes);
-}
+void WriteOutputFile(const std::u16string& path, std::string_view bytes) { WriteOutputFile(path, {bytes}); }
 
 void WriteOutputFile(const std::u16string& path, std::initializer_list<std::string_view> parts) {
     CBinaryFile file;
     file.CreateForWriteOrThrow(path);
-    for (const std::string_view part : parts) file.Write(part.data(), part.size());
-    file.Close();
+    WriteWhole(file, parts);
 }
 
 void WriteOutputFile(const CFolderHandle& folder, const std::u16string& name, const std::u16string& path,
                      std::string_view bytes) {
     CBinaryFile file;
     file.CreateForWriteInOrThrow(folder, name, path);
-    WriteWhole(file, bytes);
+    WriteWhole(file, {bytes});
 }
 
 void EditOutputFile(const std::u16string& path, const std::vector<FileEdit>& edits) {

@@ -11,40 +11,15 @@ constexpr char16_t kEscapedByteBase = 0xDC00;
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        // Most of a Japanese diary: one append, not three.
-        const char bytes[3] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                               static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(bytes, 3);
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, PutUtf8(bytes, cp));
 }
 
 void AppendUtf8Units(std::string& out, std::u16string_view units) {
     const std::size_t start = out.size();
     out.resize(start + 3 * units.size());
     char* next = out.data() + start;
-    for (const char16_t unit : units) {
-        if (unit < 0x80) {
-            *next++ = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            *next++ = static_cast<char>(0xC0 | (unit >> 6));
-            *next++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            *next++ = static_cast<char>(0xE0 | (unit >> 12));
-            *next++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *next++ = static_cast<char>(0x80 | (unit & 0x3F));
-        }
-    }
+    for (const char16_t unit : units) next += PutUtf8(next, unit);
     out.resize(static_cast<std::size_t>(next - out.data()));
 }
 

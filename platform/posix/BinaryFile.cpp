@@ -304,32 +304,38 @@ std::uint64_t CBinaryFile::CopyFrom(CBinaryFile& source, std::uint64_t offset, s
     return done;
 }
 
-void CBinaryFile::Write(const void* data, std::size_t count) {
+namespace {
+
+// Calls writeSome(from, count, done) until count bytes are written; a system
+// error throws CFileException naming path, a write of nothing is a full disk.
+template <typename WriteSome>
+void WriteUntilAllWritten(const void* data, std::size_t count, const std::u16string& path, WriteSome writeSome) {
     const auto* in = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::write(Fd(m_handle), in + done, count - done);
+        const ssize_t put = writeSome(in + done, count - done, done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            throw CFileException(CauseFromErrno(errno), m_strPath, errno);
+            throw CFileException(CauseFromErrno(errno), path, errno);
         }
-        if (put == 0) throw CFileException(FileErrorCause::DiskFull, m_strPath);
+        if (put == 0) throw CFileException(FileErrorCause::DiskFull, path);
         done += static_cast<std::size_t>(put);
     }
 }
 
+}  // namespace
+
+void CBinaryFile::Write(const void* data, std::size_t count) {
+    const int fd = Fd(m_handle);
+    WriteUntilAllWritten(data, count, m_strPath,
+                         [fd](const void* from, std::size_t left, std::size_t) { return ::write(fd, from, left); });
+}
+
 void CBinaryFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
-    const auto* in = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t put = ::pwrite(Fd(m_handle), in + done, count - done, static_cast<off_t>(offset + done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw CFileException(CauseFromErrno(errno), m_strPath, errno);
-        }
-        if (put == 0) throw CFileException(FileErrorCause::DiskFull, m_strPath);
-        done += static_cast<std::size_t>(put);
-    }
+    const int fd = Fd(m_handle);
+    WriteUntilAllWritten(data, count, m_strPath, [fd, offset](const void* from, std::size_t left, std::size_t done) {
+        return ::pwrite(fd, from, left, static_cast<off_t>(offset + done));
+    });
 }
 
 std::uint64_t CBinaryFile::Length() {

@@ -17,6 +17,14 @@ const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const 
 // ReadFile and WriteFile take at most 4 GiB less one at a time.
 constexpr std::size_t kMaxChunk = 0x40000000;
 
+// A place in a file for ReadFile and WriteFile to use instead of the position.
+OVERLAPPED PlaceAt(std::uint64_t at) {
+    OVERLAPPED place {};
+    place.Offset = static_cast<DWORD>(at);
+    place.OffsetHigh = static_cast<DWORD>(at >> 32);
+    return place;
+}
+
 // What stands at path and may not be replaced by a rename: a folder, or a link,
 // junction or other reparse point (the rename would replace the link itself,
 // which the user made on purpose). NO_ERROR when nothing or a plain file does.
@@ -155,10 +163,7 @@ std::size_t CBinaryFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t 
     std::size_t done = 0;
     while (done < count) {
         const DWORD want = static_cast<DWORD>(count - done < kMaxChunk ? count - done : kMaxChunk);
-        const std::uint64_t at = offset + done;
-        OVERLAPPED place {};
-        place.Offset = static_cast<DWORD>(at);
-        place.OffsetHigh = static_cast<DWORD>(at >> 32);
+        OVERLAPPED place = PlaceAt(offset + done);
         DWORD got = 0;
         if (!::ReadFile(Handle(m_handle), out + done, want, &got, &place)) {
             const DWORD error = ::GetLastError();
@@ -177,39 +182,36 @@ std::uint64_t CBinaryFile::CopyFrom(CBinaryFile& source, std::uint64_t offset, s
     return CopyThroughBuffer(source, offset, count, *this);
 }
 
-void CBinaryFile::Write(const void* data, std::size_t count) {
+namespace {
+
+// Writes all bytes, at offset when one is given, at the position otherwise;
+// throws CFileException naming path.
+void WriteAll(HANDLE file, const void* data, std::size_t count, const std::uint64_t* offset,
+              const std::u16string& path) {
     const auto* in = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < count) {
         const DWORD want = static_cast<DWORD>(count - done < kMaxChunk ? count - done : kMaxChunk);
+        OVERLAPPED place = PlaceAt(offset ? *offset + done : 0);
         DWORD put = 0;
-        if (!::WriteFile(Handle(m_handle), in + done, want, &put, nullptr)) {
+        if (!::WriteFile(file, in + done, want, &put, offset ? &place : nullptr)) {
             const DWORD error = ::GetLastError();
-            throw CFileException(CauseFromWin32Error(error), m_strPath, static_cast<int>(error));
+            throw CFileException(CauseFromWin32Error(error), path, static_cast<int>(error));
         }
         // The system writes less than asked only when the disk has no more room.
-        if (put < want) throw CFileException(FileErrorCause::DiskFull, m_strPath);
+        if (put < want) throw CFileException(FileErrorCause::DiskFull, path);
         done += put;
     }
 }
 
+}  // namespace
+
+void CBinaryFile::Write(const void* data, std::size_t count) {
+    WriteAll(Handle(m_handle), data, count, nullptr, m_strPath);
+}
+
 void CBinaryFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
-    const auto* in = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < count) {
-        const DWORD want = static_cast<DWORD>(count - done < kMaxChunk ? count - done : kMaxChunk);
-        const std::uint64_t at = offset + done;
-        OVERLAPPED place {};
-        place.Offset = static_cast<DWORD>(at);
-        place.OffsetHigh = static_cast<DWORD>(at >> 32);
-        DWORD put = 0;
-        if (!::WriteFile(Handle(m_handle), in + done, want, &put, &place)) {
-            const DWORD error = ::GetLastError();
-            throw CFileException(CauseFromWin32Error(error), m_strPath, static_cast<int>(error));
-        }
-        if (put < want) throw CFileException(FileErrorCause::DiskFull, m_strPath);
-        done += put;
-    }
+    WriteAll(Handle(m_handle), data, count, &offset, m_strPath);
 }
 
 std::uint64_t CBinaryFile::Length() {

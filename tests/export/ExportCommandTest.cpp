@@ -243,6 +243,16 @@ FullDiskReport ReadFullDiskReport(const std::string& output) {
     return report;
 }
 
+// The report of a child that exported onto a disk it filled: the child ended
+// normally and the export with status 3. Skips the test when the child could
+// not mount its disk; callers return when the test is skipped or has failed.
+void ReadFilledDiskReport(const ChildResult& child, FullDiskReport& report) {
+    ASSERT_TRUE(child.exitedNormally) << child.output;
+    if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
+    report = ReadFullDiskReport(child.output);
+    EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+}
+
 // What an HTML export of 2012 and 2013 left: its status, the days it counts
 // as exported, the day pages on disk, and any spool of pages left behind.
 std::string HtmlExportReport(const CommandResult& result, const fs::path& out) {
@@ -301,10 +311,10 @@ TEST_F(ExportCommandTest, OnAFullDiskCountsOnlyWhatIsOnTheDisk) {
             if (fs::exists(out / "Pelorin.zip")) report += "archive\n";
             return report;
         });
-        ASSERT_TRUE(child.exitedNormally) << child.output;
-        if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
-        const auto [converted, onDisk, exported] = ReadFullDiskReport(child.output);
-        EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+        FullDiskReport report;
+        ReadFilledDiskReport(child, report);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const auto& [converted, onDisk, exported] = report;
         EXPECT_EQ(exported, static_cast<long>(converted.size())) << child.output;
         if (std::string(c.extension).empty()) {
             EXPECT_EQ(child.output.find("archive"), std::string::npos) << child.output;
@@ -340,10 +350,10 @@ TEST_F(ExportCommandTest, OnAFullDiskPagesWaitingForALaterYearCountOnlyOnceWritt
         if (!why.empty()) return "skipped: " + why;
         return HtmlExportReport(Export({Diary(), out.string(), "--format", "html", "--json"}), out);
     });
-    ASSERT_TRUE(child.exitedNormally) << child.output;
-    if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
-    const auto [converted, onDisk, exported] = ReadFullDiskReport(child.output);
-    EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+    FullDiskReport report;
+    ReadFilledDiskReport(child, report);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const auto& [converted, onDisk, exported] = report;
     EXPECT_EQ(converted, onDisk) << child.output;
     EXPECT_FALSE(converted.empty()) << child.output;  // the disk filled among 2013's days, not before them
     for (const std::string& day : converted) EXPECT_EQ(day.substr(0, 4), "2013") << child.output;
@@ -388,10 +398,10 @@ TEST_F(ExportCommandTest, OnAFullDiskWhileTheWaitingPagesAreWrittenEachCountsOnl
         if (!why.empty()) return "skipped: " + why;
         return HtmlExportReport(Export({Diary(), out.string(), "--format", "html", "--json"}), out);
     });
-    ASSERT_TRUE(child.exitedNormally) << child.output;
-    if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
-    const auto [converted, onDisk, exported] = ReadFullDiskReport(child.output);
-    EXPECT_NE(child.output.find("status 3\n"), std::string::npos) << child.output;
+    FullDiskReport report;
+    ReadFilledDiskReport(child, report);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const auto& [converted, onDisk, exported] = report;
     EXPECT_EQ(converted, onDisk) << child.output;
     std::size_t waitingWritten = 0;
     for (const std::string& day : converted) waitingWritten += day.substr(0, 4) == "2012" ? 1 : 0;
