@@ -27,6 +27,11 @@ std::size_t HeldBytes(const ReadDay& read) {
     return bytes;
 }
 
+// Days read and not yet prepared that the reading thread lets gather before
+// it prepares one: the writer, when it has nothing to write, prepares the
+// others.
+constexpr std::size_t kWaitingBeforePreparing = 2;
+
 }  // namespace
 
 ReadDay CReadAhead::ReadOne(const VariantDate& day) {
@@ -36,16 +41,41 @@ ReadDay CReadAhead::ReadOne(const VariantDate& day) {
         read.account = m_reader(day, read.entry);
     } catch (...) {
         read.error = std::current_exception();
-        return read;
-    }
-    if (m_prepare && read.account.outcome == DayOutcome::Converted) {
-        try {
-            read.prepared = m_prepare(read);
-        } catch (...) {
-            read.prepared.reset();
-        }
     }
     return read;
+}
+
+bool CReadAhead::NeedsPreparing(const ReadDay& read) const {
+    return m_prepare && !read.error && read.account.outcome == DayOutcome::Converted;
+}
+
+void CReadAhead::Prepare(ReadDay& read) const {
+    try {
+        read.prepared = m_prepare(read);
+    } catch (...) {
+        read.prepared.reset();
+    }
+}
+
+CReadAhead::Slot* CReadAhead::OldestWaiting() {
+    if (m_nWaiting == 0) return nullptr;
+    for (Slot& slot : m_ready)
+        if (slot.state == Slot::State::Waiting) return &slot;
+    return nullptr;
+}
+
+// Under the lock, which it lets go while it prepares: the slot stays where
+// it is, since no one takes a slot that is being prepared.
+void CReadAhead::PrepareInPlace(std::unique_lock<std::mutex>& lock, Slot& slot) {
+    slot.state = Slot::State::Preparing;
+    --m_nWaiting;
+    lock.unlock();
+    Prepare(slot.read);
+    const std::size_t added = slot.read.prepared ? slot.read.prepared->HeldBytes() : 0;
+    lock.lock();
+    slot.state = Slot::State::Ready;
+    slot.bytes += added;
+    m_nReadyBytes += added;
 }
 
 // The threads wake each other for a batch of days rather than for each day:
@@ -55,36 +85,61 @@ bool CReadAhead::ReaderMayAdd(std::size_t bytes) const {
     return m_ready.empty() || (m_ready.size() < m_nDepth && m_nReadyBytes + bytes <= kReadAheadBytes);
 }
 
+bool CReadAhead::WriterHasWork() const {
+    if (m_nWaiting > 0) return true;  // a day for it to prepare
+    if (m_ready.empty() || m_ready.front().state == Slot::State::Preparing) return false;
+    return m_bDone || m_bReaderWaiting || m_ready.front().read.error || m_ready.size() >= (m_nDepth + 1) / 2;
+}
+
 void CReadAhead::ReadAll() {
     VariantDate day;
-    while (m_walk.Next(day)) {
-        ReadDay read = ReadOne(day);
-        const bool failed = static_cast<bool>(read.error);
-        const std::size_t bytes = HeldBytes(read);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // A day larger than the budget still goes, alone.
-        if (!m_bStopped && !ReaderMayAdd(bytes)) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    bool walking = true;
+    while (!m_bStopped) {
+        if (m_nWaiting >= kWaitingBeforePreparing || (!walking && m_nWaiting > 0)) {
+            PrepareInPlace(lock, *OldestWaiting());
+            if (m_bWriterWaiting && WriterHasWork()) m_changed.notify_all();
+            continue;
+        }
+        if (!walking) break;
+        lock.unlock();
+        if (!m_walk.Next(day)) {
+            lock.lock();
+            walking = false;
+            continue;
+        }
+        Slot slot;
+        slot.read = ReadOne(day);
+        const bool failed = static_cast<bool>(slot.read.error);
+        slot.bytes = HeldBytes(slot.read);
+        slot.state = NeedsPreparing(slot.read) ? Slot::State::Waiting : Slot::State::Ready;
+        lock.lock();
+        // A day larger than the budget still goes, alone. While it may not,
+        // the days waiting are prepared.
+        while (!m_bStopped && !ReaderMayAdd(slot.bytes)) {
+            if (m_nWaiting > 0) {
+                PrepareInPlace(lock, *OldestWaiting());
+                continue;
+            }
             if (m_bWriterWaiting) m_changed.notify_all();
             m_bReaderWaiting = true;
             m_changed.wait(lock, [&] {
                 return m_bStopped || m_ready.empty() ||
-                       (ReaderMayAdd(bytes) && m_ready.size() <= m_nDepth / 2 && m_nReadyBytes <= kReadAheadBytes / 2);
+                       (ReaderMayAdd(slot.bytes) && m_ready.size() <= m_nDepth / 2 &&
+                        m_nReadyBytes <= kReadAheadBytes / 2);
             });
             m_bReaderWaiting = false;
         }
         if (m_bStopped) break;
-        m_nReadyBytes += bytes;
-        m_ready.push_back(std::move(read));
-        const bool wake = m_bWriterWaiting && (failed || m_ready.size() >= (m_nDepth + 1) / 2 || !ReaderMayAdd(0));
-        lock.unlock();
-        if (wake) m_changed.notify_all();
+        m_nReadyBytes += slot.bytes;
+        if (slot.state == Slot::State::Waiting) ++m_nWaiting;
+        m_ready.push_back(std::move(slot));
         // An escaping error ends the run in its day's turn: nothing after it is read.
-        if (failed) break;
+        if (failed) walking = false;
+        if (m_bWriterWaiting && (failed || !ReaderMayAdd(0) || WriterHasWork())) m_changed.notify_all();
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bDone = true;
-    }
+    m_bDone = true;
+    lock.unlock();
     m_changed.notify_all();
 }
 
@@ -94,21 +149,32 @@ bool CReadAhead::Next(ReadDay& out) {
         if (m_bErrorRead || !m_walk.Next(day)) return false;
         out = ReadOne(day);
         m_bErrorRead = static_cast<bool>(out.error);
+        if (NeedsPreparing(out)) Prepare(out);
         return true;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_ready.empty() && !m_bDone) {
+    while (m_ready.empty() || m_ready.front().state == Slot::State::Preparing) {
+        if (m_ready.empty() && m_bDone) return false;
+        // Rather than wait for the day being prepared, prepare one after it.
+        if (Slot* waiting = OldestWaiting()) {
+            PrepareInPlace(lock, *waiting);
+            continue;
+        }
         if (m_bReaderWaiting) m_changed.notify_all();
         m_bWriterWaiting = true;
-        m_changed.wait(lock, [&] { return !m_ready.empty() || m_bDone; });
+        m_changed.wait(lock, [&] { return WriterHasWork() || (m_ready.empty() && m_bDone); });
         m_bWriterWaiting = false;
     }
-    if (m_ready.empty()) return false;
-    out = std::move(m_ready.front());
+    Slot slot = std::move(m_ready.front());
     m_ready.pop_front();
-    m_nReadyBytes -= HeldBytes(out);
+    m_nReadyBytes -= slot.bytes;
+    const bool unprepared = slot.state == Slot::State::Waiting;
+    if (unprepared) --m_nWaiting;
     const bool wake = m_bReaderWaiting && m_ready.size() <= m_nDepth / 2 && m_nReadyBytes <= kReadAheadBytes / 2;
     lock.unlock();
     if (wake) m_changed.notify_all();
+    // Its turn came before anyone prepared it.
+    if (unprepared) Prepare(slot.read);
+    out = std::move(slot.read);
     return true;
 }

@@ -31,17 +31,20 @@ struct ReadDay {
 // Walks the days from first to last through the day step on a thread of its
 // own, at most depth days and about kReadAheadBytes of entries ahead of the
 // one being written, so that reading and decoding overlap with writing while
-// memory stays within the largest day and that budget. The days come out in order, each exactly as a
-// one-thread walk would have read it; with depth 0 no thread is started and
-// each day is read when it is asked for.
+// memory stays within the largest day and that budget. The days come out in
+// order, each exactly as a one-thread walk would have read it; with depth 0
+// no thread is started and each day is read when it is asked for. The days
+// read are prepared by the reading thread and, where it would otherwise
+// wait, by the writing one: two threads, both kept busy.
 inline constexpr std::size_t kReadAheadBytes = 16u << 20;
 
 class CReadAhead {
 public:
     // Reads one day into a fresh entry: the day step's Read, as a rule.
     using DayReader = std::function<DayAccount(const VariantDate& day, CDiaryEntry& entry)>;
-    // Work on a day just read that can be done ahead of its turn, on the same
-    // thread. Asked only for a day read whole; a preparer that fails leaves
+    // Work on a day just read that can be done ahead of its turn, on either
+    // thread, two days at once (each alone: it may share nothing that
+    // changes). Asked only for a day read whole; a preparer that fails leaves
     // nothing, so that the day's turn meets the failure where it always did.
     using DayPreparer = std::function<std::unique_ptr<DayPreparation>(const ReadDay& read)>;
 
@@ -55,9 +58,23 @@ public:
     bool Next(ReadDay& out);
 
 private:
+    // A day in the queue, prepared or waiting for a thread to prepare it.
+    struct Slot {
+        enum class State { Waiting, Preparing, Ready };
+        ReadDay read;
+        std::size_t bytes = 0;  // held, for the budget
+        State state = State::Ready;
+    };
+
     void ReadAll();
-    bool ReaderMayAdd(std::size_t bytes) const;  // under the lock
     ReadDay ReadOne(const VariantDate& day);
+    bool NeedsPreparing(const ReadDay& read) const;
+    void Prepare(ReadDay& read) const;
+    // Under the lock:
+    bool ReaderMayAdd(std::size_t bytes) const;
+    bool WriterHasWork() const;
+    Slot* OldestWaiting();
+    void PrepareInPlace(std::unique_lock<std::mutex>& lock, Slot& slot);
 
     DayReader m_reader;
     DayPreparer m_prepare;
@@ -67,10 +84,11 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<ReadDay> m_ready;
+    std::deque<Slot> m_ready;  // no slot moves while it is being prepared
     std::size_t m_nReadyBytes = 0;
-    bool m_bDone = false;     // the reader has walked the last day
-    bool m_bStopped = false;  // the writer wants no more days
+    std::size_t m_nWaiting = 0;  // slots waiting to be prepared
+    bool m_bDone = false;        // the reader has walked the last day
+    bool m_bStopped = false;     // the writer wants no more days
     bool m_bReaderWaiting = false;
     bool m_bWriterWaiting = false;
     std::thread m_thread;

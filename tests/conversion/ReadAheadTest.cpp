@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -83,6 +85,40 @@ TEST(ReadAheadTest, EachDayCarriesWhatThePreparerMadeOfIt) {
         }
         EXPECT_EQ(days, 60) << depth;
     }
+}
+
+// Both threads prepare: the writer, rather than wait for the day being
+// prepared, prepares one read after it. The first preparation waits until a
+// second has begun, which only another thread can begin.
+TEST(ReadAheadTest, TheWriterPreparesADayWhileTheReaderPreparesAnother) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::thread::id> preparers;
+    bool overlapped = false;
+    FakeReader reader;
+    CReadAhead ahead([&](const VariantDate& d, CDiaryEntry& e) { return reader(d, e); },
+                     VariantDate::FromDay(2024, 1, 1), VariantDate::FromDay(2024, 1, 2), 16,
+                     [&](const ReadDay&) -> std::unique_ptr<DayPreparation> {
+                         std::unique_lock<std::mutex> lock(mutex);
+                         preparers.push_back(std::this_thread::get_id());
+                         changed.notify_all();
+                         if (preparers.size() == 1)
+                             overlapped = changed.wait_for(lock, std::chrono::seconds(10),
+                                                           [&] { return preparers.size() == 2; });
+                         return std::make_unique<DayBytes>();
+                     });
+    ReadDay read;
+    ASSERT_TRUE(ahead.Next(read));
+    EXPECT_EQ(FormatDay(read.day), "2024-01-01");
+    ASSERT_TRUE(ahead.Next(read));
+    EXPECT_EQ(FormatDay(read.day), "2024-01-02");
+    EXPECT_TRUE(read.prepared);
+    EXPECT_FALSE(ahead.Next(read));
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(overlapped);
+    ASSERT_EQ(preparers.size(), 2u);
+    EXPECT_NE(preparers[0], preparers[1]);
+    EXPECT_TRUE(preparers[0] == std::this_thread::get_id() || preparers[1] == std::this_thread::get_id());
 }
 
 // Reading ahead must change nothing of what the days are or their order.
