@@ -23,7 +23,7 @@
 
 namespace {
 
-// The backup day file the conversion makes of a day, encoded on the reading thread.
+// The backup day file the conversion makes of a day, encoded ahead of its turn.
 struct EncodedDayFile final : DayPreparation {
     ArchiveImage image;
     std::size_t HeldBytes() const override { return image.bytes.size(); }

@@ -72,9 +72,9 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
     if (observer) observer->OnProgress(done, account.daysInRange);
     PendingDays pending(account, writer);
     try {
-        // What the format makes of a day alone is made by the reading thread
-        // too; a day it fails on is prepared again in its turn, and fails
-        // there as it always did.
+        // What the format makes of a day alone is made ahead of its turn,
+        // by whichever thread is free; a day it fails on is prepared again in
+        // its turn, and fails there as it always did.
         auto prepare = [&writer](const ReadDay& read) -> std::unique_ptr<DayPreparation> {
             return writer.PrepareDay(read.entry);
         };

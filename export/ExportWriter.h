@@ -57,8 +57,8 @@ struct PreparedDay : DayPreparation {
 class ExportWriter {
 public:
     virtual ~ExportWriter() = default;
-    // Runs on the reading thread while earlier days are written: it may use
-    // nothing that writing changes. Here: the body's pieces alone.
+    // Runs on either thread while earlier days are written, two days at once:
+    // it may use nothing that writing changes. Here: the body's pieces alone.
     virtual std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const;
     virtual void WriteDay(const CDiaryEntry& entry, PreparedDay& day, DayAccount& account, ExportNotes& notes) = 0;
     // After the last day: what needs every day (indexes, the archive's end).

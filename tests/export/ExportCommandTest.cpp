@@ -72,7 +72,7 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
     return files;
 }
 
-// Reading ahead, preparing days on the reading thread and writing the
+// Reading ahead, preparing days on both threads and writing the
 // waiting HTML pages on two threads change no byte of any format.
 TEST_F(ExportCommandTest, OneThreadAndTwoWriteTheSameBytes) {
     for (int year = 2010; year <= 2012; ++year) {
