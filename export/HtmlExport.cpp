@@ -87,6 +87,19 @@ public:
     std::u16string search;  // the text a query finds
 };
 
+// The day's item in the lists of its other years' pages, but for how many
+// years lie between: those words go in at whenAt.
+std::string SameDayListing(const VariantDate& date, const std::string& title, const std::string& excerpt,
+                           std::size_t& whenAt) {
+    std::string html = "<li><a href=\"" + DayPageLink(date) + "\"><span class=\"when\">";
+    whenAt = html.size();
+    html += "</span> <time datetime=\"" + FormatDay(date) + "\">" + JapaneseDate(date) + "</time> <span class=\"t\">" +
+            HtmlEscape(title) + "</span></a>";
+    if (!excerpt.empty()) html += "<p class=\"excerpt\">" + excerpt + "</p>";
+    html += "</li>\n";
+    return html;
+}
+
 }  // namespace
 
 HtmlExport::HtmlExport(std::u16string outputFolder, const VariantDate& lastDay)
@@ -112,7 +125,7 @@ void HtmlExport::MakeYearFolder(int year) {
 
 std::size_t HtmlExport::HtmlDayParts::HeldBytes() const {
     std::size_t bytes = PreparedDay::HeldBytes() + bodyHtml.size() + articleEnd.size() + shortTitle.size() +
-                        excerpt.size() + pageStart.size() + searchTitle.size() + searchBody.size();
+                        listing.size() + pageStart.size() + searchTitle.size() + searchBody.size();
     for (const std::string& start : articleStarts) bytes += start.size();
     return bytes;
 }
@@ -127,7 +140,7 @@ std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) co
     // A day with attachments has its articles' end once their saved names are known.
     if (!HasAttachments(entry)) parts->articleEnd = DayArticleEnd("");
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);
-    parts->excerpt = body.excerpt.Take();
+    parts->listing = SameDayListing(entry.m_date, parts->shortTitle, body.excerpt.Take(), parts->listingWhenAt);
     const std::string pageTitle = HtmlText(entry.m_strTitle);
     parts->pageStart = PageStart("../", JapaneseDate(entry.m_date) + (pageTitle.empty() ? "" : " " + pageTitle),
                                  "data-page=\"day\" data-day=\"" + day + "\"") +
@@ -157,7 +170,7 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
     m_book.AddDay(entry.m_date, title,
                   {parts.articleStarts[1], parts.articleStarts[2], parts.bodyHtml, parts.articleEnd});
 
-    m_days.push_back({entry.m_date, title, std::move(parts.excerpt), 0, 0});
+    m_days.push_back({entry.m_date, title, std::move(parts.listing), parts.listingWhenAt});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
 
     const std::string previous = m_days.size() < 2
@@ -237,25 +250,10 @@ std::string HtmlExport::OtherYearsHtml(std::size_t index) const {
         if (!listed) html += "<ol>\n";
         listed = true;
         const HtmlDay& same = m_days[other];
-        const std::string key = FormatDay(same.date);
-        html += "<li><a href=\"";
-        html += DayPageLink(same.date);
-        html += "\"><span class=\"when\">";
+        html.append(same.listing, 0, same.listingWhenAt);
         html += std::to_string(std::abs(same.date.Year() - day.date.Year()));
         html += other < index ? "年前" : "年後";
-        html += "</span> <time datetime=\"";
-        html += key;
-        html += "\">";
-        html += JapaneseDate(same.date);
-        html += "</time> <span class=\"t\">";
-        html += HtmlEscape(same.title);
-        html += "</span></a>";
-        if (!same.excerpt.empty()) {
-            html += "<p class=\"excerpt\">";
-            html += same.excerpt;
-            html += "</p>";
-        }
-        html += "</li>\n";
+        html.append(same.listing, same.listingWhenAt);
     }
     html += listed ? "</ol>\n" : "<p class=\"none\">ほかの年のこの日の日記はありません。</p>\n";
     html += "</section>\n";

@@ -47,7 +47,8 @@ private:
         std::string bodyHtml;
         std::string articleEnd;
         std::string shortTitle;
-        std::string excerpt;
+        std::string listing;  // as HtmlDay holds it
+        std::size_t listingWhenAt = 0;
         std::string pageStart;    // the page up to its pager
         std::string searchTitle;  // as JSON strings
         std::string searchBody;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 // A day that has a page, as the lists of days show it.
 struct HtmlDay {
     VariantDate date;
-    std::string title;    // UTF-8, shortened, not yet escaped
-    std::string excerpt;  // HTML: the start of the body
+    std::string title;  // UTF-8, shortened, not yet escaped
+    // The day's item in the lists of its other years' pages: the words of
+    // how far apart the years are go in at listingWhenAt.
+    std::string listing;
+    std::size_t listingWhenAt = 0;
     // A page that waits for the same day of later years: where its parts
     // before and after that list lie in the export's spool of pages.
     std::uint64_t spoolAt = 0;
