@@ -4,6 +4,7 @@
 
 #include "diary/DayFormat.h"
 #include "export/AttachmentFiles.h"
+#include "export/BodyModel.h"
 #include "export/ExportText.h"
 #include "export/MarkdownText.h"
 #include "export/Md5.h"

@@ -20,17 +20,7 @@ const char* ExportFormatKey(ExportFormat format) {
     return "unknown";
 }
 
-std::size_t PreparedDay::HeldBytes() const {
-    std::size_t bytes = text.size();
-    for (const BodyPiece& piece : body) bytes += sizeof piece + 2 * piece.text.size();
-    return bytes;
-}
-
-std::unique_ptr<PreparedDay> ExportWriter::PrepareDay(const CDiaryEntry& entry) const {
-    auto day = std::make_unique<PreparedDay>();
-    day->body = ParseBody(entry.m_strBody);
-    return day;
-}
+std::size_t PreparedDay::HeldBytes() const { return text.size(); }
 
 std::unique_ptr<ExportWriter> MakeExportWriter(ExportFormat format, const std::u16string& outputFolder,
                                                const VariantDate& lastDay) {

@@ -9,7 +9,6 @@
 #include "diary/DayAccount.h"
 #include "diary/DiaryEntry.h"
 #include "diary/RunAccount.h"
-#include "export/BodyModel.h"
 
 enum class ExportFormat { Html, Markdown, DayOne };
 
@@ -46,10 +45,9 @@ struct ExportNotes {
 // One output format. Days come in date order, each read whole; an attachment
 // whose bytes cannot be read while it is copied is marked lost in the account
 // and left out of the day. Errors of the output escape as CFileException.
-// What a format makes of a day that needs nothing but the day itself: the
-// body's pieces and the text built from them, made ahead of the day's turn.
+// What a format makes of a day that needs nothing but the day itself, made
+// ahead of the day's turn.
 struct PreparedDay : DayPreparation {
-    std::vector<BodyPiece> body;
     std::string text;  // the format's own: a Markdown note or a Day One entry before its attachments
     std::size_t HeldBytes() const override;
 };
@@ -58,8 +56,8 @@ class ExportWriter {
 public:
     virtual ~ExportWriter() = default;
     // Runs on either thread while earlier days are written, two days at once:
-    // it may use nothing that writing changes. Here: the body's pieces alone.
-    virtual std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const;
+    // it may use nothing that writing changes.
+    virtual std::unique_ptr<PreparedDay> PrepareDay(const CDiaryEntry& entry) const = 0;
     virtual void WriteDay(const CDiaryEntry& entry, PreparedDay& day, DayAccount& account, ExportNotes& notes) = 0;
     // After the last day: what needs every day (indexes, the archive's end).
     virtual void Finish(ExportNotes& notes) = 0;

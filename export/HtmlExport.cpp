@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "diary/DayFormat.h"
+#include "export/BodyModel.h"
 #include "export/ExportText.h"
 #include "export/HtmlAssets.h"
 #include "export/HtmlPages.h"

@@ -97,16 +97,6 @@ void AppendBodyHtml(std::string& html, const BodyPieceView& piece) {
     }
 }
 
-std::string BodyHtml(const std::vector<BodyPiece>& body) {
-    std::string html;
-    std::size_t units = 0;
-    for (const BodyPiece& piece : body) units += piece.text.size();
-    html.reserve(3 * units + 32 * body.size());
-    for (const BodyPiece& piece : body)
-        AppendBodyHtml(html, {piece.kind, piece.text, piece.attribute, piece.pictograph});
-    return html;
-}
-
 CExcerptHtml::CExcerptHtml(std::size_t units) : m_nUnits(units) {}
 
 void CExcerptHtml::AppendRun() {
@@ -177,11 +167,6 @@ std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool lin
 }
 
 std::string DayArticleEnd(const std::string& attachmentsHtml) { return "</div>\n" + attachmentsHtml + "</article>\n"; }
-
-std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
-                       int headingLevel, bool linkToPage) {
-    return DayArticleStart(entry, headingLevel, linkToPage) + bodyHtml + DayArticleEnd(attachmentsHtml);
-}
 
 std::string PagerLink(const char* rel, const std::string& href, const std::string& label) {
     if (href.empty()) return "<span class=\"" + std::string(rel) + "\"></span>";

@@ -41,10 +41,9 @@ std::string DayOfMonthText(const VariantDate& day);
 // "2024年1月"
 std::string YearMonthText(int year, int month);
 
-// The body as HTML: a span of class aN for each run of attribute N > 0, a
-// placeholder element for each pictograph, <br> for each line break.
-std::string BodyHtml(const std::vector<BodyPiece>& body);
-// BodyHtml piece by piece, added to html.
+// A piece of the body as HTML, added to html: a span of class aN for a run
+// of attribute N > 0, a placeholder element for a pictograph, <br> for a
+// line break.
 void AppendBodyHtml(std::string& html, const BodyPieceView& piece);
 // A pictograph's placeholder, "[絵文字:N]" in an element that carries its
 // code: of class "pictograph" in a body, "pict" in an excerpt of one.
@@ -73,14 +72,11 @@ private:
 // UTF-8, not yet escaped.
 std::string ShortTitle(const std::u16string& title, std::size_t units);
 
-// A day as an article: its date as a heading of the level given, linked to
-// the day's own page when linkToPage, the title, the marks, the body and the
-// attachments (bodyHtml from BodyHtml and attachmentsHtml, made once for the
-// day's three articles).
-std::string DayArticle(const CDiaryEntry& entry, const std::string& bodyHtml, const std::string& attachmentsHtml,
-                       int headingLevel, bool linkToPage);
-// The same article in three parts, so that a day's pages share its body:
-// up to the body, the body, and from the body on.
+// A day as an article, in three parts so that a day's pages share its body:
+// up to the body (its date as a heading of the level given, linked to the
+// day's own page when linkToPage, the title, the marks), the body (from
+// AppendBodyHtml), and from the body on (the attachments' HTML, made once
+// for the day's three articles).
 std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage);
 std::string DayArticleEnd(const std::string& attachmentsHtml);
 
