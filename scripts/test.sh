@@ -7,15 +7,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
+source scripts/lib/steps.sh
 # The house style first: a file laid out otherwise fails the command before anything is built.
 ensure_packages clang-format
-bash scripts/check_format.sh
+step "layout of the C++ files" bash scripts/check_format.sh
 
-ensure_packages cmake g++ make libgtest-dev libgmock-dev libutf8proc-dev \
+step "packages" ensure_packages cmake g++ make libgtest-dev libgmock-dev libutf8proc-dev \
     mingw-w64 wine wine64 xvfb imagemagick fonts-noto-cjk xdotool python3 \
     zlib1g-dev libz-mingw-w64-dev libstb-dev libcmark-dev python3-markdown python3-yaml python3-jsonschema \
     chromium poppler-utils
-ensure_wine32
+step "Wine 32-bit side" ensure_wine32
 
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
@@ -24,27 +25,27 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/nu
 # markdown-it, the second Markdown renderer of the export tests, and puppeteer-core, which drives
 # Debian's Chromium in the HTML export's tests, with the machine's npm into the build.
 ensure_npm_packages build-test/npm markdown-it@14 puppeteer-core@24.43.1
-cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+step "native build, sanitized" cmake --build build-test -j"$jobs"
+step "native tests" ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 # Limiting the address space, as a 32-bit program's is, cannot be done under
 # AddressSanitizer: that test runs again in a build without it.
 cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-plain -j"$jobs" --target pelorin_address_space_tests
-build-plain/tests/pelorin_address_space_tests
+step "plain build" cmake --build build-plain -j"$jobs" --target pelorin_address_space_tests
+step "address space test" build-plain/tests/pelorin_address_space_tests
 
 # The 32-bit programs, with the core's tests and the programs of their Wine tests.
 cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=ON -DPELORIN_NATIVE_BUILD="$PWD/build-test" >/dev/null
-cmake --build build-mingw32 -j"$jobs"
+step "32-bit Windows build" cmake --build build-mingw32 -j"$jobs"
 
 cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
     -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" -DPELORIN_CLI_X86="$PWD/build-mingw32/cli/pelorin.exe" \
     -DPELORIN_EXPORT_EXE_X86="$PWD/build-mingw32/exportapp/PelorinExport.exe" >/dev/null
-cmake --build build-mingw64 -j"$jobs"
+step "64-bit Windows build" cmake --build build-mingw64 -j"$jobs"
 # The zip users get, from these very builds; the package test below checks it.
-bash scripts/package.sh build-mingw32 build-mingw64
-ctest --test-dir build-mingw64 --output-on-failure
-ctest --test-dir build-mingw32 --output-on-failure
+step "Windows zip" bash scripts/package.sh build-mingw32 build-mingw64
+step "64-bit Wine tests" ctest --test-dir build-mingw64 --output-on-failure
+step "32-bit Wine tests" ctest --test-dir build-mingw32 --output-on-failure
 echo "Screenshots of the dialogs and their message boxes: $PWD/build-mingw64/wine-artifacts (32-bit: $PWD/build-mingw32/wine-artifacts)"
