@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,6 @@
 #include "conversion/RunConversion.h"
 #include "fuzz/FuzzDriver.h"
 #include "fuzz/FuzzedFolder.h"
-#include "platform/FolderNames.h"
 #include "platform/Utf8.h"
 #include "tests/support/RecordingObserver.h"
 
@@ -49,21 +49,13 @@ public:
                 if (!data.empty()) Fail("data in a slot without a name");
                 continue;
             }
-            if (!InMonthFolder(entry.m_strAttachName[slot])) Fail("attachment read from outside the month folder");
-            const std::string bytes(data.begin(), data.end());
-            if (bytes.find(kCanary) != std::string::npos && bytes.size() == sizeof kCanary - 1) Fail("canary read");
+            // Whatever rule found the file, what was read must be one of the month folder's files whole.
+            if (!monthContents.count(std::string(data.begin(), data.end())))
+                Fail("attachment read from outside the month folder");
         }
     }
 
-    std::set<std::u16string> monthFiles;
-
-private:
-    // Names are found regardless of ASCII letter case, as Windows finds them.
-    bool InMonthFolder(const std::u16string& name) const {
-        for (const std::u16string& file : monthFiles)
-            if (FoldAsciiCase(file) == FoldAsciiCase(name)) return true;
-        return false;
-    }
+    std::set<std::string> monthContents;
 };
 
 void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -99,12 +91,19 @@ FUZZ_TARGET(input) {
         char name[16];
         std::snprintf(name, sizeof name, "%02d.dat", d);
         Put(month / name, pieces.piece[d]);
-        observer.monthFiles.insert(Utf8ToUtf16(name));
+        observer.monthContents.emplace(pieces.piece[d].begin(), pieces.piece[d].end());
         withFile.insert(d);
     }
     for (int a = 0; a < fuzzfolder::kAttachments; ++a) {
-        Put(month / fuzzfolder::kAttachmentNames[a], pieces.piece[1 + fuzzfolder::kDays + a]);
-        observer.monthFiles.insert(Utf8ToUtf16(fuzzfolder::kAttachmentNames[a]));
+        // Each attachment file begins with its own name, so that no two files, and no file and the
+        // canary, can have the same content.
+        std::vector<std::uint8_t> content(fuzzfolder::kAttachmentNames[a],
+                                          fuzzfolder::kAttachmentNames[a] + std::strlen(fuzzfolder::kAttachmentNames[a]));
+        content.push_back('\n');
+        const std::vector<std::uint8_t>& piece = pieces.piece[1 + fuzzfolder::kDays + a];
+        content.insert(content.end(), piece.begin(), piece.end());
+        Put(month / fuzzfolder::kAttachmentNames[a], content);
+        observer.monthContents.emplace(content.begin(), content.end());
     }
     const std::vector<std::uint8_t> canary(kCanary, kCanary + sizeof kCanary - 1);
     for (const char* name : {"a.txt", "b.bin", "c", "01.dat", "Rovanel.dat.txt", "canary"}) Put(base / name, canary);
