@@ -33,6 +33,8 @@ function(pelorin_floor name)
   cmake_parse_arguments(FLOOR "" "" "BELOW" ${ARGN})
   pelorin_floor_view(${name} view BELOW ${FLOOR_BELOW})
   add_library(pelorin_${name} STATIC)
+  # Batches of eight keep both cores busy and a one-file change quick to build.
+  set_target_properties(pelorin_${name} PROPERTIES UNITY_BUILD ${PELORIN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(pelorin_${name} PUBLIC ${view})
   foreach(below IN LISTS FLOOR_BELOW)
     target_link_libraries(pelorin_${name} PUBLIC pelorin_${below})

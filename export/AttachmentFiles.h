@@ -9,6 +9,9 @@
 #include "diary/DiaryEntry.h"
 #include "export/ExportWriter.h"
 
+// The folder of the HTML and Markdown exports that holds the attached files, a folder a day below it.
+inline constexpr char16_t kAttachmentFolder[] = u"attachments";
+
 // An attachment as a day of the export shows it.
 struct ExportedAttachment {
     int slot = 0;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "diary/DayFormat.h"
+#include "export/AttachmentFiles.h"
 #include "export/BodyModel.h"
 #include "export/ExportText.h"
 #include "export/HtmlAssets.h"
@@ -20,7 +21,6 @@ namespace {
 // The search data are classic scripts: no text may close their element.
 constexpr JsonEscapes kSearchEscapes = JsonEscapes::Script;
 
-constexpr char16_t kAttachmentFolder[] = u"attachments";
 constexpr char16_t kDataFolder[] = u"data";
 // Beside the pages while the export runs: the pages that wait for later years.
 constexpr char16_t kSpoolFile[] = u"pages.pending";

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char16_t kAttachmentFolder[] = u"attachments";
-
 std::string FrontMatter(const CDiaryEntry& entry) {
     std::string marks;
     std::string tags;

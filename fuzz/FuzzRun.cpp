@@ -97,8 +97,9 @@ FUZZ_TARGET(input) {
     for (int a = 0; a < fuzzfolder::kAttachments; ++a) {
         // Each attachment file begins with its own name, so that no two files, and no file and the
         // canary, can have the same content.
-        std::vector<std::uint8_t> content(fuzzfolder::kAttachmentNames[a],
-                                          fuzzfolder::kAttachmentNames[a] + std::strlen(fuzzfolder::kAttachmentNames[a]));
+        std::vector<std::uint8_t> content(
+            fuzzfolder::kAttachmentNames[a],
+            fuzzfolder::kAttachmentNames[a] + std::strlen(fuzzfolder::kAttachmentNames[a]));
         content.push_back('\n');
         const std::vector<std::uint8_t>& piece = pieces.piece[1 + fuzzfolder::kDays + a];
         content.insert(content.end(), piece.begin(), piece.end());

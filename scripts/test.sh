@@ -4,6 +4,12 @@
 # makes the Windows zip from those builds, runs the Windows tests under Wine on
 # a virtual X display (the 32-bit programs under Wine's 32-bit side, in a
 # prefix of their own) and checks the zip.
+#
+# After the Linux build, three lines of work share the machine: the Linux
+# tests (then the build without sanitizers for the address-space test), and
+# for each bitness the Windows build followed by its Wine tests. Each line's
+# output is kept in build-logs/ and printed whole when the line ends; the time
+# of every step is printed last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -21,31 +27,42 @@ step "Wine 32-bit side" ensure_wine32
 jobs=$(nproc)
 [ "$jobs" -gt 2 ] && jobs=2
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/null
-# markdown-it, the second Markdown renderer of the export tests, and puppeteer-core, which drives
-# Debian's Chromium in the HTML export's tests, with the machine's npm into the build.
-ensure_npm_packages build-test/npm markdown-it@14 puppeteer-core@24.43.1
-step "native build, sanitized" cmake --build build-test -j"$jobs"
-step "native tests" ctest --test-dir build-test --output-on-failure -j"$jobs"
+configure() {
+    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPELORIN_SANITIZE=ON >/dev/null
+    # markdown-it, the second Markdown renderer of the export tests, and puppeteer-core, which drives
+    # Debian's Chromium in the HTML export's tests, with the machine's npm into the build.
+    ensure_npm_packages build-test/npm markdown-it@14 puppeteer-core@24.43.1
+    # Limiting the address space, as a 32-bit program's is, cannot be done under
+    # AddressSanitizer: that test runs again in a build without it.
+    cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    # The Windows programs with the core's tests and the programs of their Wine
+    # tests; the 64-bit build also checks the zip, which holds both bitnesses.
+    cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=ON -DPELORIN_NATIVE_BUILD="$PWD/build-test" >/dev/null
+    cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
+        -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" -DPELORIN_CLI_X86="$PWD/build-mingw32/cli/pelorin.exe" \
+        -DPELORIN_EXPORT_EXE_X86="$PWD/build-mingw32/exportapp/PelorinExport.exe" >/dev/null
+}
+step "configure the four builds" configure
+# The Wine tests compare with the Linux programs, so this build comes first.
+step "Linux build, sanitized" cmake --build build-test -j"$jobs"
 
-# Limiting the address space, as a 32-bit program's is, cannot be done under
-# AddressSanitizer: that test runs again in a build without it.
-cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Debug >/dev/null
-step "plain build" cmake --build build-plain -j"$jobs" --target pelorin_address_space_tests
-step "address space test" build-plain/tests/pelorin_address_space_tests
+linux_tests() {
+    step "Linux tests" ctest --test-dir build-test --output-on-failure -j"$jobs"
+    step "plain build" cmake --build build-plain -j"$jobs" --target pelorin_address_space_tests
+    step "address space test" build-plain/tests/pelorin_address_space_tests
+}
+windows_tests() {  # BITS
+    step "$1-bit Windows build" cmake --build "build-mingw$1" -j"$jobs"
+    step "$1-bit Wine tests" ctest --test-dir "build-mingw$1" --output-on-failure -LE package
+}
+start_line linux linux_tests
+start_line windows-64 windows_tests 64
+start_line windows-32 windows_tests 32
+finish_lines
 
-# The 32-bit programs, with the core's tests and the programs of their Wine tests.
-cmake -S . -B build-mingw32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=ON -DPELORIN_NATIVE_BUILD="$PWD/build-test" >/dev/null
-step "32-bit Windows build" cmake --build build-mingw32 -j"$jobs"
-
-cmake -S . -B build-mingw64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DPELORIN_NATIVE_BUILD="$PWD/build-test" \
-    -DPELORIN_EXE_X86="$PWD/build-mingw32/app/Pelorin.exe" -DPELORIN_CLI_X86="$PWD/build-mingw32/cli/pelorin.exe" \
-    -DPELORIN_EXPORT_EXE_X86="$PWD/build-mingw32/exportapp/PelorinExport.exe" >/dev/null
-step "64-bit Windows build" cmake --build build-mingw64 -j"$jobs"
-# The zip users get, from these very builds; the package test below checks it.
+# The zip users get, from these very builds, and its check.
 step "Windows zip" bash scripts/package.sh build-mingw32 build-mingw64
-step "64-bit Wine tests" ctest --test-dir build-mingw64 --output-on-failure
-step "32-bit Wine tests" ctest --test-dir build-mingw32 --output-on-failure
+step "Windows zip checked" ctest --test-dir build-mingw64 --output-on-failure -L package
 echo "Screenshots of the dialogs and their message boxes: $PWD/build-mingw64/wine-artifacts (32-bit: $PWD/build-mingw32/wine-artifacts)"

@@ -6,13 +6,12 @@
 #include "platform/VirtualStore.h"
 #include "platform/win32/FinalPath.h"
 #include "platform/win32/ReparsePoint.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Error.h"
 
 namespace {
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 // ReadFile and WriteFile take at most 4 GiB less one at a time.
 constexpr std::size_t kMaxChunk = 0x40000000;

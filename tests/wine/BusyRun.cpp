@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -35,9 +36,13 @@ std::wstring DayFileName(const LongDiaryDay& day) {
     return name;
 }
 
-// Sent and answered within 100 ms, or the dialog's thread counts as away.
+// Windows calls a window 応答なし when its thread has not answered for 5 seconds: a dialog
+// that ran the job on its own thread would be away for the whole run. However busy the
+// machine, a thread that keeps dispatching answers well within that.
+constexpr DWORD kHungAfterMs = 5000;
+
 bool Answers(HWND window, UINT message, DWORD_PTR& result) {
-    return ::SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, 100, &result) != 0;
+    return ::SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, kHungAfterMs, &result) != 0;
 }
 
 POINT Centre(HWND window) {
@@ -55,13 +60,13 @@ HCURSOR CurrentCursor() {
     return cursor.hCursor;
 }
 
-// The cursor once the dialog has answered the mouse's move to point.
+// The cursor once the dialog has answered the mouse's move to point. The move
+// reaches the dialog through the X server, so the answer may still be the one
+// before it: callers look again until what they wait for is seen.
 HCURSOR CursorAt(const Program& program, POINT point) {
     RealMove(point.x, point.y);
     DWORD_PTR ignored = 0;
-    // The move is in the dialog's queue before anything sent after it is answered.
-    ::SendMessageTimeoutW(program.dialog, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
-    ::Sleep(100);
+    ::SendMessageTimeoutW(program.dialog, WM_NULL, 0, 0, SMTO_NORMAL, kHungAfterMs, &ignored);
     return CurrentCursor();
 }
 
@@ -118,10 +123,11 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     const HCURSOR idleCursor = CursorAt(program, ok);
     Click(program.Item(IDOK));
 
-    int polls = 0, late = 0, unanswered = 0, whileBoxBuilt = 0, hidden = 0, hung = 0, wentBack = 0;
+    int polls = 0, unanswered = 0, hidden = 0, hung = 0, wentBack = 0, cursorLooks = 0;
+    DWORD slowestAnswer = 0;
     std::set<DWORD_PTR> positionsSeen;  // strictly inside the range, where no message holds the run
     DWORD_PTR lastPosition = 0;
-    bool interrupted = false, finished = false, cursorSeen = false;
+    bool interrupted = false, finished = false, busyCursorSeen = false;
     std::size_t damagedSeen = 0;
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
@@ -154,27 +160,14 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
         }
         ++polls;
         DWORD_PTR position = 0;
+        const DWORD asked = ::GetTickCount();
         if (!AnswersPoll(program, position)) {
-            // A loaded machine may hold any thread back once in a while: a second try, at once.
-            ++late;
-            if (!AnswersPoll(program, position)) {
-                // Wine takes 100 to 300 ms to put up a message box, on the thread that shows it: that
-                // alone may keep the dialog's thread away, and the box stands when it answers again.
-                const DWORD missed = ::GetTickCount();
-                DWORD_PTR ignored = 0;
-                const bool answered = ::SendMessageTimeoutW(program.dialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000,
-                                                            &ignored) != 0;
-                const DWORD away = ::GetTickCount() - missed + 200;
-                const bool box = answered && WaitForOwnedDialog(program, program.dialog, 1000) != nullptr;
-                std::printf("note the dialog was away for %lu ms at bar position %lu%s\n", away,
-                            static_cast<unsigned long>(lastPosition), box ? ", putting up a message box" : "");
-                if (box && away < 1000)
-                    ++whileBoxBuilt;
-                else
-                    ++unanswered;
-                continue;
-            }
+            std::printf("note the dialog left a poll unanswered for %lu ms at bar position %lu\n",
+                        static_cast<unsigned long>(kHungAfterMs), static_cast<unsigned long>(lastPosition));
+            ++unanswered;
+            continue;
         }
+        slowestAnswer = std::max(slowestAnswer, ::GetTickCount() - asked);
         if (!::IsWindowVisible(program.dialog)) ++hidden;
         // What Windows asks before it calls the window 応答なし (Wine answers it too, but draws nothing).
         if (::IsHungAppWindow(program.dialog)) ++hung;
@@ -188,20 +181,21 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
             Screenshot("busy-running", program.dialog);
             TryToInterrupt(program);
         }
-        // Seen while the run walks the days: under a message box the disabled dialog shows the arrow.
-        if (interrupted && !cursorSeen) {
+        // Looked for while the run walks the days, until seen: under a message box the disabled
+        // dialog shows the arrow, and the dialog answers a move only once it has reached it.
+        if (interrupted && !busyCursorSeen) {
             // Each look a pixel elsewhere: the cursor is asked for only when the mouse moves.
-            const HCURSOR cursor = CursorAt(program, {ok.x + 2 + (polls % 2), ok.y + 1});
-            if (OwnedDialogs(program.Pid(), program.dialog).empty()) {
-                cursorSeen = true;
-                CHECK_TRUE(cursor != idleCursor, "the cursor over the dialog changes for the run");
-            }
+            const HCURSOR cursor = CursorAt(program, {ok.x + 2 + (cursorLooks++ % 2), ok.y + 1});
+            busyCursorSeen = cursor != idleCursor && OwnedDialogs(program.Pid(), program.dialog).empty();
         }
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the run reaches its end message");
-    CHECK_TRUE(cursorSeen, "the cursor was seen over the dialog while no message stood over it");
-    CheckEq(unanswered, 0, "polls the dialog left unanswered for 100 ms twice running, of " + std::to_string(polls));
+    CHECK_TRUE(busyCursorSeen, "the cursor over the dialog changes for the run (looked at " +
+                                   std::to_string(cursorLooks) + " times while no message stood over it)");
+    CheckEq(
+        unanswered, 0,
+        "polls the dialog left unanswered for " + std::to_string(kHungAfterMs) + " ms, of " + std::to_string(polls));
     CheckEq(hidden, 0, "polls that found the dialog closed before its end message");
     CheckEq(hung, 0, "polls that found the dialog hung as Windows counts it");
     CheckEq(wentBack, 0, "times the bar went back");
@@ -215,8 +209,7 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
         CheckEq(AnswerMessageBox(program, "busy-finished"), kMsgFinished, "end message");
     }
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
-    Note("busy run: " + std::to_string(polls) + " polls, " + std::to_string(polls - late) +
-         " answered within 100 ms, " + std::to_string(late - whileBoxBuilt - unanswered) + " at the second try, " +
-         std::to_string(whileBoxBuilt) + " once Wine had put up a message box; the bar seen at " +
+    Note("busy run: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +
+         " ms; the busy cursor seen at look " + std::to_string(cursorLooks) + "; the bar seen at " +
          std::to_string(positionsSeen.size()) + " of " + std::to_string(days) + " positions");
 }

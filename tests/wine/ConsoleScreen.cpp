@@ -123,7 +123,7 @@ int RunAlone(HANDLE report, const wchar_t* program) {
     }
     DWORD written = 0;
     ::WriteConsoleInputW(keyboard, keys, 2, &written);
-    const bool ended = ::WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) ::TerminateProcess(process.hProcess, 1);
     DWORD status = 0;
     ::GetExitCodeProcess(process.hProcess, &status);
@@ -153,10 +153,8 @@ int wmain(int argc, wchar_t** argv) {
     // Wine starts the console's host as a process of its own; on a loaded
     // machine the first request may find it not yet answering.
     bool allocated = false;
-    for (int attempt = 0; attempt < 5 && !allocated; ++attempt) {
-        allocated = ::AllocConsole() != FALSE;
-        if (!allocated) ::Sleep(500);
-    }
+    const DWORD start = ::GetTickCount();
+    while (!(allocated = ::AllocConsole() != FALSE) && ::GetTickCount() - start < 60000) ::Sleep(200);
     if (!allocated) {
         Put(report, "FAIL no console could be made: error " + std::to_string(::GetLastError()) + "\n");
         return 1;

@@ -79,14 +79,6 @@ bool MonthSpan(const std::wstring& diary, SYSTEMTIME& first, SYSTEMTIME& last) {
     return true;
 }
 
-void CheckPickers(const Program& program, const SYSTEMTIME& first, const SYSTEMTIME& last, const std::string& what) {
-    SYSTEMTIME shown {};
-    CheckEq(GetPickerTime(program.info.hProcess, program.Item(1005), shown), GDT_VALID, what + ": start date");
-    CheckEq(PickerText(shown), PickerText(first), what + ": start date");
-    CheckEq(GetPickerTime(program.info.hProcess, program.Item(1004), shown), GDT_VALID, what + ": end date");
-    CheckEq(PickerText(shown), PickerText(last), what + ": end date");
-}
-
 SYSTEMTIME Today() {
     SYSTEMTIME now {};
     ::GetLocalTime(&now);
@@ -134,12 +126,12 @@ std::wstring SelectedFolder(const Program& program, HWND browser) {
 // driver asks it for the folder as the dialog did, by the same message.
 void WaitForSelection(const Program& program, HWND browser, const std::wstring& folder) {
     const std::wstring name = folder.substr(folder.find_last_of(L'\\') + 1);
-    for (int tries = 0; tries < 10 && SelectedFolder(program, browser) != name; ++tries) ::Sleep(100);
-    if (SelectedFolder(program, browser) == name) return;
+    const auto selected = [&] { return SelectedFolder(program, browser) == name; };
+    if (WaitUntil(selected, 1000)) return;
     RemoteBuffer path(program.info.hProcess, (folder.size() + 1) * sizeof(wchar_t));
     if (path.Write(folder.c_str(), (folder.size() + 1) * sizeof(wchar_t)))
         ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, path.Address());
-    for (int tries = 0; tries < 30 && SelectedFolder(program, browser) != name; ++tries) ::Sleep(100);
+    WaitUntil(selected);
 }
 
 // Presses a button of the browser and waits until the dialog has taken what it gave.

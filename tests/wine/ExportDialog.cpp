@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -40,11 +41,6 @@ SYSTEMTIME Picker(const Program& program, int id) {
     CheckEq(GetPickerTime(program.info.hProcess, program.Item(id), shown), GDT_VALID,
             "picker " + std::to_string(id) + " holds a date");
     return shown;
-}
-
-void CheckPickers(const Program& program, const SYSTEMTIME& first, const SYSTEMTIME& last, const std::string& what) {
-    CHECK_TRUE(SameDay(Picker(program, 1005), first), what + ": start date " + Utf8(PickerText(first)));
-    CHECK_TRUE(SameDay(Picker(program, 1004), last), what + ": end date " + Utf8(PickerText(last)));
 }
 
 // The end of a completed export: one box with the account and a question,
@@ -177,7 +173,8 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
     const long long days = DayNumber(Picker(program, 1004)) - DayNumber(Picker(program, 1005)) + 1;
     Click(program.Item(IDOK));
 
-    int polls = 0, late = 0, unanswered = 0, wentBack = 0;
+    int polls = 0, unanswered = 0, wentBack = 0;
+    DWORD slowestAnswer = 0;
     std::vector<DWORD_PTR> seen;
     DWORD_PTR lastPosition = 0;
     bool interrupted = false, finished = false;
@@ -189,16 +186,12 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
         }
         ++polls;
         DWORD_PTR position = 0;
+        const DWORD asked = ::GetTickCount();
         if (!AnswersPoll(program, position)) {
-            // A loaded machine may hold any thread back once in a while: a second try, at once.
-            ++late;
-            if (!AnswersPoll(program, position)) {
-                // The end's message box may be going up on the dialog's thread.
-                if (WaitForOwnedDialog(program, program.dialog, 1000) != nullptr) continue;
-                ++unanswered;
-                continue;
-            }
+            ++unanswered;
+            continue;
         }
+        slowestAnswer = std::max(slowestAnswer, ::GetTickCount() - asked);
         if (position < lastPosition) ++wentBack;
         lastPosition = position;
         if (position > 0 && position < static_cast<DWORD_PTR>(days) && (seen.empty() || seen.back() != position))
@@ -211,7 +204,9 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the export reaches its end message");
-    CheckEq(unanswered, 0, "polls the dialog left unanswered for 100 ms twice running, of " + std::to_string(polls));
+    CheckEq(unanswered, 0,
+            "polls the dialog left unanswered as long as Windows waits before it calls a window hung, of " +
+                std::to_string(polls));
     CheckEq(wentBack, 0, "times the bar went back");
     CHECK_TRUE(seen.size() >= 5, "the bar was seen rising during the export (at " + std::to_string(seen.size()) +
                                      " positions; a faster machine needs a longer diary)");
@@ -224,7 +219,6 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
                    "the damaged days are counted: " + Utf8(text));
     }
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
-    Note("busy export: " + std::to_string(polls) + " polls, " + std::to_string(polls - late) +
-         " answered within 100 ms; the bar seen at " + std::to_string(seen.size()) + " of " + std::to_string(days) +
-         " positions");
+    Note("busy export: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +
+         " ms; the bar seen at " + std::to_string(seen.size()) + " of " + std::to_string(days) + " positions");
 }

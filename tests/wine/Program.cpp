@@ -142,11 +142,7 @@ void CheckDialogKept(const Program& program, const std::wstring& source, const s
     // The run ends on its own thread once the box is gone; the dialog then gives the controls back, the focus last.
     GUITHREADINFO gui {};
     gui.cbSize = sizeof gui;
-    for (int tries = 0; tries < 40; ++tries) {
-        ::GetGUIThreadInfo(program.info.dwThreadId, &gui);
-        if (gui.hwndFocus == program.Item(IDOK)) break;
-        ::Sleep(50);
-    }
+    WaitUntil([&] { return ::GetGUIThreadInfo(program.info.dwThreadId, &gui) && gui.hwndFocus == program.Item(IDOK); });
     CHECK_TRUE(::IsWindowVisible(program.dialog) && ::IsWindowEnabled(program.dialog),
                what + ": the dialog stays open");
     for (int id : program.kind->inputControls)
@@ -160,4 +156,12 @@ void CheckDialogKept(const Program& program, const std::wstring& source, const s
     CHECK_TRUE(SameDay(shown, start), what + ": start date kept");
     GetPickerTime(program.info.hProcess, program.Item(1004), shown);
     CHECK_TRUE(SameDay(shown, end), what + ": end date kept");
+}
+
+void CheckPickers(const Program& program, const SYSTEMTIME& first, const SYSTEMTIME& last, const std::string& what) {
+    SYSTEMTIME shown {};
+    CheckEq(GetPickerTime(program.info.hProcess, program.Item(1005), shown), GDT_VALID, what + ": start date");
+    CheckEq(PickerText(shown), PickerText(first), what + ": start date");
+    CheckEq(GetPickerTime(program.info.hProcess, program.Item(1004), shown), GDT_VALID, what + ": end date");
+    CheckEq(PickerText(shown), PickerText(last), what + ": end date");
 }

@@ -51,5 +51,7 @@ void CheckDialogKept(const Program& program, const std::wstring& source, const s
 
 SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour);
 bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b);
+// The start (1005) and end (1004) pickers hold these days.
+void CheckPickers(const Program& program, const SYSTEMTIME& first, const SYSTEMTIME& last, const std::string& what);
 // A date as the pickers show it: yyyy年MM月dd日.
 std::wstring PickerText(const SYSTEMTIME& day);

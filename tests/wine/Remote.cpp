@@ -71,17 +71,16 @@ HWND WaitForWindow(DWORD processId, const std::function<bool(HWND)>& match, DWOR
 }
 
 bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    while (::IsWindow(window) && ::IsWindowVisible(window)) {
-        if (::GetTickCount() - start > timeoutMs) return false;
-        ::Sleep(100);
-    }
-    return true;
+    return WaitUntil([window] { return !::IsWindow(window) || !::IsWindowVisible(window); }, timeoutMs);
 }
 
 bool WaitForEnabled(HWND window, DWORD timeoutMs) {
+    return WaitUntil([window] { return ::IsWindowEnabled(window) != FALSE; }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
-    while (!::IsWindowEnabled(window)) {
+    while (!condition()) {
         if (::GetTickCount() - start > timeoutMs) return false;
         ::Sleep(50);
     }

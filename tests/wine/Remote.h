@@ -9,6 +9,12 @@
 // Driving another process's windows: only messages that carry no pointer, or
 // that the system marshals (texts), or that point into the target's own memory.
 
+// How long a check waits for what it expects: many times what a quiet machine
+// needs, so that a busy one never fails it; a condition met ends the wait at once.
+constexpr DWORD kPatienceMs = 60000;
+// Whether condition came true before timeoutMs passed (asked every 50 ms).
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kPatienceMs);
+
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 // Waits (up to timeoutMs) for a visible top-level window of the process that matches.
