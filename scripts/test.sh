@@ -57,6 +57,10 @@ windows_tests() {  # BITS
     step "$1-bit Windows build" cmake --build "build-mingw$1" -j"$jobs"
     step "$1-bit Wine tests" ctest --test-dir "build-mingw$1" --output-on-failure -LE package
 }
+if [[ $(LC_ALL=C wine --version 2>&1 || true) == *"Exec format error"* ]]; then
+    echo "NOTE: this machine's kernel runs no 32-bit programs: the 32-bit Windows programs are built and"
+    echo "      packed, and their Wine tests are reported as skipped."
+fi
 start_line linux linux_tests
 start_line windows-64 windows_tests 64
 start_line windows-32 windows_tests 32

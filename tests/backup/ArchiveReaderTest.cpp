@@ -47,7 +47,8 @@ TEST(ArchiveReaderTest, ReadsTheWidestLengthPrefix) {
     // The 64-bit form is only written for 2^32 - 1 units and more; a short text
     // spelled with it must still read.
     const std::vector<std::uint8_t> bytes = BytesOf(
-        Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0}) + Utf16Le(u"日記"));
+        ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0}) +
+        Utf16Le(u"日記"));
     CArchiveReader reader(bytes.data(), bytes.size());
     EXPECT_EQ(reader.ReadWideString("text"), u"日記");
     EXPECT_EQ(reader.Remaining(), 0u);
@@ -63,21 +64,21 @@ TEST(ArchiveReaderTest, RejectsEachKindOfDamageWithItsReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"int32 cut short", Item::Int32, Bytes({1, 2, 3}), ArchiveDamage::Truncated, "ends inside a 4-byte field"},
-        {"no marker", Item::String, Bytes({0xFE, 0xFF, 0xFF, 0}), ArchiveDamage::BadMarker, "no Unicode marker"},
-        {"marker cut short", Item::String, Bytes({0xFF, 0xFE}), ArchiveDamage::Truncated, "ends inside"},
-        {"second marker", Item::String, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF}), ArchiveDamage::BadMarker,
+        {"int32 cut short", Item::Int32, ByteString({1, 2, 3}), ArchiveDamage::Truncated, "ends inside a 4-byte field"},
+        {"no marker", Item::String, ByteString({0xFE, 0xFF, 0xFF, 0}), ArchiveDamage::BadMarker, "no Unicode marker"},
+        {"marker cut short", Item::String, ByteString({0xFF, 0xFE}), ArchiveDamage::Truncated, "ends inside"},
+        {"second marker", Item::String, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF}), ArchiveDamage::BadMarker,
          "second Unicode marker"},
-        {"16-bit prefix cut", Item::String, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x01}), ArchiveDamage::Truncated,
+        {"16-bit prefix cut", Item::String, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0x01}), ArchiveDamage::Truncated,
          "ends inside a 2-byte field"},
-        {"text past the end", Item::String, Bytes({0xFF, 0xFE, 0xFF, 3, 'a', 0, 'b', 0, 'c'}),
+        {"text past the end", Item::String, ByteString({0xFF, 0xFE, 0xFF, 3, 'a', 0, 'b', 0, 'c'}),
          ArchiveDamage::CountPastEnd, "length 3 at offset 0 reaches past the end"},
         {"64-bit length of 2^63", Item::String,
-         Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80}),
+         ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80}),
          ArchiveDamage::CountPastEnd, "reaches past the end"},
-        {"count cut short", Item::Array, Bytes({5}), ArchiveDamage::Truncated, "ends inside a 2-byte field"},
-        {"bytes past the end", Item::Array, Bytes({4, 0, 1, 2, 3}), ArchiveDamage::CountPastEnd, "length 4"},
-        {"32-bit count past the end", Item::Array, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1}),
+        {"count cut short", Item::Array, ByteString({5}), ArchiveDamage::Truncated, "ends inside a 2-byte field"},
+        {"bytes past the end", Item::Array, ByteString({4, 0, 1, 2, 3}), ArchiveDamage::CountPastEnd, "length 4"},
+        {"32-bit count past the end", Item::Array, ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1}),
          ArchiveDamage::CountPastEnd, "length 2147483647"},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,8 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/Patterns.h"
 
-inline std::string Bytes(std::initializer_list<int> values) {
+// Bytes given by their values, as a string to compare and join with others.
+inline std::string ByteString(std::initializer_list<int> values) {
     std::string bytes;
     for (int value : values) bytes += static_cast<char>(value);
     return bytes;
@@ -30,8 +31,8 @@ inline std::string Utf16Le(std::u16string_view text) {
 
 inline std::string Int32Le(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    return Bytes({static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-                  static_cast<int>((bits >> 16) & 0xFF), static_cast<int>(bits >> 24)});
+    return ByteString({static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                       static_cast<int>((bits >> 16) & 0xFF), static_cast<int>(bits >> 24)});
 }
 
 // One pattern for all the backup tests: what is written as an array is found

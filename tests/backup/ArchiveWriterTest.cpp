@@ -59,13 +59,13 @@ TEST_P(ArchiveWideStringPrefix, MarkerPrefixThenUtf16LeUnits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, ArchiveWideStringPrefix,
-    ::testing::Values(PrefixCase {0, Bytes({0xFF, 0xFE, 0xFF, 0x00})},
-                      PrefixCase {254, Bytes({0xFF, 0xFE, 0xFF, 0xFE})},
-                      PrefixCase {255, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
-                      PrefixCase {300, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
-                      PrefixCase {65533, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
-                      PrefixCase {65534, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
-                      PrefixCase {70000, Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})}),
+    ::testing::Values(PrefixCase {0, ByteString({0xFF, 0xFE, 0xFF, 0x00})},
+                      PrefixCase {254, ByteString({0xFF, 0xFE, 0xFF, 0xFE})},
+                      PrefixCase {255, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
+                      PrefixCase {300, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
+                      PrefixCase {65533, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
+                      PrefixCase {65534, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+                      PrefixCase {70000, ByteString({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})}),
     [](const auto& info) { return "Units" + std::to_string(info.param.length); });
 
 TEST_F(ArchiveWriterTest, WideStringsAsWhole) {
@@ -74,10 +74,10 @@ TEST_F(ArchiveWriterTest, WideStringsAsWhole) {
         std::string bytes;
     };
     const Case cases[] = {
-        {u"abc", Bytes({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00})},
+        {u"abc", ByteString({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00})},
         // A character beyond the Basic Multilingual Plane is two code units.
-        {u"\U0001F600", Bytes({0xFF, 0xFE, 0xFF, 0x02, 0x3D, 0xD8, 0x00, 0xDE})},
-        {u"日記", Bytes({0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x18, 0x8A})},
+        {u"\U0001F600", ByteString({0xFF, 0xFE, 0xFF, 0x02, 0x3D, 0xD8, 0x00, 0xDE})},
+        {u"日記", ByteString({0xFF, 0xFE, 0xFF, 0x02, 0xE5, 0x65, 0x18, 0x8A})},
     };
     for (const Case& c : cases) {
         const std::string content = Write([&](CArchiveWriter& writer) { writer.WriteWideString(c.text); });
@@ -91,11 +91,11 @@ TEST_F(ArchiveWriterTest, ByteArrayCountPrefix) {
         std::string prefix;
     };
     const Case cases[] = {
-        {0, Bytes({0x00, 0x00})},
-        {1, Bytes({0x01, 0x00})},
-        {65534, Bytes({0xFE, 0xFF})},
-        {65535, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
-        {70000, Bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+        {0, ByteString({0x00, 0x00})},
+        {1, ByteString({0x01, 0x00})},
+        {65534, ByteString({0xFE, 0xFF})},
+        {65535, ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
+        {70000, ByteString({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
     };
     for (const Case& c : cases) {
         const CByteArray array = PatternArray(c.count);
@@ -110,10 +110,10 @@ TEST_F(ArchiveWriterTest, Int32LittleEndianTwosComplement) {
         std::string bytes;
     };
     const Case cases[] = {
-        {100, Bytes({0x64, 0x00, 0x00, 0x00})},
-        {-1, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-        {0x12345678, Bytes({0x78, 0x56, 0x34, 0x12})},
-        {std::numeric_limits<std::int32_t>::min(), Bytes({0x00, 0x00, 0x00, 0x80})},
+        {100, ByteString({0x64, 0x00, 0x00, 0x00})},
+        {-1, ByteString({0xFF, 0xFF, 0xFF, 0xFF})},
+        {0x12345678, ByteString({0x78, 0x56, 0x34, 0x12})},
+        {std::numeric_limits<std::int32_t>::min(), ByteString({0x00, 0x00, 0x00, 0x80})},
     };
     for (const Case& c : cases) {
         const std::string content = Write([&](CArchiveWriter& writer) { writer.WriteInt32(c.value); });
@@ -141,12 +141,12 @@ std::string Expected(const Item& item) {
     if (const auto* number = std::get_if<IntItem>(&item)) return Int32Le(number->value);
     if (const auto* text = std::get_if<TextItem>(&item)) {
         const std::size_t n = text->units;
-        const std::string prefix = n < 255 ? Bytes({static_cast<int>(n)})
-                                           : Bytes({0xFF, static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)});
-        return Bytes({0xFF, 0xFE, 0xFF}) + prefix + Utf16Le(PatternText(n));
+        const std::string prefix = n < 255 ? ByteString({static_cast<int>(n)})
+                                           : ByteString({0xFF, static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)});
+        return ByteString({0xFF, 0xFE, 0xFF}) + prefix + Utf16Le(PatternText(n));
     }
     const std::size_t n = std::get<ArrayItem>(item).count;
-    return Bytes({static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)}) + PatternBytes(n);
+    return ByteString({static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)}) + PatternBytes(n);
 }
 
 void Put(CArchiveWriter& writer, const Item& item) {
@@ -205,7 +205,7 @@ TEST_F(ArchiveWriterTest, DestroyingAnAttachedWriterWritesWhatIsBuffered) {
     }
     file.Close();
     EXPECT_EQ(ReadFileBytes(PathOnDisk()),
-              Int32Le(100) + Bytes({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}));
+              Int32Le(100) + ByteString({0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}));
 }
 
 // A full disk is made with a per-process file size limit, which only POSIX has.

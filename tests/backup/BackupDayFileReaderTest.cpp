@@ -10,11 +10,10 @@
 #include "platform/Utf8.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/BackupDecoder.h"
+#include "tests/support/Keys.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-const std::u16string kBackupKey = u"plumvesterhok";
 
 void Fill(CDiaryEntry& entry) {
     entry.m_strTitle = u"初詣～神社へ";
@@ -180,7 +179,7 @@ TEST_F(BackupDayFileReaderTest, EachKindOfDamageIsNamed) {
         return bytes;
     };
     EXPECT_NE(Damage(with(0, Int32Le(101)), ArchiveDamage::BadLeadingValue).find("101, not 100"), std::string::npos);
-    EXPECT_NE(Damage(with(4, Bytes({0xFF, 0xFF})), ArchiveDamage::BadMarker).find("title"), std::string::npos);
+    EXPECT_NE(Damage(with(4, ByteString({0xFF, 0xFF})), ArchiveDamage::BadMarker).find("title"), std::string::npos);
     EXPECT_NE(Damage(with(40, Int32Le(612)), ArchiveDamage::BadCipherLength).find("612 at offset 40"),
               std::string::npos);
     Damage(with(40, Int32Le(0)), ArchiveDamage::BadCipherLength);

@@ -14,13 +14,12 @@
 #include "tests/support/TempFolder.h"
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Keys.h"
 #endif
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::u16string kBackupKey = u"plumvesterhok";
 
 class BackupDayFileTest : public ::testing::Test {
 protected:
@@ -83,11 +82,11 @@ TEST_F(BackupDayFileTest, EmptyEntryIsTheMinimalFile) {
     std::uint32_t right = 0;
     cipher.EncryptBlock(left, right);
 
-    std::string expected = Bytes({0x64, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00}) + std::string(20, '\0') +
-                           Bytes({0x08, 0, 0, 0}) + Int32Le(static_cast<std::int32_t>(left)) +
-                           Int32Le(static_cast<std::int32_t>(right)) + Bytes({0, 0, 0, 0});
+    std::string expected = ByteString({0x64, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00}) + std::string(20, '\0') +
+                           ByteString({0x08, 0, 0, 0}) + Int32Le(static_cast<std::int32_t>(left)) +
+                           Int32Le(static_cast<std::int32_t>(right)) + ByteString({0, 0, 0, 0});
     for (int slot = 0; slot < 10; ++slot)
-        expected += Bytes({0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00});
+        expected += ByteString({0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00});
     ASSERT_EQ(expected.size(), 144u);
     EXPECT_EQ(content, expected);
 }
@@ -133,8 +132,8 @@ TEST_F(BackupDayFileTest, FixedOffsetsOfMarksAndFirstAttachment) {
     // extra count 4 and the empty note 4, so slot 0's data starts at 48.
     ASSERT_GE(content.size(), 54u);
     EXPECT_EQ(content.substr(8, 20), Int32Le(28) + Int32Le(27) + Int32Le(26) + Int32Le(29) + Int32Le(25));
-    EXPECT_EQ(content.substr(44, 4), Bytes({0xFF, 0xFE, 0xFF, 0x00}));
-    EXPECT_EQ(content.substr(48, 6), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
+    EXPECT_EQ(content.substr(44, 4), ByteString({0xFF, 0xFE, 0xFF, 0x00}));
+    EXPECT_EQ(content.substr(48, 6), ByteString({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
     EXPECT_EQ(content.substr(54, 65535), PatternBytes(65535));
 }
 
@@ -160,7 +159,7 @@ TEST_F(BackupDayFileTest, DecoderRefusesDamagedFiles) {
         {"truncated", good.substr(0, good.size() - 1)},
         {"trailing byte", good + '\0'},
         {"leading integer", with(0, Int32Le(101))},
-        {"title marker", with(4, Bytes({0xFF, 0xFF}))},
+        {"title marker", with(4, ByteString({0xFF, 0xFF}))},
         {"ciphertext length not whole blocks", with(28, Int32Le(7))},
         {"ciphertext length zero", with(28, Int32Le(0))},
         {"negative extra count", with(40, Int32Le(-1))},

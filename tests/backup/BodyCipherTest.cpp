@@ -7,11 +7,10 @@
 #include "backup/Blowfish.h"
 #include "tests/backup/ArchiveTestBytes.h"
 #include "tests/support/BackupDecoder.h"
+#include "tests/support/Keys.h"
 #include "tests/support/WrittenArchive.h"
 
 namespace {
-
-const std::u16string kBackupKey = u"plumvesterhok";
 
 struct BodyBlock {
     std::int32_t length = 0;
@@ -60,7 +59,7 @@ TEST_F(BodyCipherTest, ZeroUnitInsideTheBodyIsEncryptedWithTheRest) {
     const BodyBlock block = Encrypt(body);
     EXPECT_EQ(block.length, 16);
     EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, "plumvesterhok"),
-              BytesOf(Bytes({0x61, 0, 0x62, 0, 0, 0, 0x63, 0, 0x64, 0, 0, 0, 0, 0, 0, 0})));
+              BytesOf(ByteString({0x61, 0, 0x62, 0, 0, 0, 0x63, 0, 0x64, 0, 0, 0, 0, 0, 0, 0})));
 }
 
 TEST_F(BodyCipherTest, EqualPlaintextBlocksGiveEqualCiphertextBlocks) {
@@ -100,7 +99,7 @@ TEST_F(BodyCipherTest, HalvesAreLittleEndianNotBigEndian) {
 TEST_F(BodyCipherTest, KeyIsTakenAsCodePage932Bytes) {
     // 日記 is 93 FA 8B 4C in code page 932.
     const BodyBlock block = Encrypt(u"abc", u"日記");
-    EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, Bytes({0x93, 0xFA, 0x8B, 0x4C})),
+    EXPECT_EQ(DecryptBodyCiphertext(block.ciphertext, ByteString({0x93, 0xFA, 0x8B, 0x4C})),
               BytesOf(Utf16Le(u"abc") + std::string(2, '\0')));
 }
 

@@ -25,8 +25,8 @@ TEST(SJISFile, StoresCodePage932WithCrLfLineEnds) {
         {u"a\nb\n\n", "a\r\nb\r\n\r\n"},
         {u"no line end", "no line end"},
         // 表 ends in 0x5C and ソ in 0x5C: trail bytes are left alone.
-        {u"表ソ\n", Bytes({0x95, 0x5C, 0x83, 0x5C, 0x0D, 0x0A})},
-        {u"日記\r\n", Bytes({0x93, 0xFA, 0x8B, 0x4C, 0x0D, 0x0D, 0x0A})},
+        {u"表ソ\n", ByteString({0x95, 0x5C, 0x83, 0x5C, 0x0D, 0x0A})},
+        {u"日記\r\n", ByteString({0x93, 0xFA, 0x8B, 0x4C, 0x0D, 0x0D, 0x0A})},
         {u"", ""},
     };
     for (const Case& c : cases) {
@@ -46,7 +46,7 @@ TEST(SJISFile, LongTextArrivesWholeAcrossSeveralWrites) {
     std::string expected;
     for (int line = 0; line < 1000; ++line) {
         file.WriteText(u"行" + std::u16string(line % 17, u'x') + u"\n");
-        expected += Bytes({0x8D, 0x73}) + std::string(line % 17, 'x') + "\r\n";
+        expected += ByteString({0x8D, 0x73}) + std::string(line % 17, 'x') + "\r\n";
     }
     file.Close();
     EXPECT_EQ(ReadFileBytes(folder.Path() / "long.txt"), expected);

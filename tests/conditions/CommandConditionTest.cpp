@@ -19,8 +19,6 @@
 
 namespace {
 
-const std::string kFinished = Utf8(kMsgConversionFinished);
-
 // An empty argument, as an unset shell variable gives, must not stand for the
 // working folder or the root of the file system.
 struct EmptyArgument {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "backup/BackupDayFile.h"
+#include "diary/Messages.h"
 #include "platform/Utf8.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TaggedItems.h"
@@ -23,6 +24,8 @@
 
 std::string Utf8(const char16_t* text) { return Utf16ToUtf8(text); }
 std::string Utf8(const std::u16string& text) { return Utf16ToUtf8(text); }
+
+const std::string kFinished = Utf8(kMsgConversionFinished);
 
 std::string DiaryDay::Key() const {
     char text[16];

@@ -26,6 +26,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The user's messages, in the UTF-8 the terminal shows.
 std::string Utf8(const char16_t* text);
 std::string Utf8(const std::u16string& text);
+// The end message of a conversion, as the terminal shows it.
+extern const std::string kFinished;
 
 // One day of the small diary.
 struct DiaryDay {

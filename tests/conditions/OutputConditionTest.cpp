@@ -22,7 +22,6 @@
 
 namespace {
 
-const std::string kFinished = Utf8(kMsgConversionFinished);
 const std::string kFolderInUse = Utf8(kMsgFolderInUse);
 const std::string kDayWriteError = Utf8(kMsgDayWriteError);
 const std::string kRecordNotCreated = "バックアップ記録ファイルが作成できません。";

@@ -21,7 +21,6 @@ namespace {
 
 const std::string kDayDamaged = Utf8(kMsgDayDamaged);
 const std::string kAttachmentUnreadable = Utf8(kMsgAttachmentUnreadable);
-const std::string kFinished = Utf8(kMsgConversionFinished);
 const std::string kNoMatch = "The backup does NOT match the source.";
 
 class ConditionFolders {

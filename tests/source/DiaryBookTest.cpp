@@ -8,6 +8,7 @@
 #include "oldformat/OldFormatWriter.h"
 #include "source/DiaryBook.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/Keys.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<std::uint8_t>;
-
-const std::u16string kBookKey = u"KxWomeraFil";
 
 TEST(DiaryBookTest, ReadsTheKeyFromTheFirstString) {
     for (const std::u16string key : {u"\u65e5\u8a18\u9375", u"x", u""}) {

@@ -11,13 +11,13 @@
 #include "oldformat/OldFormatWriter.h"
 #include "source/DayFile.h"
 #include "source/DiaryBook.h"
+#include "tests/support/Keys.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
 const std::u16string kDiaryKey = u"\u65e5\u8a18\u9375";
-const std::u16string kBookKey = u"KxWomeraFil";
 
 // The fields of a file in order, each with its size in bytes.
 struct Field {

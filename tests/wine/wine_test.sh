@@ -30,7 +30,8 @@ fi
 : "${PELORIN_WINE:?}" "${PELORIN_PREFIX:?}" "${PELORIN_ARTIFACTS:?}" "${PELORIN_DRIVER:?}" "${PELORIN_EXE:?}"
 # Some kernels run no 32-bit programs at all (IA-32 emulation off), Wine's
 # 32-bit loader among them: the 32-bit programs cannot be tried there.
-if [ "${PELORIN_MACHINE:-}" = x86 ] && LC_ALL=C "$PELORIN_WINE" --version 2>&1 | grep -q 'Exec format error'; then
+if [ "${PELORIN_MACHINE:-}" = x86 ] &&
+    [[ $(LC_ALL=C "$PELORIN_WINE" --version 2>&1 || true) == *"Exec format error"* ]]; then
     echo "SKIP this machine's kernel runs no 32-bit programs, so Wine's 32-bit side cannot start here:"
     echo "     the 32-bit Windows programs are built and packed, but not tried"
     exit 77
