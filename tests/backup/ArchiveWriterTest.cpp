@@ -241,8 +241,6 @@ TEST_F(ArchiveWriterTest, FailedFlushRaisesAndIsNeverRetried) {
 }
 #endif
 
-}  // namespace
-
 TEST_F(ArchiveWriterTest, InMemoryTheSameBytesWithTheSourcesLeftAtTheirPlaces) {
     // A small source, an empty one, and one past the 2-byte count.
     const std::vector<std::size_t> sourceSizes = {5, 0, 70000};
@@ -273,3 +271,5 @@ TEST_F(ArchiveWriterTest, InMemoryTheSameBytesWithTheSourcesLeftAtTheirPlaces) {
     EXPECT_EQ(spliced, written);
     EXPECT_EQ(image.bytes.size() + 70005, written.size());
 }
+
+}  // namespace
