@@ -55,7 +55,7 @@ linux_tests() {
 }
 windows_tests() {  # BITS
     step "$1-bit Windows build" cmake --build "build-mingw$1" -j"$jobs"
-    step "$1-bit Wine tests" ctest --test-dir "build-mingw$1" --output-on-failure -LE package
+    step "$1-bit Wine tests" ctest --test-dir "build-mingw$1" --output-on-failure -LE package -j2
 }
 if [[ $(LC_ALL=C wine --version 2>&1 || true) == *"Exec format error"* ]]; then
     echo "NOTE: this machine's kernel runs no 32-bit programs: the 32-bit Windows programs are built and"
