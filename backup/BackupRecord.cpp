@@ -5,6 +5,7 @@
 
 #include "backup/SJISFile.h"
 #include "platform/Ascii.h"
+#include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -33,13 +34,43 @@ BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, const V
                                      FileFailure* failure) {
     const std::u16string path = outputFolder + kBackupRecordFileName;
     CSJISFile file;
-    if (!file.Open(path)) {
-        // A folder of that name is no sign of another run, just a name that cannot be had.
-        if (file.NameTaken() && !IsExistingFolder(path)) return BackupRecordResult::NameTaken;
+    // The folder is the run's (its mark holds it): the record may only be whole when it takes its name.
+    if (!file.OpenReplacing(path)) {
         if (failure != nullptr) *failure = FailureFromOs(path, "cannot be created", file.OpenOsError());
         return BackupRecordResult::NotCreated;
     }
     for (const std::u16string& line : RecordLines(madeAt)) file.WriteText(line);
     file.Close();
     return BackupRecordResult::Written;
+}
+
+BackupRecordResult COutputFolderClaim::Claim(const std::u16string& outputFolder, FileFailure* failure) {
+    m_strPath = outputFolder + kUnfinishedMarkFileName;
+    if (!m_file.Open(m_strPath)) {
+        if (m_file.NameTaken() && !IsExistingFolder(m_strPath)) return BackupRecordResult::NameTaken;
+        if (failure != nullptr) *failure = FailureFromOs(m_strPath, "cannot be created", m_file.OpenOsError());
+        return BackupRecordResult::NotCreated;
+    }
+    m_bHeld = true;
+    // For the person who opens the folder before the run has finished, or after it stopped.
+    m_file.WriteText(u"コンバートが終わっていないフォルダです。バックアップではありません。\n");
+    m_file.WriteText(u"The conversion into this folder has not finished: no backup.\n");
+    m_file.Flush();
+    return BackupRecordResult::Written;
+}
+
+bool COutputFolderClaim::Release() {
+    if (!m_bHeld) return false;
+    m_bHeld = false;
+    m_file.Close();
+    return RemoveFile(m_strPath);
+}
+
+bool IsUnfinishedOutput(const std::u16string& outputFolder) {
+    const std::u16string mark = outputFolder + kUnfinishedMarkFileName;
+    // Beside the record, the mark is one a finished run is taking away.
+    if (IsHeldOpenForWriting(mark) || PathExists(outputFolder + kBackupRecordFileName)) return false;
+    CBinaryFile file;
+    // Still empty, it is one a run has just made and not yet written (it holds it before it writes).
+    return file.OpenForRead(mark) && file.Length() > 0;
 }

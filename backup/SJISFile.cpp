@@ -5,6 +5,8 @@
 
 bool CSJISFile::Open(const std::u16string& path) { return m_file.CreateNew(path); }
 
+bool CSJISFile::OpenReplacing(const std::u16string& path) { return m_file.CreateForWrite(path); }
+
 template <typename Write>
 void CSJISFile::WriteOrDiskFull(Write&& write) {
     try {
@@ -29,8 +31,12 @@ void CSJISFile::WriteText(std::u16string_view text) {
     WriteOrDiskFull([&] { m_out.Write(lines.data(), lines.size()); });
 }
 
-void CSJISFile::Close() {
+void CSJISFile::Flush() {
     WriteOrDiskFull([&] { m_out.Flush(); });
+}
+
+void CSJISFile::Close() {
+    Flush();
     try {
         m_file.Close();
     } catch (const CFileException& error) {

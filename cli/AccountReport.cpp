@@ -78,7 +78,7 @@ void PrintSummary(std::ostream& out, const RunAccount& account) {
     const CommandTexts& texts = Texts();
     PrintAccountCounts(out, account, {texts.daysConverted, texts.daysNotConverted, texts.leftOutValue});
     out << Label(texts.backupRecord, texts.accountColumn)
-        << (account.backupRecordFailure ? texts.recordNotWritten : texts.recordWritten) << "\n";
+        << (account.backupRecordWritten ? texts.recordWritten : texts.recordNotWritten) << "\n";
     PrintAccountLines(out, account);
 }
 

@@ -32,8 +32,9 @@ void PrintSummaryHeader(std::ostream& out, const SummaryHeader& header, int colu
         << "\n";
 }
 
-void WriteCompletionJson(JsonWriter& json, const std::string& error) {
-    json.Field("completed", error.empty());
+void WriteCompletionJson(JsonWriter& json, const std::string& error, bool interrupted) {
+    json.Field("completed", error.empty() && !interrupted);
+    json.Field("interrupted", interrupted);
     json.Key("error");
     if (error.empty())
         json.Null();

@@ -31,6 +31,6 @@ void WriteSummaryHeaderJson(JsonWriter& json, const SummaryHeader& header);
 void PrintSummaryHeader(std::ostream& out, const SummaryHeader& header, int column, bool withFolders,
                         std::optional<std::int64_t> daysInRange = std::nullopt);
 
-// How a run that writes ended, as its JSON object says: "completed", and the
-// error that stopped it (empty: none).
-void WriteCompletionJson(JsonWriter& json, const std::string& error);
+// How a run that writes ended, as its JSON object says: "completed", the
+// error that stopped it (empty: none) and whether a signal stopped it.
+void WriteCompletionJson(JsonWriter& json, const std::string& error, bool interrupted = false);

@@ -3,11 +3,14 @@
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
+#include "cli/LineFitting.h"
 #include "cli/MonthFolders.h"
+#include "cli/StopSignals.h"
 #include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/RunConversion.h"
+#include "diary/DayFormat.h"
 #include "platform/EscapedError.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
@@ -23,7 +26,9 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     const VariantDate from = range->firstDay;
     const VariantDate to = range->lastDay;
 
-    TerminalObserver observer(messages, showProgress);
+    // Ctrl-C, SIGTERM and SIGHUP stop the run after the day in hand, so that what it wrote is whole.
+    CStopSignals stopSignals;
+    TerminalObserver observer(messages, showProgress, &stopSignals);
     const RunResult result = RunConversion({options.sourceFolder, options.outputFolder, from, to, options.settings},
                                            observer);
     observer.Finish();
@@ -36,7 +41,9 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     if (result.outcome == RunOutcome::Refused) return kExitRefused;
     const std::string failureText = EscapedErrorText(result.error);
     const RunAccount& account = result.account;
-    const int status = ExitStatusOf(account, !failureText.empty());
+    const bool interrupted = result.outcome == RunOutcome::Interrupted;
+    const int status = interrupted ? ExitStatusForSignal(stopSignals.Received())
+                                   : ExitStatusOf(account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");
         std::fflush(messages);
@@ -45,15 +52,23 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
         JsonWriter json(summary);
         json.BeginObject();
         WriteSummaryHeaderJson(json, {"convert", options.sourceFolder, options.outputFolder, from, to});
-        WriteCompletionJson(json, failureText);
+        WriteCompletionJson(json, failureText, interrupted);
         json.Field("daysConverted", account.daysConverted);
         WriteAccountJson(json, account, "daysNotConverted");
-        json.Field("backupRecordWritten", !account.backupRecordFailure);
+        json.Field("backupRecordWritten", account.backupRecordWritten);
         json.Field("ok", status == kExitAllConverted);
         json.EndObject();
         return status;
     }
     if (!failureText.empty()) summary << Texts().conversionStopped << "\n";
+    if (interrupted) {
+        const VariantDate lastHandled = account.dayLines.empty() ? from : account.dayLines.back().day;
+        summary << FitLines(
+                       Fill(Texts().conversionInterrupted, {SignalName(stopSignals.Received()), FormatDay(lastHandled),
+                                                            DayCount(account.daysConverted)}),
+                       kConsoleLineWidth)
+                << "\n";
+    }
     PrintSummary(summary, account);
     return status;
 }

@@ -43,7 +43,9 @@ const char kHelpEnglish[] =
     "     (or exported, or, for verify, differs, or the range holds no day of the\n"
     "     diary), or the backup record was not written.\n"
     "  2  refused before anything was written.\n"
-    "  3  an error ended the run, or the summary could not be written.\n";
+    "  3  an error ended the run, or the summary could not be written.\n"
+    "  130, 143, 129  convert: Ctrl-C, SIGTERM or SIGHUP stopped it after the day\n"
+    "     in hand; no backup record was written.\n";
 
 const char kHelpJapanese[] =
     "使い方: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
@@ -85,7 +87,9 @@ const char kHelpJapanese[] =
     "     なかった、verify では違いがある、または期間に日記がない）、または\n"
     "     バックアップ記録を書き込めなかった。\n"
     "  2  始める前に止まった（何も書き出していません）。\n"
-    "  3  途中でエラーが起きた、または結果を書き出せなかった。\n";
+    "  3  途中でエラーが起きた、または結果を書き出せなかった。\n"
+    "  130、143、129  convert: Ctrl-C、SIGTERM、SIGHUP を受けて、その日の\n"
+    "     あとで止まった（バックアップ記録は書いていません）。\n";
 
 // The English texts are the ones scripts and the documentation have always read.
 const CommandTexts kEnglish = {
@@ -214,6 +218,8 @@ const CommandTexts kEnglish = {
     "slot %1 \"%2\": %3; named in the entry's text only",
     {"no photo, video, audio or PDF", "a BMP picture that could not be turned into PNG"},
     "The export stopped before its end; the output folder is incomplete.",
+    "Stopped by %1 after %2, with %3 converted. No backup record was written: the output "
+    "folder is no backup. Convert again into a new, empty folder.",
 };
 
 const CommandTexts kJapanese = {
@@ -343,6 +349,9 @@ const CommandTexts kJapanese = {
     "添付%1「%2」: %3。本文に名前だけを書きました",
     {"写真、動画、音声、PDF のどれでもありません", "PNG に変換できなかった BMP の画像です"},
     "書き出しは途中で止まりました。出力先フォルダの中身は完全ではありません。",
+    "%1 を受けて、%2 の日のあとで止まりました（コンバートした日: %3）。バックアップ"
+    "記録は書いていないため、出力先フォルダはバックアップではありません。新規作成"
+    "した空のフォルダに、もう一度コンバートしてください。",
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ struct CommandTexts {
     const char* namedOnlyLine;       // %1 slot, %2 name, %3 why (namedOnlyReason)
     const char* namedOnlyReason[2];  // no kind Day One carries, a BMP that could not be made a PNG
     const char* exportStopped;
+    const char* conversionInterrupted;  // %1 the signal's name, %2 the last day handled, %3 the days converted
 };
 
 // What pelorin.exe says when it is started on a console of its own (double-

@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "backup/BackupDayFile.h"
 #include "backup/BackupRecord.h"
@@ -16,6 +19,7 @@
 #include "conversion/ReadAhead.h"
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
+#include "platform/Ascii.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "source/DayFile.h"
@@ -45,6 +49,33 @@ bool SourceFolderFits(const std::u16string& sourceFolder) {
 bool OutputFolderFits(const std::u16string& outputFolder) {
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     return IsPathOpenable(PartialFilePath(BackupDayFilePath(dayFolder, VariantDate::FromDay(2000, 1, 1))));
+}
+
+// An output folder inside the diary folder would be read as part of the diary;
+// one that holds it would be no backup the restore reads alone.
+bool FoldersOverlap(const std::u16string& sourceFolder, const std::u16string& outputFolder) {
+    const std::u16string source = RealPath(sourceFolder);
+    const std::u16string output = RealPath(outputFolder);
+    return !source.empty() && !output.empty() && (IsInsideFolder(source, output) || IsInsideFolder(output, source));
+}
+
+// The stop message of a run that converted no day: why, with its first days.
+std::u16string NoDayConvertedText(const RunAccount& account) {
+    constexpr std::size_t kLines = 3;
+    std::vector<std::pair<VariantDate, std::u16string>> lines;
+    for (const DayAccount& day : account.failedDays) {
+        const char16_t* line = day.outcome == DayOutcome::NotWritten ? kMsgDayNotWrittenLine : kMsgDayUnreadableLine;
+        lines.emplace_back(day.day, FillMessage(line, {PickerDateText(day.day), day.failure.path}));
+    }
+    for (const RunAccount::Month& month : account.unreadableMonths)
+        lines.emplace_back(month.day,
+                           FillMessage(kMsgMonthUnreadableLine, {PickerDateText(month.day), month.failure.path}));
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first.IsBefore(b.first); });
+    std::u16string text = kMsgNoDayConverted;
+    for (std::size_t i = 0; i < std::min(lines.size(), kLines); ++i) text += u"\n" + lines[i].second;
+    if (lines.size() > kLines)
+        text += u"\n" + FillMessage(kMsgMoreLines, {AsciiToUtf16(std::to_string(lines.size() - kLines))});
+    return text;
 }
 
 // The user hears of every day file, month folder and attached file that exists
@@ -119,7 +150,7 @@ bool IsFolderEmpty(const std::u16string& folder, RunObserver& observer) {
         // A link (to a folder or not) is somebody's: the folder is in use.
         if (entry.isDirectory && !entry.isLink) continue;
         search.Close();
-        observer.ShowMessage(kMsgFolderInUse);
+        observer.ShowMessage(IsUnfinishedOutput(folder) ? kMsgUnfinishedFolder : kMsgFolderInUse);
         return false;
     }
     return true;
@@ -152,6 +183,10 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
         return RunOutcome::Refused;
     }
     if (!IsFolderEmpty(outputFolder, observer)) return RunOutcome::Refused;
+    if (FoldersOverlap(sourceFolder, outputFolder)) {
+        observer.ShowMessage(kMsgOutputOverlapsSource);
+        return RunOutcome::Refused;
+    }
 
     std::u16string diaryKey;
     if (const auto refusal = ReadDiaryKeyOf(source, settings, diaryKey)) {
@@ -168,15 +203,18 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
         return RunOutcome::Refused;
     }
 
-    // From here on the run always reaches its end message unless an error escapes.
+    // From here on the folder is the run's: held by the unfinished run's mark
+    // until the record takes its place at the end.
     CreateFolder(outputFolder);
     FileFailure recordFailure;
-    switch (WriteBackupRecord(outputFolder, &recordFailure)) {
+    COutputFolderClaim claim;
+    switch (claim.Claim(outputFolder, &recordFailure)) {
     case BackupRecordResult::NameTaken:
         // Another run took the folder after it was found empty.
         observer.ShowMessage(kMsgFolderInUse);
         return RunOutcome::Refused;
     case BackupRecordResult::NotCreated:
+        // Nothing can be made there, the record no more than the mark: the days say so one by one.
         observer.ShowMessage(kMsgRecordCannotBeCreated);
         result.account.backupRecordFailure = recordFailure;
         break;
@@ -193,17 +231,47 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     std::int64_t done = 0;
     observer.OnProgress(done, account.daysInRange);
     std::u16string lastUnreadableMonth;
-    // Messages, writes and progress stay on this thread, in day order; the
-    // reading runs ahead, and so does the encoding of the day files (their
-    // bodies enciphered). One that fails to encode is left to its turn, which
-    // fails the same way where the run always met it.
-    auto encode = [&settings](const ReadDay& read) { return EncodeDay(read.entry, settings); };
-    CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
-                     firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)), encode);
-    ReadDay read;
-    while (ahead.Next(read)) {
-        ConvertDay(observer, settings, read, dayFolder, heldDayFolder, lastUnreadableMonth, account);
-        observer.OnProgress(++done, account.daysInRange);
+    {
+        // Messages, writes and progress stay on this thread, in day order; the
+        // reading runs ahead, and so does the encoding of the day files (their
+        // bodies enciphered). One that fails to encode is left to its turn, which
+        // fails the same way where the run always met it.
+        auto encode = [&settings](const ReadDay& read) { return EncodeDay(read.entry, settings); };
+        CReadAhead ahead([&step](const VariantDate& current, CDiaryEntry& entry) { return step.Read(current, entry); },
+                         firstDay, lastDay, static_cast<std::size_t>(std::max(settings.readAheadDays, 0)), encode);
+        ReadDay read;
+        while (ahead.Next(read)) {
+            ConvertDay(observer, settings, read, dayFolder, heldDayFolder, lastUnreadableMonth, account);
+            observer.OnProgress(++done, account.daysInRange);
+            // The mark stays: the folder says it is no backup, and a later run into it says why.
+            if (observer.StopRequested()) return RunOutcome::Interrupted;
+        }
+    }
+    heldDayFolder.Close();
+
+    if (account.daysConverted == 0) {
+        // No day, no backup: the folder is left as it was found, and nobody is told to restore it.
+        RemoveEmptyFolder(dayFolder);
+        claim.Release();
+        observer.ShowMessage(NoDayConvertedText(account));
+        return RunOutcome::NothingConverted;
+    }
+    // The day files reach the disk before the record names the folder a backup, and the
+    // record before the end message: a disk pulled out after it loses nothing.
+    FlushFolderToDisk(outputFolder);
+    if (!account.backupRecordFailure) {
+        switch (WriteBackupRecord(outputFolder, &recordFailure)) {
+        case BackupRecordResult::Written:
+            FlushFolderToDisk(outputFolder);
+            claim.Release();
+            account.backupRecordWritten = true;
+            break;
+        case BackupRecordResult::NameTaken:
+        case BackupRecordResult::NotCreated:
+            observer.ShowMessage(kMsgRecordCannotBeCreated);
+            account.backupRecordFailure = recordFailure;
+            break;
+        }
     }
     observer.ShowMessage(kMsgConversionFinished);
     return RunOutcome::Completed;

@@ -20,9 +20,11 @@ struct RunRequest {
 };
 
 enum class RunOutcome {
-    Refused,    // ended before anything was created or written
-    Completed,  // every day of the range was handled and the end message shown
-    Stopped,    // an error of the platform ended it midway (error holds it)
+    Refused,           // ended before anything was created or written
+    Completed,         // every day of the range was handled and the end message shown
+    Stopped,           // an error of the platform ended it midway (error holds it)
+    Interrupted,       // the observer asked it to stop; it ended after the day in hand
+    NothingConverted,  // no day of the range could be converted: nothing was left in the output folder
 };
 
 struct RunResult {
@@ -35,10 +37,14 @@ struct RunResult {
     std::exception_ptr error;
 };
 
-// The whole conversion, as the dialog's OK command does it: refusals, the
-// backup record, every day of the range with its messages, the end message.
+// The whole conversion, as the dialog's OK command does it: refusals, every
+// day of the range with its messages, the backup record, the end message.
+// Until the record is named, the output folder holds kUnfinishedMarkFileName;
+// the record comes only once every day file is on the disk, so a run that
+// stops, whatever stops it, never leaves a folder a restore takes as whole.
 RunResult RunConversion(const RunRequest& request, RunObserver& observer);
 
 // True when no file lies directly in the folder (or it cannot be searched);
-// otherwise shows the in-use message and returns false.
+// otherwise shows the in-use message (or, for a folder an unfinished run
+// left, the message that says so) and returns false.
 bool IsFolderEmpty(const std::u16string& folder, RunObserver& observer);

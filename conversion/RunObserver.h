@@ -21,6 +21,9 @@ public:
         (void)day;
         (void)entry;
     }
+    // Asked after each day: true when the person wants the run to stop (Ctrl-C,
+    // the dialog's キャンセル answered yes). The run ends after the day in hand.
+    virtual bool StopRequested() { return false; }
 
 protected:
     ~RunObserver() = default;

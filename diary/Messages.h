@@ -30,6 +30,22 @@ inline constexpr char16_t kMsgRangeWithoutDiary[] = u"指定された期間に�
 // The diary folder holds no day file at all, whatever the range.
 inline constexpr char16_t kMsgDiaryWithoutDays[] =
     u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";
+// The output folder holds what a conversion left when it did not finish (it
+// was stopped, ended or lost its power): no backup, and no folder to use.
+inline constexpr char16_t kMsgUnfinishedFolder[] =
+    u"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
+    u"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+// The output folder lies inside the diary folder, or holds it.
+inline constexpr char16_t kMsgOutputOverlapsSource[] =
+    u"出力先フォルダと日記帳のデータフォルダが重なっています。\n"
+    u"日記帳のデータフォルダの外に、新規作成した空のフォルダを指定してください。";
+// Every day file of the range was damaged or unreadable: the run removed what it
+// had made and stopped without the end message. Lines for the first days follow.
+inline constexpr char16_t kMsgNoDayConverted[] =
+    u"コンバートできた日がありませんでした。出力先フォルダには何も残していません。";
+// One of those lines for a day file that could be read but not written; %1 the day, %2 the backup day file.
+// (The other lines are kMsgDayUnreadableLine and kMsgMonthUnreadableLine, below.)
+inline constexpr char16_t kMsgDayNotWrittenLine[] = u"%1　日記データを書き込めません：%2";
 
 // The export dialog: its refusals, its account of the run and its question at
 // the end. The output folder must be new or empty; one that is neither is
@@ -58,15 +74,16 @@ inline constexpr char16_t kMsgExportAttachmentsLeftOut[] =
     u"書き出せなかった添付ファイル：%1個（日記に見つからないもの%2個、読み込めないもの%3個）";
 inline constexpr char16_t kMsgExportNamesChanged[] = u"名前を変えて保存した添付ファイル：%1個";
 inline constexpr char16_t kMsgExportNamedOnly[] = u"Day One に入らず、名前だけを本文に残した添付ファイル：%1個";
-// One line for each day, month or file of the counts above; %1 is the day (or the month's first day of the range).
-inline constexpr char16_t kMsgExportDayLine[] = u"%1　日記データを読み込めません：%2";
-inline constexpr char16_t kMsgExportMonthLine[] = u"%1　月のフォルダを読み込めません：%2";
+// One line for each day, month or file of the counts above (and of a conversion
+// that converted no day); %1 is the day (or the month's first day of the range).
+inline constexpr char16_t kMsgDayUnreadableLine[] = u"%1　日記データを読み込めません：%2";
+inline constexpr char16_t kMsgMonthUnreadableLine[] = u"%1　月のフォルダを読み込めません：%2";
 inline constexpr char16_t kMsgExportMissingLine[] = u"%1　添付ファイルが日記に見つかりません：%2";
 inline constexpr char16_t kMsgExportLostLine[] = u"%1　添付ファイルを読み込めません：%2";
 inline constexpr char16_t kMsgExportRenamedLine[] = u"%1　「%2」を「%3」として保存しました";
 inline constexpr char16_t kMsgExportNamedOnlyLine[] = u"%1　「%2」は名前だけを本文に残しました";
 // After the first lines, how many more there are.
-inline constexpr char16_t kMsgExportMoreLines[] = u"ほか%1件";
+inline constexpr char16_t kMsgMoreLines[] = u"ほか%1件";
 inline constexpr char16_t kMsgExportOpenBrowser[] = u"書き出した日記をブラウザで開きますか？";
 inline constexpr char16_t kMsgExportOpenFolder[] = u"書き出したフォルダを開きますか？";
 

@@ -37,6 +37,7 @@ public:
     std::vector<Attachment> attachmentsLeftOut;  // every slot that did not come over, missing files included
     std::vector<DayLine> dayLines;               // every day with a day file, in order
     std::optional<FileFailure> backupRecordFailure;
+    bool backupRecordWritten = false;             // convert: named at the end, once every day was on the disk
     std::vector<std::u16string> namesPassedOver;  // names differing only in letter case from the ones used
     std::vector<Attachment> foundAnotherWay;      // attachments found under another form of their name
     std::vector<LookalikeName> lookalikes;        // folders and files that only look like the diary's

@@ -38,9 +38,9 @@ std::u16string ExportAccountText(const ExportResult& result, std::size_t maxLine
 
     std::vector<std::u16string> details;
     for (const DayAccount& failed : account.failedDays)
-        details.push_back(FillMessage(kMsgExportDayLine, {PickerDateText(failed.day), failed.failure.path}));
+        details.push_back(FillMessage(kMsgDayUnreadableLine, {PickerDateText(failed.day), failed.failure.path}));
     for (const RunAccount::Month& month : account.unreadableMonths)
-        details.push_back(FillMessage(kMsgExportMonthLine, {PickerDateText(month.day), month.failure.path}));
+        details.push_back(FillMessage(kMsgMonthUnreadableLine, {PickerDateText(month.day), month.failure.path}));
     for (const RunAccount::Attachment& left : account.attachmentsLeftOut) {
         const AttachmentAccount& attachment = left.attachment;
         details.push_back(IsAttachmentLost(attachment.outcome)
@@ -55,6 +55,6 @@ std::u16string ExportAccountText(const ExportResult& result, std::size_t maxLine
     if (details.empty()) return text;
     text += u"\n";
     for (std::size_t i = 0; i < details.size() && i < maxLines; ++i) line(details[i]);
-    if (details.size() > maxLines) line(FillMessage(kMsgExportMoreLines, {Number(details.size() - maxLines)}));
+    if (details.size() > maxLines) line(FillMessage(kMsgMoreLines, {Number(details.size() - maxLines)}));
     return text;
 }

@@ -22,6 +22,15 @@ bool IsPlainFolder(const std::u16string& path);
 bool CreateFolder(const std::u16string& path);
 // Removes one file; false when it could not.
 bool RemoveFile(const std::u16string& path);
+// True when another open file holds path for writing: a file made by
+// CBinaryFile::CreateNew, while it is open (in this process or another).
+bool IsHeldOpenForWriting(const std::u16string& path);
+// Removes one empty folder; false when it could not.
+bool RemoveEmptyFolder(const std::u16string& path);
+// Puts on the disk, out of the system's write cache, every file written into
+// the folder and the folders directly in it, with their names: once it returns
+// true, pulling the disk out or cutting the power loses none of them.
+bool FlushFolderToDisk(const std::u16string& folder);
 // True when the platform can open a file at a path this long (in its own units:
 // UTF-16 units on Windows, UTF-8 bytes per name and in all on POSIX).
 bool IsPathOpenable(const std::u16string& path);

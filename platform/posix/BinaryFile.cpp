@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,8 @@ bool CBinaryFile::CreateNew(const std::u16string& path) {
         SetOpenError(CauseFromErrno(errno), errno);
         return false;
     }
+    // Held while open, as Windows holds a file opened unshared: IsHeldOpenForWriting sees it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     m_handle = fd;
     SetOpenError(FileErrorCause::None, 0);
     return true;

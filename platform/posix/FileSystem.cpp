@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +43,26 @@ bool IsPlainFolder(const std::u16string& path) {
 bool CreateFolder(const std::u16string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
 
 bool RemoveFile(const std::u16string& path) { return ::unlink(NativePath(path).c_str()) == 0; }
+
+bool RemoveEmptyFolder(const std::u16string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+
+bool IsHeldOpenForWriting(const std::u16string& path) {
+    const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return held;
+}
+
+// One call for the whole file system the folder is on: the files' bytes, their
+// names and the folders' entries, cheaper than a call for each file.
+bool FlushFolderToDisk(const std::u16string& folder) {
+    const int descriptor = ::open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool flushed = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
 
 bool IsPathOpenable(const std::u16string& path) {
     const std::string native = NativePath(path);

@@ -119,6 +119,56 @@ bool CreateFolder(const std::u16string& path) { return ::CreateDirectoryW(Wide(p
 
 bool RemoveFile(const std::u16string& path) { return ::DeleteFileW(Wide(path)) != FALSE; }
 
+bool RemoveEmptyFolder(const std::u16string& path) { return ::RemoveDirectoryW(Wide(path)) != FALSE; }
+
+bool IsHeldOpenForWriting(const std::u16string& path) {
+    // A file made by CreateNew is open unshared: nobody else may open it while it is.
+    const HANDLE handle = ::CreateFileW(Wide(path), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+    ::CloseHandle(handle);
+    return false;
+}
+
+namespace {
+
+bool FlushToDisk(const std::u16string& path, bool isFolder) {
+    const HANDLE handle = ::CreateFileW(Wide(path), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        isFolder ? FILE_FLAG_BACKUP_SEMANTICS : 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool flushed = ::FlushFileBuffers(handle) != FALSE;
+    ::CloseHandle(handle);
+    return flushed;
+}
+
+// Windows flushes one file at a time (the whole volume only for an
+// administrator); a folder's own entries go with it where its file system can.
+bool FlushFilesIn(const std::u16string& folder, int depth) {
+    WIN32_FIND_DATAW found {};
+    const HANDLE search = ::FindFirstFileW(Wide(folder + u"*"), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool flushed = true;
+    do {
+        const std::u16string name(reinterpret_cast<const char16_t*>(found.cFileName));
+        if (name == u"." || name == u"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (depth > 0) flushed = FlushFilesIn(folder + name + u"\\", depth - 1) && flushed;
+        } else {
+            flushed = FlushToDisk(folder + name, false) && flushed;
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    FlushToDisk(folder, true);
+    return flushed;
+}
+
+}  // namespace
+
+bool FlushFolderToDisk(const std::u16string& folder) { return FlushFilesIn(folder, 1); }
+
 bool IsPathOpenable(const std::u16string& path) { return path.size() < MAX_PATH; }
 
 std::u16string FinalPathOfHandle(void* handle) {

@@ -49,13 +49,32 @@ TEST(BackupRecord, FileHoldsThreeCrLfLinesInCodePage932) {
     EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), kFirstLine + "DATE : 2008.01.21(09:05)\r\n" + kThirdLine);
 }
 
-// The record is what claims the folder: whoever finds it there already (another
-// run, a file placed meanwhile, a link) does not touch it.
-TEST(BackupRecord, AnExistingNameIsLeftAloneAndReportedTaken) {
+// The run's mark is what claims the folder: whoever finds it there already
+// (another run, a file placed meanwhile, a link) does not touch it.
+TEST(BackupRecord, AnExistingMarkIsLeftAloneAndReportedTaken) {
     TempFolder folder;
-    WriteFileBytes(folder.Path() / "dnbackup.txt", std::string(300, '#'));
-    EXPECT_EQ(WriteBackupRecord(folder.FolderText(), DateAt(2010, 6, 7, 8, 9)), BackupRecordResult::NameTaken);
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "dnbackup.txt"), std::string(300, '#'));
+    WriteFileBytes(folder.Path() / "pelorin-unfinished.txt", std::string(300, '#'));
+    COutputFolderClaim claim;
+    EXPECT_EQ(claim.Claim(folder.FolderText()), BackupRecordResult::NameTaken);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "pelorin-unfinished.txt"), std::string(300, '#'));
+    EXPECT_TRUE(IsUnfinishedOutput(folder.FolderText()));
+}
+
+// While a run holds its mark, the folder is in use; once the run is gone
+// without releasing it, the folder is one an unfinished run left.
+TEST(BackupRecord, AHeldMarkIsARunGoingOnALeftOneAnUnfinishedRun) {
+    TempFolder folder;
+    {
+        COutputFolderClaim claim;
+        ASSERT_EQ(claim.Claim(folder.FolderText()), BackupRecordResult::Written);
+        EXPECT_FALSE(IsUnfinishedOutput(folder.FolderText()));
+    }
+    EXPECT_TRUE(IsUnfinishedOutput(folder.FolderText()));
+    COutputFolderClaim released;
+    fs::remove(folder.Path() / "pelorin-unfinished.txt");
+    ASSERT_EQ(released.Claim(folder.FolderText()), BackupRecordResult::Written);
+    EXPECT_TRUE(released.Release());
+    EXPECT_FALSE(fs::exists(folder.Path() / "pelorin-unfinished.txt"));
 }
 
 TEST(BackupRecord, AFolderOfThatNameCannotBeCreatedOver) {

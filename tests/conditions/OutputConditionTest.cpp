@@ -55,7 +55,8 @@ TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereBeforeTheRunIsRefused) {
 }
 
 // Another program puts the link there after the folder was found empty: no
-// day goes through it, and each day with data is reported as not written.
+// day goes through it, each day with data is reported as not written, and
+// with no day converted the run leaves no backup (the link is not its own).
 TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereInMidRunReceivesNothing) {
     const ChildCommands run = RunInForkedChild({}, [&] {
         const BeforeReadGuard guard("/diary/Rovanel.dat",
@@ -68,7 +69,9 @@ TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereInMidRunReceivesNothing) {
     EXPECT_TRUE(NamesIn(elsewhere).empty());
     EXPECT_EQ(convert.status, 1) << convert.messages;
     EXPECT_EQ(Occurrences(convert.messages, kDayWriteError), diary.Days().size()) << convert.messages;
-    EXPECT_TRUE(Contains(convert.messages, kFinished));
+    EXPECT_TRUE(Contains(convert.messages, Utf8(kMsgNoDayConverted))) << convert.messages;
+    EXPECT_FALSE(Contains(convert.messages, kFinished)) << convert.messages;
+    EXPECT_EQ(NamesIn(output), std::set<std::string> {"Diary1"});
     JsonValue summary;
     ASSERT_NO_THROW(summary = ParseJson(convert.out)) << convert.out;
     const JsonValue& outcomes = summary["dayOutcomes"];
@@ -296,11 +299,22 @@ protected:
     }
 
     // Every backup day file the killed run left decodes whole; beside them
-    // only its temporaries may lie. Returns the temporaries' names.
+    // only its temporaries may lie. A record means a whole backup: every day
+    // there and the run's mark gone; without one, the mark says what the
+    // folder is. Returns the temporaries' names.
     std::set<std::string> CheckLeftovers(const fs::path& output) const {
         std::set<std::string> partials;
         for (const std::string& name : NamesIn(output)) {
-            EXPECT_TRUE(name == "Diary1" || name == "dnbackup.txt") << name;
+            EXPECT_TRUE(name == "Diary1" || name == "dnbackup.txt" || name == "pelorin-unfinished.txt" ||
+                        name == "~dnbackup.txt.partial")
+                << name;
+        }
+        if (fs::exists(output / "dnbackup.txt")) {
+            EXPECT_EQ(DecodeDayFolder(output).size(), static_cast<std::size_t>(kDays))
+                << "a record beside missing days";
+        } else if (fs::exists(output)) {
+            EXPECT_TRUE(fs::exists(output / "pelorin-unfinished.txt") || NamesIn(output).empty())
+                << "no record and no mark";
         }
         for (const std::string& name : NamesIn(output / "Diary1")) {
             if (name.front() == '~' && name.size() > 8 && name.substr(name.size() - 8) == ".partial") {

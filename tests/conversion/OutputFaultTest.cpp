@@ -47,6 +47,7 @@ const std::string kFinished = Utf16ToUtf8(
 const std::string kDayWriteError = "日記データの書き込みにエラーが発生しました。";
 const std::string kDayDamaged = "日記データの読み込みにエラーが発生しました。";
 const std::string kRecordCannotBeCreated = "バックアップ記録ファイルが作成できません。";
+const std::string kNoDayConverted = "コンバートできた日がありませんでした。出力先フォルダには何も残していません。";
 constexpr char kDirectory[] = "<folder>";
 constexpr char kSpecial[] = "<neither file nor folder>";
 
@@ -166,7 +167,9 @@ protected:
             const RunResult result = RunConversion(request, observer);
             try {
                 if (result.error) std::rethrow_exception(result.error);
-                report.outcome = result.outcome == RunOutcome::Completed ? "completed" : "refused";
+                report.outcome = result.outcome == RunOutcome::Completed          ? "completed"
+                                 : result.outcome == RunOutcome::NothingConverted ? "nothing converted"
+                                                                                  : "refused";
             } catch (const CFileException& error) {
                 report.outcome = "file error: " + std::to_string(static_cast<int>(error.Cause())) + " " +
                                  Utf16ToUtf8(error.Path());
@@ -252,24 +255,27 @@ TEST_F(OutputFaultTest, DayFilesFailingAtTheirCloseAreRemovedEachWithItsMessage)
     const std::size_t smallest = std::min(clean.files.at("Diary1/20080101.dat").size(),
                                           clean.files.at("Diary1/20080103.dat").size());
     ASSERT_LT(smallest, 4096u);  // within the writer's buffer
-    const std::size_t record = clean.files.at("dnbackup.txt").size();
-    ASSERT_LT(record, smallest);
     const RunReport report = Run([&](const fs::path&) {
         LimitFileSizeInThisProcess(smallest - 1);
         return std::string();
     });
-    EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
+    // No day came over: no backup is left, and the folder is as it was.
+    EXPECT_EQ(report.outcome, "nothing converted");
+    ASSERT_EQ(report.messages.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(report.messages.begin(), report.messages.begin() + 3),
+              (std::vector<std::string> {kDayWriteError, kDayWriteError, kDayWriteError}));
+    EXPECT_EQ(report.messages[3].rfind(kNoDayConverted + "\n2008年01月01日　日記データを書き込めません：", 0), 0u)
+        << report.messages[3];
     EXPECT_EQ(report.convertedDays, std::vector<std::string> {});
     EXPECT_EQ(report.failedDays, (std::vector<std::string> {"2008-01-01 write failed", "2008-01-02 write failed",
                                                             "2008-01-03 write failed"}));
-    EXPECT_EQ(report.files, (std::map<std::string, std::string> {{"Diary1", kDirectory},
-                                                                 {"dnbackup.txt", clean.files.at("dnbackup.txt")}}));
+    EXPECT_EQ(report.files, (std::map<std::string, std::string> {}));
 }
 
-// A full disk while "dnbackup.txt" is written (its lines reach the file when
-// it is closed) is the platform's error: it escapes the run before any day.
-TEST_F(OutputFaultTest, ARecordThatCannotBeWrittenEndsTheRunWithTheDiskFullError) {
+// A full disk while the run's mark is written, its first file (its lines
+// reach the file when it is closed), is the platform's error: it escapes the
+// run before any day, and no record is ever written.
+TEST_F(OutputFaultTest, AMarkThatCannotBeWrittenEndsTheRunWithTheDiskFullError) {
     struct Case {
         const char* what;
         Fault fault;
@@ -303,13 +309,14 @@ TEST_F(OutputFaultTest, ARecordThatCannotBeWrittenEndsTheRunWithTheDiskFullError
             std::cout << "[  SKIPPED ] " << c.what << ": " << report.skipped << "\n";
             continue;
         }
-        EXPECT_EQ(report.outcome, DiskFullOutcome("dnbackup.txt"));
+        EXPECT_EQ(report.outcome, DiskFullOutcome("pelorin-unfinished.txt"));
         EXPECT_EQ(report.messages, std::vector<std::string> {});  // no end message either
         EXPECT_FALSE(report.walkBegun);
         EXPECT_EQ(report.convertedDays, std::vector<std::string> {});
         EXPECT_EQ(report.files.count("Diary1"), 0u);
-        ASSERT_EQ(report.files.count("dnbackup.txt"), 1u);  // what reached the disk stays
-        EXPECT_LE(report.files.at("dnbackup.txt").size(), 10u);
+        EXPECT_EQ(report.files.count("dnbackup.txt"), 0u);
+        ASSERT_EQ(report.files.count("pelorin-unfinished.txt"), 1u);  // what reached the disk stays
+        EXPECT_LE(report.files.at("pelorin-unfinished.txt").size(), 10u);
     }
 }
 
@@ -332,7 +339,7 @@ TEST_F(OutputFaultTest, TheCommandLineReportsTheFullDiskAndExitsWithThree) {
     if (child.output.rfind("skipped: ", 0) == 0) GTEST_SKIP() << child.output;
     EXPECT_EQ(child.output.substr(0, 2), "3\n") << child.output;
     const std::string diskFull = Utf16ToUtf8(
-        FileErrorText(FileErrorCause::DiskFull, FolderTextOf(out) + u"dnbackup.txt"));
+        FileErrorText(FileErrorCause::DiskFull, FolderTextOf(out) + u"pelorin-unfinished.txt"));
     EXPECT_NE(child.output.find(diskFull), std::string::npos) << child.output;
 }
 
@@ -348,16 +355,19 @@ TEST_F(OutputFaultTest, ARecordThatCannotBeCreatedIsReportedAndTheDaysAreStillWr
 }
 
 // "Diary1" cannot be made when the output folder's file system has no inode
-// left after "dnbackup.txt": every day with a day file gets the write message.
+// left after the run's mark: every day with a day file gets the write message,
+// and with no day converted the mark goes too.
 TEST_F(OutputFaultTest, ADayFolderThatCannotBeCreatedLosesEveryDayWithAMessageEach) {
     const RunReport report = Run([](const fs::path& out) { return MountPrivateTmpfs(out, "size=64k,nr_inodes=2"); });
     SKIP_WHEN_UNAVAILABLE(report);
-    EXPECT_EQ(report.outcome, "completed");
-    EXPECT_EQ(report.messages, (std::vector<std::string> {kDayWriteError, kDayWriteError, kDayWriteError, kFinished}));
+    EXPECT_EQ(report.outcome, "nothing converted");
+    ASSERT_EQ(report.messages.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(report.messages.begin(), report.messages.begin() + 3),
+              (std::vector<std::string> {kDayWriteError, kDayWriteError, kDayWriteError}));
+    EXPECT_EQ(report.messages[3].rfind(kNoDayConverted, 0), 0u) << report.messages[3];
     EXPECT_EQ(report.failedDays, (std::vector<std::string> {"2008-01-01 write failed", "2008-01-02 write failed",
                                                             "2008-01-03 write failed"}));
-    EXPECT_EQ(report.files.size(), 1u);
-    EXPECT_EQ(report.files.count("dnbackup.txt"), 1u);
+    EXPECT_EQ(report.files, (std::map<std::string, std::string> {}));
 }
 
 TEST_F(OutputFaultTest, ADayFileThatCannotBeCreatedIsReportedOnceAndTheOthersAreWritten) {

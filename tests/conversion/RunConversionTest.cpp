@@ -296,4 +296,101 @@ TEST_F(RunConversionTest, AMissingAttachmentIsSilentARefusedOneIsShownAndTheDayI
                   std::u16string(u"添付ファイルの読み込みにエラーが発生しました。\n") + refusedPath, kFinished}));
 }
 
+// Stops the run once it has handled as many days as it is given.
+class StoppingObserver : public RecordingObserver {
+public:
+    explicit StoppingObserver(int days) : m_days(days) {}
+    bool StopRequested() override { return steps >= m_days; }
+
+private:
+    int m_days;
+};
+
+const std::u16string kUnfinishedFolder =
+    u"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
+    u"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+
+TEST_F(RunConversionTest, AStoppedRunLeavesNoRecordButItsMarkAndTheNextRunIntoTheFolderSaysWhy) {
+    for (int d = 1; d <= 3; ++d) diary.WriteDay(2008, 1, d, SimpleDay(u"日"));
+    StoppingObserver stopping(2);
+
+    EXPECT_EQ(RunConversion(request, stopping).outcome, RunOutcome::Interrupted);
+
+    EXPECT_EQ(stopping.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-02"}));
+    EXPECT_TRUE(stopping.messages.empty());
+    EXPECT_EQ(Listing(outputPath()), (std::vector<std::string> {"Diary1", "Diary1/20080101.dat", "Diary1/20080102.dat",
+                                                                "pelorin-unfinished.txt"}));
+
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(observer.messages, std::vector<std::u16string> {kUnfinishedFolder});
+}
+
+TEST_F(RunConversionTest, ACompletedRunNamesItsRecordAndTakesItsMarkAway) {
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
+    EXPECT_EQ(Listing(outputPath()), (std::vector<std::string> {"Diary1", "Diary1/20080102.dat", "dnbackup.txt"}));
+}
+
+struct NoDayCase {
+    const char* name;
+    std::string (*damage)(const std::string& bytes);
+};
+
+class NoDayConvertedTest : public RunConversionTest, public ::testing::WithParamInterface<NoDayCase> {};
+
+// Every day file of the range damaged: no backup is left, and nobody is told to restore one.
+TEST_P(NoDayConvertedTest, LeavesTheOutputFolderAsItWasAndSaysWhyWithTheFirstDays) {
+    for (int d = 1; d <= 3; ++d) {
+        diary.WriteDay(2008, 1, d, SimpleDay(u"日"));
+        WriteFileBytes(diary.DayFile(2008, 1, d), GetParam().damage(ReadFileBytes(diary.DayFile(2008, 1, d))));
+    }
+    request.lastDay = VariantDate::FromDay(2008, 1, 5);
+    diary.WriteDay(2008, 1, 5, SimpleDay(u"五"));
+    WriteFileBytes(diary.DayFile(2008, 1, 5), GetParam().damage(ReadFileBytes(diary.DayFile(2008, 1, 5))));
+
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::NothingConverted);
+
+    EXPECT_TRUE(Listing(outputPath()).empty());
+    ASSERT_EQ(observer.messages.size(), 5u);
+    const std::u16string month = FolderTextOf(diary.Root()) + u"200801" + kPathSeparator;
+    EXPECT_EQ(observer.messages.back(),
+              u"コンバートできた日がありませんでした。出力先フォルダには何も残していません。\n"
+              u"2008年01月01日　日記データを読み込めません：" +
+                  month +
+                  u"01.dat\n"
+                  u"2008年01月02日　日記データを読み込めません：" +
+                  month +
+                  u"02.dat\n"
+                  u"2008年01月03日　日記データを読み込めません：" +
+                  month +
+                  u"03.dat\n"
+                  u"ほか1件");
+    for (const std::u16string& message : observer.messages) EXPECT_NE(message, kFinished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, NoDayConvertedTest,
+    ::testing::Values(
+        NoDayCase {"Empty", [](const std::string&) { return std::string(); }},
+        NoDayCase {"CutShort", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        NoDayCase {"Overwritten", [](const std::string& bytes) { return std::string(bytes.size(), '\xFF'); }}),
+    [](const ::testing::TestParamInfo<NoDayCase>& info) { return std::string(info.param.name); });
+
+const std::u16string kOverlaps =
+    u"出力先フォルダと日記帳のデータフォルダが重なっています。\n"
+    u"日記帳のデータフォルダの外に、新規作成した空のフォルダを指定してください。";
+
+TEST_F(RunConversionTest, AnOutputFolderInsideTheDiaryOrHoldingItIsRefused) {
+    diary.WriteDay(2008, 1, 1, SimpleDay(u"一"));
+    for (const fs::path& output : {diary.Root() / "backup", temp.Path()}) {
+        SCOPED_TRACE(output.string());
+        fs::create_directories(output);
+        RecordingObserver refused;
+        request.outputFolder = FolderTextOf(output);
+        EXPECT_EQ(RunConversion(request, refused).outcome, RunOutcome::Refused);
+        EXPECT_EQ(refused.messages, std::vector<std::u16string> {kOverlaps});
+    }
+    EXPECT_TRUE(Listing(diary.Root() / "backup").empty());
+}
+
 }  // namespace

@@ -188,9 +188,10 @@ void CheckHeldFiles(Program& program, const std::wstring& work) {
     Note("held files reported through the dialog");
 }
 
-// Writing dnbackup.txt to a full disk is an error that escapes the run: it
-// reaches the command's error handler on the dialog's thread, which reports it
-// over the dialog, and the dialog stays open, taking input again.
+// Writing the run's mark, its first file, to a full disk is an error that
+// escapes the run: it reaches the command's error handler on the dialog's
+// thread, which reports it over the dialog, and the dialog stays open, taking
+// input again.
 void CheckDiskFull(Program& program, const std::wstring& work) {
     const std::wstring source = Join(work, L"sample") + L"\\";
     const std::wstring output = Join(Join(work, L"full"), L"out") + L"\\";
@@ -201,7 +202,7 @@ void CheckDiskFull(Program& program, const std::wstring& work) {
     CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1005), first), "start date set");
     CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1004), last), "end date set");
     Click(program.Item(IDOK));
-    CheckEq(AnswerMessageBox(program, "disk-full"), L"Disk full while accessing " + output + L"dnbackup.txt.",
+    CheckEq(AnswerMessageBox(program, "disk-full"), L"Disk full while accessing " + output + L"pelorin-unfinished.txt.",
             "disk full: the error's message");
     CheckDialogKept(program, source, output, first, last, "disk full");
     Click(program.Item(IDCANCEL));

@@ -8,7 +8,7 @@
 # partly in the virtual store (virtual-store),
 # the compiled resources (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
-# (held-files), a disk that fills while the run writes dnbackup.txt
+# (held-files), a disk that fills while the run writes its first file
 # (disk-full), a run of several seconds (busy), the dialog at 96, 144 and
 # 192 dpi (scaling), or one way of closing the dialog (close-*); and the
 # export dialog: its layout, sources, dates, refusals and a run of each format
