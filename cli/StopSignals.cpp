@@ -16,7 +16,6 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT: g_received = SIGINT; return TRUE;
-    case CTRL_CLOSE_EVENT: g_received = SIGTERM; return TRUE;
     default: return FALSE;
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // While one lives, the signals a person or the system sends to stop a program
-// (Ctrl-C, SIGTERM, SIGHUP when the terminal closes; on Windows Ctrl-C,
-// Ctrl-Break and the console's close) ask the run to stop after the day in
-// hand rather than end the process between two writes. A second one ends the
-// process at once, as it always did.
+// (Ctrl-C, SIGTERM, SIGHUP when the terminal closes; on Windows Ctrl-C and
+// Ctrl-Break) ask the run to stop after the day in hand rather than end the
+// process between two writes. A second one ends the process at once, as it
+// always did. (Windows ends a program whose console is closed however it
+// answers: that run stops as a killed one does, without its record.)
 class CStopSignals {
 public:
     CStopSignals();
