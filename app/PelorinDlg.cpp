@@ -1,15 +1,34 @@
 #include "app/PelorinDlg.h"
 
 #include <exception>
+#include <string>
 
 #include "app/resource.h"
 #include "conversion/DiaryDays.h"
 #include "conversion/RunConversion.h"
+#include "diary/MessageText.h"
+#include "diary/Messages.h"
+#include "platform/Utf8.h"
 #include "winui/PickerDate.h"
+
+namespace {
+
+std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+// What the person is told once a run they stopped has ended: where, and what the folder holds.
+std::u16string StoppedText(const RunAccount& account) {
+    if (account.daysConverted == 0) return kMsgConversionStoppedEmpty;
+    const VariantDate lastDay = account.dayLines.back().day;
+    return FillMessage(kMsgConversionStopped,
+                       {PickerDateText(lastDay), Utf8ToUtf16(std::to_string(account.daysConverted))});
+}
+
+}  // namespace
 
 CPelorinDlg::CPelorinDlg()
     : CRunDialog(IDD_PELORIN_DIALOG, IDR_MAINFRAME,
-                 {IDC_BROWSE_SOURCE, IDC_BROWSE_OUTPUT, IDC_START_DATE, IDC_END_DATE, IDOK, IDCANCEL}) {}
+                 {IDC_BROWSE_SOURCE, IDC_BROWSE_OUTPUT, IDC_START_DATE, IDC_END_DATE, IDOK},
+                 {Wide(kMsgStopConversionQuestion), Wide(kMsgConversionBusy)}) {}
 
 void CPelorinDlg::DoDataExchange(bool saving) {
     if (saving) return;
@@ -39,6 +58,8 @@ void CPelorinDlg::RunConversion() {
     // What stopped the run reaches the command's error handler here, on the dialog's thread.
     if (result.error) std::rethrow_exception(result.error);
     if (result.outcome == RunOutcome::Completed) EndWithOk();
+    if (result.outcome == RunOutcome::Interrupted)
+        MessageBox(Wide(StoppedText(result.account)), MB_OK | MB_ICONINFORMATION);
 }
 
 RunRequest CPelorinDlg::ReadRunRequest() {
@@ -53,7 +74,8 @@ RunRequest CPelorinDlg::ReadRunRequest() {
 }
 
 bool CPelorinDlg::OnCommand(WORD id, WORD code) {
-    if (IsRunning()) return true;
+    // During a run キャンセル asks whether to stop it; nothing else is taken.
+    if (IsRunning()) return CRunDialog::OnCommand(id, code);
     bool same = false;
     if (code == BN_CLICKED && id == IDC_BROWSE_SOURCE) {
         // The same diary chosen again is a choice all the same; a new text has been seen already.

@@ -231,6 +231,7 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     std::int64_t done = 0;
     observer.OnProgress(done, account.daysInRange);
     std::u16string lastUnreadableMonth;
+    bool stopped = false;
     {
         // Messages, writes and progress stay on this thread, in day order; the
         // reading runs ahead, and so does the encoding of the day files (their
@@ -243,11 +244,20 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
         while (ahead.Next(read)) {
             ConvertDay(observer, settings, read, dayFolder, heldDayFolder, lastUnreadableMonth, account);
             observer.OnProgress(++done, account.daysInRange);
-            // The mark stays: the folder says it is no backup, and a later run into it says why.
-            if (observer.StopRequested()) return RunOutcome::Interrupted;
+            stopped = observer.StopRequested();
+            if (stopped) break;
         }
     }
     heldDayFolder.Close();
+    if (stopped) {
+        // Days written keep the mark: the folder says it is no backup, and a later run into it
+        // says why. A stop before any day came over leaves the folder as it was found.
+        if (account.daysConverted == 0) {
+            RemoveEmptyFolder(dayFolder);
+            claim.Release();
+        }
+        return RunOutcome::Interrupted;
+    }
 
     if (account.daysConverted == 0) {
         // No day, no backup: the folder is left as it was found, and nobody is told to restore it.

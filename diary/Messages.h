@@ -35,6 +35,21 @@ inline constexpr char16_t kMsgDiaryWithoutDays[] =
 inline constexpr char16_t kMsgUnfinishedFolder[] =
     u"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
     u"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+// キャンセル (or Esc, the close box) during a conversion asks this first.
+inline constexpr char16_t kMsgStopConversionQuestion[] = u"コンバートを中止しますか？";
+// After a yes, once the day in hand is written; %1 the last day written, %2 how many days were.
+// The folder is left as a run ended any other way leaves it (kMsgUnfinishedFolder).
+inline constexpr char16_t kMsgConversionStopped[] =
+    u"コンバートを中止しました。\n"
+    u"書き込んだのは%1までの%2日分です。\n"
+    u"出力先フォルダはバックアップとしては使えません。\n"
+    u"もう一度コンバートするときは、\n"
+    u"新規作成した空のフォルダを指定してください。";
+// The same when no day had come over yet: the run removed what it had made.
+inline constexpr char16_t kMsgConversionStoppedEmpty[] =
+    u"コンバートを中止しました。\n出力先フォルダには何も残していません。";
+// Why signing out or shutting down waits, as Windows shows it beside the program.
+inline constexpr char16_t kMsgConversionBusy[] = u"日記をコンバートしています";
 // The output folder lies inside the diary folder, or holds it.
 inline constexpr char16_t kMsgOutputOverlapsSource[] =
     u"出力先フォルダと日記帳のデータフォルダが重なっています。\n"
@@ -86,6 +101,15 @@ inline constexpr char16_t kMsgExportNamedOnlyLine[] = u"%1　「%2」は名前�
 inline constexpr char16_t kMsgMoreLines[] = u"ほか%1件";
 inline constexpr char16_t kMsgExportOpenBrowser[] = u"書き出した日記をブラウザで開きますか？";
 inline constexpr char16_t kMsgExportOpenFolder[] = u"書き出したフォルダを開きますか？";
+// はい answered, but Windows could not open it (no program for .html, say); %1 the file or folder.
+inline constexpr char16_t kMsgExportBrowserNotOpened[] =
+    u"ブラウザで開けませんでした。\n書き出した日記は、このファイルを\nダブルクリックすると開けます。\n%1";
+inline constexpr char16_t kMsgExportFolderNotOpened[] =
+    u"フォルダを開けませんでした。\n書き出したファイルは、このフォルダにあります。\n%1";
+
+// キャンセル during an export asks this first; and why the session's end waits meanwhile.
+inline constexpr char16_t kMsgStopExportQuestion[] = u"書き出しを中止しますか？";
+inline constexpr char16_t kMsgExportBusy[] = u"日記を書き出しています";
 
 // The export dialog's own texts, which it shows on its controls.
 inline constexpr char16_t kExportCaption[] = u"日記の書き出し";

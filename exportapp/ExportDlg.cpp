@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "diary/MessageText.h"
 #include "diary/Messages.h"
 #include "export/ExportAccountText.h"
 #include "exportapp/resource.h"
@@ -48,7 +49,8 @@ const char16_t* SourceKindText(ExportSourceKind kind) {
 CExportDlg::CExportDlg()
     : CRunDialog(IDD_EXPORT_DIALOG, IDR_MAINFRAME,
                  {IDC_BROWSE_SOURCE, IDC_BROWSE_OUTPUT, IDC_FORMAT_HTML, IDC_FORMAT_MARKDOWN, IDC_FORMAT_DAYONE,
-                  IDC_START_DATE, IDC_END_DATE, IDOK, IDCANCEL}) {}
+                  IDC_START_DATE, IDC_END_DATE, IDOK},
+                 {Wide(kMsgStopExportQuestion), Wide(kMsgExportBusy)}) {}
 
 void CExportDlg::DoDataExchange(bool saving) {
     if (saving) return;
@@ -70,7 +72,8 @@ BOOL CExportDlg::OnInitDialog() {
 }
 
 bool CExportDlg::OnCommand(WORD id, WORD code) {
-    if (IsRunning()) return true;
+    // During a run キャンセル asks whether to stop it; nothing else is taken.
+    if (IsRunning()) return CRunDialog::OnCommand(id, code);
     bool same = false;
     if (code == BN_CLICKED && id == IDC_BROWSE_SOURCE) {
         // The same folder chosen again is a choice all the same; a new text has been seen already.
@@ -132,6 +135,10 @@ void CExportDlg::ShowEnd(const ExportRequest& request, const ExportRunResult& re
     const std::u16string text = ExportAccountText(result.exported) + u"\n\n" +
                                 (html ? kMsgExportOpenBrowser : kMsgExportOpenFolder);
     if (MessageBox(Wide(text), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
-    const std::wstring target = Wide(request.outputFolder) + (html ? L"index.html" : L"");
-    ::ShellExecuteW(GetSafeHwnd(), L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::u16string target = request.outputFolder + (html ? u"index.html" : u"");
+    // A value of 32 or less is the shell's failure: nothing opened, and the person would be left guessing.
+    const auto opened = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(GetSafeHwnd(), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32)
+        MessageBox(Wide(FillMessage(html ? kMsgExportBrowserNotOpened : kMsgExportFolderNotOpened, {target})));
 }

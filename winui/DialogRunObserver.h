@@ -20,12 +20,15 @@
 class CDialogRunObserver : public RunObserver {
 public:
     // showWaitCursor tells the dialog whether to answer WM_SETCURSOR with the busy cursor.
+    // stopRequested: whether the person has asked the run to stop, asked on the run's thread.
     CDialogRunObserver(CDialog& dialog, CProgressCtrl& bar, std::function<void(bool)> showWaitCursor,
-                       const CWindowThreadCalls& calls)
-        : m_dialog(dialog), m_bar(bar), m_showWaitCursor(std::move(showWaitCursor)), m_calls(calls) {}
+                       const CWindowThreadCalls& calls, std::function<bool()> stopRequested)
+        : m_dialog(dialog), m_bar(bar), m_showWaitCursor(std::move(showWaitCursor)), m_calls(calls),
+          m_stopRequested(std::move(stopRequested)) {}
 
     void OnProgress(std::int64_t done, std::int64_t total) override;
     void ShowMessage(const std::u16string& text) override;
+    bool StopRequested() override { return m_stopRequested(); }
 
     // On the dialog's thread once the run has ended, whichever way: the cursor
     // the user had before the walk began.
@@ -38,6 +41,7 @@ private:
     CProgressCtrl& m_bar;
     std::function<void(bool)> m_showWaitCursor;
     const CWindowThreadCalls& m_calls;
+    std::function<bool()> m_stopRequested;
     HCURSOR m_hRestoreCursor = nullptr;
     bool m_bWaitCursor = false;  // on the dialog's thread
 };

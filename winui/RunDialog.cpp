@@ -27,8 +27,9 @@ HICON LoadProgramIcon(UINT iconId, int side) {
 
 }  // namespace
 
-CRunDialog::CRunDialog(UINT templateId, UINT iconId, std::vector<int> inputControls)
-    : CDialog(templateId, nullptr), m_nIconId(iconId), m_inputControls(std::move(inputControls)) {}
+CRunDialog::CRunDialog(UINT templateId, UINT iconId, std::vector<int> inputControls, RunTexts texts)
+    : CDialog(templateId, nullptr), m_nIconId(iconId), m_inputControls(std::move(inputControls)),
+      m_texts(std::move(texts)) {}
 
 CRunDialog::~CRunDialog() {
     if (m_hIcon != nullptr) ::DestroyIcon(m_hIcon);
@@ -57,7 +58,7 @@ void CRunDialog::LoadIcons() {
 void CRunDialog::RunOnWorker(CProgressCtrl& bar, const std::function<void(RunObserver&)>& work) {
     BeginRun();
     CDialogRunObserver observer(
-        *this, bar, [this](bool show) { ShowWaitCursor(show); }, m_runCalls);
+        *this, bar, [this](bool show) { ShowWaitCursor(show); }, m_runCalls, [this] { return WaitForStopAnswer(); });
     try {
         RunOnWorkerThread([&] { work(observer); });
     } catch (...) {
@@ -71,6 +72,12 @@ void CRunDialog::RunOnWorker(CProgressCtrl& bar, const std::function<void(RunObs
 
 void CRunDialog::BeginRun() {
     m_bRunning = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_bStopRequested = false;
+    }
+    // Signing out or shutting down waits for the run, with the reason shown beside the program.
+    ::ShutdownBlockReasonCreate(GetSafeHwnd(), m_texts.busyReason.c_str());
     ::SetTimer(GetSafeHwnd(), kPostedCallsTimer, kPostedCallsEvery, nullptr);
     m_hWndFocusBeforeRun = ::GetFocus();
     for (int id : m_inputControls) ::EnableWindow(GetDlgItem(id), FALSE);
@@ -83,6 +90,7 @@ void CRunDialog::EndRun() {
     for (int id : m_inputControls) ::EnableWindow(GetDlgItem(id), TRUE);
     m_bRunning = false;
     m_bWaitCursor = false;
+    ::ShutdownBlockReasonDestroy(GetSafeHwnd());
     // Disabling the focused button took the focus away; a refused run leaves the user where they were.
     if (m_hWndFocusBeforeRun != nullptr && ::IsChild(GetSafeHwnd(), m_hWndFocusBeforeRun))
         ::SendMessageW(GetSafeHwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hWndFocusBeforeRun), TRUE);
@@ -90,8 +98,37 @@ void CRunDialog::EndRun() {
 }
 
 bool CRunDialog::OnCommand(WORD id, WORD code) {
-    if (m_bRunning) return true;
-    return CDialog::OnCommand(id, code);
+    if (!m_bRunning) return CDialog::OnCommand(id, code);
+    // Esc, the close box and Alt+F4 come as キャンセル too.
+    if (id == IDCANCEL) AskToStop();
+    return true;
+}
+
+void CRunDialog::AskToStop() {
+    {
+        const std::lock_guard<std::mutex> lock(m_stopMutex);
+        if (m_bAskingToStop || m_bStopRequested) return;
+        m_bAskingToStop = true;
+    }
+    // いいえ by default: a stray Enter must not throw away a long run.
+    const bool stop = MessageBox(m_texts.stopQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    {
+        const std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_bAskingToStop = false;
+        m_bStopRequested = stop;
+    }
+    m_stopAnswered.notify_all();
+}
+
+bool CRunDialog::WaitForStopAnswer() {
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    m_stopAnswered.wait(lock, [this] { return !m_bAskingToStop; });
+    return m_bStopRequested;
+}
+
+bool CRunDialog::StopWasRequested() const {
+    const std::lock_guard<std::mutex> lock(m_stopMutex);
+    return m_bStopRequested;
 }
 
 bool CRunDialog::BrowseInto(int textControl, bool& sameAsBefore) {
@@ -151,10 +188,25 @@ bool CRunDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = TRUE;
         return true;
     case WM_CLOSE:
-        // The close box and Alt+F4 end in WM_CLOSE; the run cannot be interrupted.
+        // The close box and Alt+F4 end in WM_CLOSE: during a run they ask, as キャンセル does.
+        if (!m_bRunning) return false;
+        AskToStop();
         result = 0;
-        return m_bRunning;
-    case WM_SYSCOMMAND: result = 0; return m_bRunning && (wParam & 0xFFF0) == SC_CLOSE;
+        return true;
+    case WM_QUERYENDSESSION:
+        // FALSE holds the session's end off while the run goes; the reason set at its start says why.
+        result = m_bRunning ? FALSE : TRUE;
+        return true;
+    case WM_ENDSESSION:
+        // The session ends all the same (forced): the days in hand are finished if the process lives long enough.
+        if (m_bRunning && wParam) {
+            {
+                const std::lock_guard<std::mutex> lock(m_stopMutex);
+                m_bStopRequested = true;
+            }
+            m_stopAnswered.notify_all();
+        }
+        return false;
     case WM_DPICHANGED:
         // The system scales the template's font and controls; the icons are ours to pick.
         LoadIcons();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -22,6 +23,11 @@ private:
     HANDLE m_hEvent;
 };
 
+bool IsDialog(HWND window) {
+    wchar_t name[8] {};
+    return ::GetClassNameW(window, name, 8) > 0 && std::wcscmp(name, L"#32770") == 0;
+}
+
 // Dispatches this thread's messages, sent ones included, until the event is set.
 void DispatchUntil(HANDLE ended) {
     bool quit = false;
@@ -40,6 +46,9 @@ void DispatchUntil(HANDLE ended) {
                 quitCode = message.wParam;
                 continue;
             }
+            // Keys reach a dialog as its own loop gives them: Esc is キャンセル during a run too.
+            const HWND root = message.hwnd != nullptr ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+            if (root != nullptr && IsDialog(root) && ::IsDialogMessageW(root, &message)) continue;
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }

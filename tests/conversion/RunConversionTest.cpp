@@ -325,6 +325,17 @@ TEST_F(RunConversionTest, AStoppedRunLeavesNoRecordButItsMarkAndTheNextRunIntoTh
     EXPECT_EQ(observer.messages, std::vector<std::u16string> {kUnfinishedFolder});
 }
 
+TEST_F(RunConversionTest, AStopBeforeAnyDayCameOverLeavesTheFolderAsItWas) {
+    diary.WriteDay(2008, 1, 3, SimpleDay(u"三"));
+    StoppingObserver stopping(1);
+
+    EXPECT_EQ(RunConversion(request, stopping).outcome, RunOutcome::Interrupted);
+
+    EXPECT_TRUE(stopping.convertedDays.empty());
+    EXPECT_EQ(Listing(outputPath()), std::vector<std::string> {});
+    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
+}
+
 TEST_F(RunConversionTest, ACompletedRunNamesItsRecordAndTakesItsMarkAway) {
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
     EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);

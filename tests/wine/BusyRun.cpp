@@ -77,27 +77,47 @@ bool AnswersPoll(const Program& program, DWORD_PTR& position) {
     return Answers(program.dialog, WM_NULL, ignored) && Answers(program.Item(1006), PBM_GETPOS, position);
 }
 
-void TryToInterrupt(const Program& program) {
+void CheckRunInput(const Program& program) {
     for (int id : program.kind->inputControls)
         CHECK_TRUE(!::IsWindowEnabled(program.Item(id)), "during the run control " + std::to_string(id) + " is greyed");
-    // Real clicks, as a user makes them: キャンセル, the close box, 実行.
-    const POINT cancel = Centre(program.Item(IDCANCEL));
-    RealClick(cancel.x, cancel.y);
-    POINT closeBox {};
-    CHECK_TRUE(FindCloseBox(program.dialog, closeBox), "the caption has a close box");
-    RealClick(closeBox.x, closeBox.y);
+    CHECK_TRUE(::IsWindowEnabled(program.Item(IDCANCEL)), "during the run キャンセル can be pressed");
+    // 実行 clicked for real, then pressed past its greying: a second run must not start.
     const POINT ok = Centre(program.Item(IDOK));
     RealClick(ok.x, ok.y);
-    // Past the greyed controls, straight to the dialog: a second run must not start, nothing may close it.
-    Click(program.Item(IDCANCEL));
-    ::PostMessageW(program.dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(program.Item(IDCANCEL)));
+    Click(program.Item(IDOK));
     ::PostMessageW(program.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(program.Item(IDOK)));
-    ::PostMessageW(program.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ::PostMessageW(program.dialog, WM_CLOSE, 0, 0);
-    ::PostMessageW(program.dialog, WM_KEYDOWN, VK_ESCAPE, 1);
-    ::PostMessageW(program.dialog, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+}
+
+std::string AskToStop(const Program& program, int way) {
+    // A person clicks a window they see active again once the last question has gone.
+    CHECK_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == program.dialog; }),
+               "the dialog is active again to be asked to stop");
+    switch (way) {
+    case 0: {
+        const POINT cancel = Centre(program.Item(IDCANCEL));
+        RealClick(cancel.x, cancel.y);
+        return "cancel-clicked";
+    }
+    case 1: {
+        POINT closeBox {};
+        CHECK_TRUE(FindCloseBox(program.dialog, closeBox), "the caption has a close box");
+        RealClick(closeBox.x, closeBox.y);
+        return "close-box";
+    }
+    case 2: ::PostMessageW(program.dialog, WM_SYSCOMMAND, SC_CLOSE, 0); return "alt-f4";
+    default:
+        // As the key reaches the button that has the focus.
+        ::PostMessageW(program.Item(IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 1);
+        ::PostMessageW(program.Item(IDCANCEL), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+        return "esc";
+    }
+}
+
+bool AnswerStopQuestionNo(const Program& program, const std::string& way) {
+    if (OwnedBoxWithText(program, program.kind->stopQuestion) == nullptr) return false;
+    AnswerQuestion(program, program.kind->stopQuestion, IDNO, "stop-question-" + way);
+    return true;
 }
 
 void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
@@ -127,11 +147,18 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     DWORD slowestAnswer = 0;
     std::set<DWORD_PTR> positionsSeen;  // strictly inside the range, where no message holds the run
     DWORD_PTR lastPosition = 0;
-    bool interrupted = false, finished = false, busyCursorSeen = false;
+    bool interrupted = false, finished = false, busyCursorSeen = false, asking = false;
     std::size_t damagedSeen = 0;
+    std::vector<std::string> ways;  // asked to stop, each answered いいえ
+    int waysAnswered = 0;
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
         const std::vector<HWND> boxes = OwnedDialogs(program.Pid(), program.dialog);
+        if (asking && AnswerStopQuestionNo(program, ways.back())) {
+            asking = false;
+            ++waysAnswered;
+            continue;
+        }
         if (!boxes.empty()) {
             const std::wstring text = WindowText(::GetDlgItem(boxes.front(), 0xFFFF));
             if (text == kMsgFinished) {
@@ -179,7 +206,11 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
         if (position > 0 && !interrupted) {
             interrupted = true;
             Screenshot("busy-running", program.dialog);
-            TryToInterrupt(program);
+            CheckRunInput(program);
+        }
+        if (interrupted && !asking && static_cast<int>(ways.size()) < kStopWays) {
+            ways.push_back(AskToStop(program, static_cast<int>(ways.size())));
+            asking = true;
         }
         // Looked for while the run walks the days, until seen: under a message box the disabled
         // dialog shows the arrow, and the dialog answers a move only once it has reached it.
@@ -191,6 +222,7 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the run reaches its end message");
+    CheckEq(waysAnswered, kStopWays, "ways of stopping that asked first (and went on after いいえ)");
     CHECK_TRUE(busyCursorSeen, "the cursor over the dialog changes for the run (looked at " +
                                    std::to_string(cursorLooks) + " times while no message stood over it)");
     CheckEq(

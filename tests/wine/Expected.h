@@ -71,3 +71,17 @@ inline constexpr wchar_t kMsgRangeReversed[] = L"期間の指定が正しくあ�
 inline constexpr wchar_t kMsgRangeWithoutDiaryBefore[] = L"指定された期間には日記がありません。日記は";
 inline constexpr wchar_t kMsgRangeWithoutDiaryBetween[] = L"から";
 inline constexpr wchar_t kMsgRangeWithoutDiaryAfter[] = L"までです。";
+// A run stopped by the person: the question, then what the folder holds.
+inline constexpr wchar_t kMsgStopConversionQuestion[] = L"コンバートを中止しますか？";
+// Around the last day written (as 2023年12月01日) and the count of days written.
+inline constexpr wchar_t kMsgConversionStoppedBefore[] = L"コンバートを中止しました。\n書き込んだのは";
+inline constexpr wchar_t kMsgConversionStoppedBetween[] = L"までの";
+inline constexpr wchar_t kMsgConversionStoppedAfter[] =
+    L"日分です。\n出力先フォルダはバックアップとしては使えません。\n"
+    L"もう一度コンバートするときは、\n新規作成した空のフォルダを指定してください。";
+// A later run into a folder that a stopped or ended run left.
+inline constexpr wchar_t kMsgUnfinishedFolder[] =
+    L"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
+    L"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+// Why the session's end waits for the run.
+inline constexpr wchar_t kMsgConversionBusy[] = L"日記をコンバートしています";

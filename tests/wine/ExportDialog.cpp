@@ -45,7 +45,7 @@ SYSTEMTIME Picker(const Program& program, int id) {
 
 // The end of a completed export: one box with the account and a question,
 // answered いいえ so that nothing is opened; its text.
-std::wstring AnswerEndQuestion(const Program& program, const std::string& shot) {
+std::wstring AnswerEndQuestion(const Program& program, const std::string& shot, int answer = IDNO) {
     const HWND box = WaitForOwnedDialog(program, program.dialog, 120000);
     if (box == nullptr) {
         Fail("no message box appeared at the end (" + shot + ")");
@@ -58,8 +58,8 @@ std::wstring AnswerEndQuestion(const Program& program, const std::string& shot) 
     CHECK_TRUE(!::IsWindowEnabled(program.dialog), shot + ": the box is modal to the dialog");
     const std::wstring text = WindowText(::GetDlgItem(box, 0xFFFF));
     Screenshot(shot, program.dialog);
-    Click(::GetDlgItem(box, IDNO));
-    CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with いいえ");
+    Click(::GetDlgItem(box, answer));
+    CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with its answer");
     return text;
 }
 
@@ -177,9 +177,16 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
     DWORD slowestAnswer = 0;
     std::vector<DWORD_PTR> seen;
     DWORD_PTR lastPosition = 0;
-    bool interrupted = false, finished = false;
+    bool interrupted = false, finished = false, asking = false;
+    std::vector<std::string> ways;  // asked to stop, each answered いいえ
+    int waysAnswered = 0;
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
+        if (asking && AnswerStopQuestionNo(program, "export-" + ways.back())) {
+            asking = false;
+            ++waysAnswered;
+            continue;
+        }
         if (!OwnedDialogs(program.Pid(), program.dialog).empty()) {
             finished = true;
             break;
@@ -199,11 +206,16 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
         if (position > 0 && !interrupted) {
             interrupted = true;
             Screenshot("export-busy-running", program.dialog);
-            TryToInterrupt(program);
+            CheckRunInput(program);
+        }
+        if (interrupted && !asking && static_cast<int>(ways.size()) < kStopWays) {
+            ways.push_back(AskToStop(program, static_cast<int>(ways.size())));
+            asking = true;
         }
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the export reaches its end message");
+    CheckEq(waysAnswered, kStopWays, "ways of stopping that asked first (and went on after いいえ)");
     CheckEq(unanswered, 0,
             "polls the dialog left unanswered as long as Windows waits before it calls a window hung, of " +
                 std::to_string(polls));
@@ -212,11 +224,16 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
                                      " positions; a faster machine needs a longer diary)");
     if (finished) {
         CheckProgressFull(program, static_cast<int>(days));
-        const std::wstring text = AnswerEndQuestion(program, "export-busy-finished");
+        // はい, where Windows has no program for .html (the script took the prefix's away): the
+        // person learns that nothing opened and where the diary is.
+        const std::wstring text = AnswerEndQuestion(program, "export-busy-finished", IDYES);
         CheckEndText(text, 1010, "busy export");
         CHECK_TRUE(text.find(L"\n書き出せなかった日：" + std::to_wstring(std::size(kLongDiaryDamaged)) + L"日\n") !=
                        std::wstring::npos,
                    "the damaged days are counted: " + Utf8(text));
+        CheckEq(AnswerMessageBox(program, "export-busy-not-opened"),
+                std::wstring(kMsgExportBrowserNotOpened) + Join(work, L"out-busy") + L"\\index.html",
+                "the browser could not be opened: what the person is told");
     }
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
     Note("busy export: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +

@@ -46,3 +46,7 @@ inline constexpr wchar_t kMsgExportNoOutput[] = L"出力先のフォルダを指
 inline constexpr wchar_t kMsgExportFinished[] = L"日記の書き出しが終わりました。";
 inline constexpr wchar_t kMsgExportOpenBrowser[] = L"書き出した日記をブラウザで開きますか？";
 inline constexpr wchar_t kMsgExportOpenFolder[] = L"書き出したフォルダを開きますか？";
+inline constexpr wchar_t kMsgStopExportQuestion[] = L"書き出しを中止しますか？";
+// Followed by the path of the export's index.html.
+inline constexpr wchar_t kMsgExportBrowserNotOpened[] =
+    L"ブラウザで開けませんでした。\n書き出した日記は、このファイルを\nダブルクリックすると開けます。\n";

@@ -11,9 +11,9 @@
 #include "ExportExpected.h"
 #include "Remote.h"
 
-const DialogKind kConversionDialog {kCaption, L"Pelorin", {1000, 1001, 1005, 1004, IDOK, IDCANCEL}};
+const DialogKind kConversionDialog {kCaption, L"Pelorin", kMsgStopConversionQuestion, {1000, 1001, 1005, 1004, IDOK}};
 const DialogKind kExportDialog {
-    kExportCaption, L"PelorinExport", {1000, 1001, 1010, 1011, 1012, 1005, 1004, IDOK, IDCANCEL}};
+    kExportCaption, L"PelorinExport", kMsgStopExportQuestion, {1000, 1001, 1010, 1011, 1012, 1005, 1004, IDOK}};
 
 bool Start(const std::wstring& exe, Program& program, const DialogKind& kind) {
     program.kind = &kind;
@@ -95,6 +95,30 @@ std::wstring AnswerMessageBox(const Program& program, const std::string& shot) {
     Click(::GetDlgItem(box, IDOK));
     CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with OK");
     return text;
+}
+
+bool AnswerQuestion(const Program& program, const std::wstring& text, int answer, const std::string& shot,
+                    DWORD timeoutMs) {
+    HWND box = nullptr;
+    if (!WaitUntil([&] { return (box = OwnedBoxWithText(program, text)) != nullptr; }, timeoutMs)) {
+        Fail("the question did not appear (" + shot + ")");
+        return false;
+    }
+    Settle(program.info.hProcess);
+    CheckEq(WindowText(box), program.kind->boxCaption, shot + ": message box caption");
+    CHECK_TRUE(::GetDlgItem(box, IDYES) != nullptr && ::GetDlgItem(box, IDNO) != nullptr,
+               shot + ": the box asks, はい or いいえ");
+    CHECK_TRUE(!::IsWindowEnabled(program.dialog), shot + ": the box is modal to the dialog");
+    Screenshot(shot, program.dialog);
+    Click(::GetDlgItem(box, answer));
+    CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with its answer");
+    return true;
+}
+
+HWND OwnedBoxWithText(const Program& program, const std::wstring& text) {
+    for (HWND box : OwnedDialogs(program.Pid(), program.dialog))
+        if (WindowText(::GetDlgItem(box, 0xFFFF)) == text) return box;
+    return nullptr;
 }
 
 SYSTEMTIME Day(WORD year, WORD month, WORD day, WORD hour) {

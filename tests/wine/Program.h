@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Remote.h"
+
 // The program under test as the driver holds it: starting and ending it, its
 // folders and message boxes, the dates its pickers show.
 
@@ -12,7 +14,8 @@
 struct DialogKind {
     const wchar_t* caption;          // the dialog's
     const wchar_t* boxCaption;       // its message boxes'
-    std::vector<int> inputControls;  // the buttons and pickers a run takes away, in tab order
+    const wchar_t* stopQuestion;     // what キャンセル asks during a run
+    std::vector<int> inputControls;  // the buttons and pickers a run takes away, in tab order (キャンセル stays)
 };
 // The conversion dialog (Pelorin.exe) and the export dialog (PelorinExport.exe).
 extern const DialogKind kConversionDialog;
@@ -40,6 +43,12 @@ void SetText(HWND control, const std::wstring& text);
 HWND WaitForOwnedDialog(const Program& program, HWND owner, DWORD timeoutMs = 20000);
 // Waits for the message box the dialog shows, checks it and presses its OK; its text.
 std::wstring AnswerMessageBox(const Program& program, const std::string& shot);
+// Waits for the dialog's question box that asks text (はい and いいえ), checks it
+// and presses answer (IDYES or IDNO); false when none came.
+bool AnswerQuestion(const Program& program, const std::wstring& text, int answer, const std::string& shot,
+                    DWORD timeoutMs = kPatienceMs);
+// Of the boxes the dialog shows now, the one whose text is text; null when none is.
+HWND OwnedBoxWithText(const Program& program, const std::wstring& text);
 // Call while the end message is up: the bar stands full.
 void CheckProgressFull(const Program& program, int days);
 // A screen point inside the dialog's close box; false when the caption has none.

@@ -23,6 +23,7 @@
 #include "Remote.h"
 #include "ResourceCheck.h"
 #include "Scaling.h"
+#include "StopRun.h"
 
 namespace {
 
@@ -241,7 +242,8 @@ int wmain(int argc, wchar_t** argv) {
             stderr,
             "usage: driver resources EXE ARCH | export-resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held "
             "EXE WORK SYNC"
-            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | scaling EXE WORK DPI SYNC | close EXE WORK HOW SYNC"
+            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | stop EXE WORK SYNC | scaling EXE WORK DPI SYNC | close "
+            "EXE WORK HOW SYNC"
             " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC"
             " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY"
             " | export-session EXE WORK DIARY-FIRST DIARY-LAST BACKUP-FIRST BACKUP-LAST SYNC | export-runs EXE WORK "
@@ -287,6 +289,10 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"busy" && argc == 5) {
         SetSyncFolder(argv[4]);
         CheckBusyRun(exe, argv[3]);
+    } else if (command == L"stop" && argc == 5) {
+        SetSyncFolder(argv[4]);
+        CheckStoppedRun(exe, argv[3]);
+        CheckKilledRun(exe, argv[3]);
     } else if (command == L"scaling" && argc == 6) {
         SetSyncFolder(argv[5]);
         CheckScaling(exe, argv[3], _wtoi(argv[4]), kConversionDialog, kConversionShape, kMsgBookNotFound);

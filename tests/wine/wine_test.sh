@@ -9,7 +9,8 @@
 # the compiled resources (resources), the dialog session with browser, refusals and a full
 # conversion (session), source files held open by another program
 # (held-files), a disk that fills while the run writes its first file
-# (disk-full), a run of several seconds (busy), the dialog at 96, 144 and
+# (disk-full), a run of several seconds (busy), runs stopped and ended part-way
+# (stop), the dialog at 96, 144 and
 # 192 dpi (scaling), or one way of closing the dialog (close-*); and the
 # export dialog: its layout, sources, dates, refusals and a run of each format
 # from an old diary and from a backup compared with the Linux program's export
@@ -371,6 +372,28 @@ busy)
     same_as_native "$work/expected" "$work/out-busy"
     echo "ok   output identical to the command line's: $(ls "$work/out-busy/Diary1" | wc -l) day files"
     ;;
+stop)
+    # A run stopped with キャンセル and はい, and one whose process is ended:
+    # every day file each left is the command line's, byte for byte, and
+    # nothing else is there but the unfinished run's mark (and, for the ended
+    # one, what it was writing when it was ended, under a temporary name).
+    : "${PELORIN_NATIVE_BUILD:?the stopped runs are compared with a Linux build of pelorin}"
+    start_display
+    echo "Screenshots: $PELORIN_ARTIFACTS"
+    range=$(run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" | tr -d '\r')
+    mkdir -p "$work/out-stop" "$work/out-killed" "$work/expected"
+    drive "$work/sync" stop "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/long" "$work/expected" \
+        --from "${range% *}" --to "${range#* }" >/dev/null 2>&1 || true
+    for out in out-stop out-killed; do
+        for day in "$work/$out/Diary1"/*.dat; do
+            cmp "$day" "$work/expected/Diary1/${day##*/}" || { echo "FAIL $out: ${day##*/} is not whole"; exit 1; }
+        done
+    done
+    left=$(cd "$work/out-stop" && find . -type f ! -path './Diary1/*.dat' ! -name pelorin-unfinished.txt)
+    [ -z "$left" ] || { echo "FAIL the stopped run left other files: $left"; exit 1; }
+    echo "ok   the stopped and the ended run: $(ls "$work/out-stop/Diary1" | wc -l) and $(ls "$work/out-killed/Diary1" | wc -l) day files, each whole"
+    ;;
 range)
     : "${PELORIN_NATIVE_BUILD:?the run is compared with a Linux build of pelorin}"
     start_display
@@ -461,6 +484,11 @@ export-busy)
     echo "Screenshots: $PELORIN_ARTIFACTS"
     # Twelve years: the export runs fast enough that four would pass between a few looks at the bar.
     run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" 2012 >/dev/null
+    # No program for .html, as on a Windows where none was ever chosen: the
+    # dialog must say so when asked to open the diary.
+    DISPLAY= run_wine reg delete 'HKEY_CLASSES_ROOT\.html' /f >/dev/null 2>&1 || true
+    DISPLAY= run_wine reg delete 'HKEY_CLASSES_ROOT\htmlfile' /f >/dev/null 2>&1 || true
+    "$wineserver" -w
     drive "$work/sync" export-busy "$(winpath "$PELORIN_EXPORT_EXE")" "$(winpath "$work")"
     # The diary's two damaged days make the command line exit with 1.
     status=0
