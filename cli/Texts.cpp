@@ -179,6 +179,8 @@ const CommandTexts kEnglish = {
     "source day file damaged, so not in the backup: %1: %2",
     "source cannot be read, so not in the backup: %1: %2",
     "incomplete file: %1: an incomplete day file left by an interrupted run; the restore does not read it",
+    "unfinished conversion: %1: the conversion into this folder did not finish, so it is no backup; convert again "
+    "into a new, empty folder",
     "%1 attachment not in the diary either: %2",
     "%1 differs: %2",
     "%1 attachment not in the backup: %2",
@@ -310,6 +312,8 @@ const CommandTexts kJapanese = {
     "日記のファイルが壊れているため、書き出されていません: %1: %2",
     "日記を読めないため、書き出されていません: %1: %2",
     "途中までのファイル: %1: コンバートが途中で止まったときに残ったもので、ヨルダム２は読み込みません",
+    "途中で終わったコンバート: %1: このフォルダへのコンバートは終わっていないため、バックアップではありません。新規"
+    "作成した空のフォルダに、もう一度コンバートしてください",
     "%1 は日記にもありません: %2",
     "%1 が違います: %2",
     "%1 は書き出されていません: %2",

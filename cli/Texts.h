@@ -99,6 +99,7 @@ struct CommandTexts {
     const char* damagedSource;          // %1 path, %2 detail
     const char* unreadableSource;       // %1 path, %2 detail
     const char* incompleteFile;         // %1 path
+    const char* unfinishedRun;          // %1 path of the mark
     const char* attachmentNotInDiary;   // %1 item, %2 detail
     const char* differs;                // %1 item, %2 detail
     const char* attachmentNotInBackup;  // %1 item, %2 detail

@@ -123,6 +123,11 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
             if (entry.name == u"." || entry.name == u"..") continue;
             if (!entry.isDirectory && entry.name == kBackupRecordFileName) continue;
             if (entry.isDirectory && !entry.isLink && entry.name == dayFolderName) continue;
+            if (!entry.isDirectory && !entry.isLink && entry.name == kUnfinishedMarkFileName) {
+                problems.push_back({Kind::UnfinishedRun, std::nullopt, "", outputFolder + entry.name,
+                                    "the mark of a conversion that did not finish: this folder is no backup"});
+                continue;
+            }
             problems.push_back({Kind::ExtraFile, std::nullopt, "", outputFolder + entry.name,
                                 entry.isLink        ? "a link the backup does not have"
                                 : entry.isDirectory ? "a folder the backup does not have"
@@ -193,6 +198,7 @@ std::string ProblemLine(const VerifyProblem& problem) {
     case Kind::DamagedSource: return line + Fill(texts.damagedSource, {path, detail});
     case Kind::UnreadableSource: return line + Fill(texts.unreadableSource, {path, detail});
     case Kind::IncompleteFile: return line + Fill(texts.incompleteFile, {path});
+    case Kind::UnfinishedRun: return line + Fill(texts.unfinishedRun, {path});
     case Kind::AttachmentMissing: return line + Fill(texts.attachmentNotInDiary, {item, detail});
     case Kind::Differs: return line + Fill(texts.differs, {item, detail});
     case Kind::AttachmentLeftOut: return line + Fill(texts.attachmentNotInBackup, {item, detail});
@@ -272,6 +278,7 @@ const char* VerifyProblemKey(VerifyProblem::Kind kind) {
     case Kind::DamagedSource: return "damagedSource";
     case Kind::UnreadableSource: return "unreadableSource";
     case Kind::IncompleteFile: return "incompleteFile";
+    case Kind::UnfinishedRun: return "unfinishedRun";
     case Kind::AttachmentMissing: return "attachmentMissing";
     case Kind::Differs: return "differs";
     case Kind::AttachmentLeftOut: return "attachmentLeftOut";

@@ -21,6 +21,7 @@ struct VerifyProblem {
         DamagedSource,      // a source day file that is damaged, so it has no backup
         UnreadableSource,   // a source day file or month folder that exists but cannot be read
         IncompleteFile,     // a temporary of an interrupted run among the backup day files
+        UnfinishedRun,      // the mark of a conversion that did not finish: the folder is no backup
         Differs,            // an item of the backup day differs from the source day
         AttachmentLeftOut,  // an attachment the source day names is not in the backup
         AttachmentMissing,  // ...because the diary itself lacks its file: a note, not a problem

@@ -121,6 +121,9 @@ TEST(VerifyCommandTest, EachAlterationOfTheBackupIsFoundAndNamed) {
          "20080105.dat: no source day file for 2008-01-05"},
         {"an extra file beside the record", [](ConvertedDiary& c) { WriteFileBytes(c.Output() / "readme.txt", "x"); },
          Kind::ExtraFile, "", "readme.txt: a file the backup does not have"},
+        {"the mark of a run that did not finish",
+         [](ConvertedDiary& c) { WriteFileBytes(c.Output() / "pelorin-unfinished.txt", "x"); }, Kind::UnfinishedRun, "",
+         "unfinished conversion: "},
         {"a body length that is no multiple of 8",
          [](ConvertedDiary& c) {
              std::string bytes = ReadFileBytes(c.DayFile(2));
