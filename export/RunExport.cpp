@@ -69,8 +69,9 @@ std::unique_ptr<ExportSource> OpenBackup(const ExportRequest& request, std::u16s
 
 // Why a folder that is neither kind of source cannot be exported: a stopped
 // conversion's folder looks like a backup to a person, but is none.
+// (No folder named is not the working folder.)
 const char16_t* NoSourceRefusal(const std::u16string& sourceFolder) {
-    return IsUnfinishedOutput(sourceFolder) ? kMsgExportSourceUnfinished : kMsgExportNoSource;
+    return !sourceFolder.empty() && IsUnfinishedOutput(sourceFolder) ? kMsgExportSourceUnfinished : kMsgExportNoSource;
 }
 
 }  // namespace
