@@ -197,12 +197,15 @@ TEST_F(InterruptedRunTest, KilledItLeavesNoRecordAndTheNextRunSaysWhy) {
 // its archive, which has no name until it is whole.
 bool ExportWroteAFewDays(const std::string& format, const fs::path& output, pid_t pid) {
     if (format != "dayone") return NamesIn(output / "attachments").size() >= 5;
+    // The run opens and closes files meanwhile: a descriptor gone is passed over.
     std::error_code error;
-    for (const auto& descriptor : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-        const std::string target = fs::read_symlink(descriptor.path(), error).string();
-        if (error || target.rfind(output.string() + "/", 0) != 0) continue;
-        const auto size = fs::file_size(descriptor.path(), error);
-        if (!error && size >= 5 * kPictureBytes) return true;
+    fs::directory_iterator descriptor("/proc/" + std::to_string(pid) + "/fd", error);
+    for (; !error && descriptor != fs::directory_iterator(); descriptor.increment(error)) {
+        std::error_code gone;
+        const std::string target = fs::read_symlink(descriptor->path(), gone).string();
+        if (gone || target.rfind(output.string() + "/", 0) != 0) continue;
+        const auto size = fs::file_size(descriptor->path(), gone);
+        if (!gone && size >= 5 * kPictureBytes) return true;
     }
     return false;
 }
