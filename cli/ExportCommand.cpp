@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "backup/BackupRecord.h"
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
+#include "cli/LineFitting.h"
+#include "cli/StopSignals.h"
 #include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
@@ -65,7 +68,10 @@ std::optional<ExportStart> OpenSource(const CommandOptions& options, std::FILE* 
     case ExportSourceKind::Backup: return OpenBackup(options, messages);
     case ExportSourceKind::None: break;
     }
-    Refuse(messages, Fill(Texts().noExportSource, {Utf16ToUtf8(options.sourceFolder)}));
+    // A stopped conversion's folder looks like a backup to a person, but is none.
+    const char* why = IsUnfinishedOutput(options.sourceFolder) ? Texts().unfinishedExportSource
+                                                               : Texts().noExportSource;
+    Refuse(messages, Fill(why, {Utf16ToUtf8(options.sourceFolder)}));
     return std::nullopt;
 }
 
@@ -117,13 +123,26 @@ void PrintExportSummary(std::ostream& out, const SummaryHeader& header, const Ex
     }
 }
 
+// Where the export stopped, how far it had come, and that nothing of it is left (or what is).
+void PrintInterruption(std::ostream& out, const ExportResult& result, const VariantDate& from, int signal) {
+    const CommandTexts& texts = Texts();
+    const RunAccount& account = result.account;
+    const VariantDate lastHandled = account.dayLines.empty() ? from : account.dayLines.back().day;
+    const std::string left = result.notRemoved.empty() ? texts.exportRemoved
+                                                       : Fill(texts.exportNotRemoved, {Utf16ToUtf8(result.notRemoved)});
+    out << FitLines(Fill(texts.exportInterrupted,
+                         {SignalName(signal), FormatDay(lastHandled), DayCount(account.daysConverted), left}),
+                    kConsoleLineWidth)
+        << "\n";
+}
+
 void WriteExportJson(std::ostream& out, const SummaryHeader& header, const ExportResult& result,
                      const std::string& failureText, bool ok) {
     const RunAccount& account = result.account;
     JsonWriter json(out);
     json.BeginObject();
     WriteSummaryHeaderJson(json, header);
-    WriteCompletionJson(json, failureText);
+    WriteCompletionJson(json, failureText, result.interrupted);
     json.Field("daysExported", account.daysConverted);
     WriteAccountJson(json, account, "daysNotExported");
     json.Key("namesChanged");
@@ -167,18 +186,20 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     const SummaryHeader header {"export",  options.sourceFolder,      options.outputFolder, start->from,
                                 start->to, ExportSourceKindKey(kind), SourceKindText(kind), ExportFormatKey(*format)};
 
-    TerminalObserver observer(messages, showProgress);
+    // Ctrl-C, SIGTERM and SIGHUP stop the export after the day in hand, and it removes what it wrote.
+    CStopSignals stopSignals;
+    TerminalObserver observer(messages, showProgress, &stopSignals);
     ExportResult result;
     std::string failureText;
     try {
-        const auto writer = MakeExportWriter(*format, options.outputFolder, start->to);
-        ExportDays(*start->source, *writer, start->from, start->to, result, &observer,
+        ExportInto(*format, options.outputFolder, *start->source, start->from, start->to, result, &observer,
                    static_cast<std::size_t>(std::max(options.settings.readAheadDays, 0)));
     } catch (...) {
         failureText = EscapedErrorText(std::current_exception());
     }
     observer.Finish();
-    const int status = ExitStatusOf(result.account, !failureText.empty());
+    const int status = result.interrupted ? ExitStatusForSignal(stopSignals.Received())
+                                          : ExitStatusOf(result.account, !failureText.empty());
     if (!failureText.empty()) {
         WriteText(messages, failureText + "\n");
         std::fflush(messages);
@@ -188,6 +209,7 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
         return status;
     }
     if (!failureText.empty()) summary << Texts().exportStopped << "\n";
+    if (result.interrupted) PrintInterruption(summary, result, start->from, stopSignals.Received());
     PrintExportSummary(summary, header, result);
     return status;
 }

@@ -44,8 +44,9 @@ const char kHelpEnglish[] =
     "     diary), or the backup record was not written.\n"
     "  2  refused before anything was written.\n"
     "  3  an error ended the run, or the summary could not be written.\n"
-    "  130, 143, 129  convert: Ctrl-C, SIGTERM or SIGHUP stopped it after the day\n"
-    "     in hand; no backup record was written.\n";
+    "  130, 143, 129  Ctrl-C, SIGTERM or SIGHUP stopped convert or export after\n"
+    "     the day in hand; convert wrote no backup record, export removed what it\n"
+    "     wrote.\n";
 
 const char kHelpJapanese[] =
     "使い方: pelorin convert SOURCE OUTPUT [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
@@ -88,8 +89,9 @@ const char kHelpJapanese[] =
     "     バックアップ記録を書き込めなかった。\n"
     "  2  始める前に止まった（何も書き出していません）。\n"
     "  3  途中でエラーが起きた、または結果を書き出せなかった。\n"
-    "  130、143、129  convert: Ctrl-C、SIGTERM、SIGHUP を受けて、その日の\n"
-    "     あとで止まった（バックアップ記録は書いていません）。\n";
+    "  130、143、129  convert、export: Ctrl-C、SIGTERM、SIGHUP を受けて、その日の\n"
+    "     あとで止まった（convert はバックアップ記録を書いていません。export は\n"
+    "     書き出したものを削除しました）。\n";
 
 // The English texts are the ones scripts and the documentation have always read.
 const CommandTexts kEnglish = {
@@ -114,6 +116,8 @@ const CommandTexts kEnglish = {
     "no month folder (YYYYMM) in %1 to take the range from; give --from and --to",
     "the first day %1 is after the last day %2",
     "%1 is neither an old diary (no Rovanel.dat) nor a backup folder (no dnbackup.txt and Diary1)",
+    "%1 is the folder of a conversion that stopped part-way (pelorin-unfinished.txt, no dnbackup.txt), not a "
+    "backup, so it cannot be exported; export the old diary itself, or convert again into a new, empty folder",
     "no backup day file (Diary1/YYYYMMDD.dat) in %1 to take the range from; give --from and --to",
     "the output folder %1 cannot be created",
     "%1 is not a folder",
@@ -222,6 +226,11 @@ const CommandTexts kEnglish = {
     "The export stopped before its end; the output folder is incomplete.",
     "Stopped by %1 after %2, with %3 converted. No backup record was written: the output "
     "folder is no backup. Convert again into a new, empty folder.",
+    "Stopped by %1 after %2, with %3 exported. %4",
+    "An unfinished export is no export, so everything it wrote has been removed and the output folder left "
+    "empty; the diary is untouched. Export again to have the whole range.",
+    "An unfinished export is no export, but %1 could not be removed: empty the output folder before exporting "
+    "into it again.",
 };
 
 const CommandTexts kJapanese = {
@@ -247,6 +256,9 @@ const CommandTexts kJapanese = {
     "最初の日 %1 が最後の日 %2 より後になっています",
     "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と Diary1 "
     "があるフォルダ）でもありません",
+    "%1 は、コンバートが途中で終わったフォルダです（pelorin-unfinished.txt があり、dnbackup.txt がありません）。"
+    "バックアップではないため、書き出せません。ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダに"
+    "もう一度コンバートしてください",
     "%1 に日のファイル（Diary1/YYYYMMDD.dat）がないため、期間がわかりません。--from と --to を指定してください",
     "出力先フォルダ %1 を作れません",
     "%1 はフォルダではありません",
@@ -356,6 +368,11 @@ const CommandTexts kJapanese = {
     "%1 を受けて、%2 の日のあとで止まりました（コンバートした日: %3）。バックアップ"
     "記録は書いていないため、出力先フォルダはバックアップではありません。新規作成"
     "した空のフォルダに、もう一度コンバートしてください。",
+    "%1 を受けて、%2 の日のあとで止まりました（書き出した日: %3）。%4",
+    "途中までの書き出しは使えないため、書き出したものはすべて削除し、出力先フォルダを空にしました（日記は"
+    "そのままです）。もう一度書き出してください。",
+    "途中までの書き出しは使えませんが、%1 を削除できませんでした。出力先フォルダを空にしてから、もう一度書き"
+    "出してください。",
 };
 
 }  // namespace

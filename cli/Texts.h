@@ -33,14 +33,15 @@ struct CommandTexts {
     const char* outputEmpty;
 
     // Refusals before a command starts.
-    const char* noMonthFolder;     // %1 the source folder
-    const char* firstAfterLast;    // %1, %2 the first and the last day
-    const char* noExportSource;    // %1 the source folder
-    const char* noBackupDayFile;   // %1 the source folder
-    const char* outputNotCreated;  // %1 the output folder
-    const char* notAFolder;        // %1 the output folder
-    const char* outputNotListed;   // %1 the output folder
-    const char* outputNotEmpty;    // %1 the output folder
+    const char* noMonthFolder;           // %1 the source folder
+    const char* firstAfterLast;          // %1, %2 the first and the last day
+    const char* noExportSource;          // %1 the source folder
+    const char* unfinishedExportSource;  // %1 the source folder
+    const char* noBackupDayFile;         // %1 the source folder
+    const char* outputNotCreated;        // %1 the output folder
+    const char* notAFolder;              // %1 the output folder
+    const char* outputNotListed;         // %1 the output folder
+    const char* outputNotEmpty;          // %1 the output folder
 
     // Days: "1 day", "2 days" (%1 the number).
     const char* oneDay;
@@ -142,6 +143,10 @@ struct CommandTexts {
     const char* namedOnlyReason[2];  // no kind Day One carries, a BMP that could not be made a PNG
     const char* exportStopped;
     const char* conversionInterrupted;  // %1 the signal's name, %2 the last day handled, %3 the days converted
+    // %1 the signal's name, %2 the last day handled, %3 the days exported, %4 exportRemoved or exportNotRemoved
+    const char* exportInterrupted;
+    const char* exportRemoved;
+    const char* exportNotRemoved;  // %1 the first file or folder not removed
 };
 
 // What pelorin.exe says when it is started on a console of its own (double-

@@ -68,6 +68,11 @@ inline constexpr char16_t kMsgDayNotWrittenLine[] = u"%1　日記データを書
 inline constexpr char16_t kMsgExportNoSource[] =
     u"書き出せる日記が見つかりません。ヨルダムのデータフォルダか、ヨルダム２のバックアップのフォルダを指定してください"
     u"。";
+// The source folder is one a conversion left when it did not finish (its
+// mark, no dnbackup.txt): no backup, though it holds day files.
+inline constexpr char16_t kMsgExportSourceUnfinished[] =
+    u"コンバートが途中で終わったフォルダです。バックアップではないため、書き出せません。\n"
+    u"ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダにもう一度コンバートしてください。";
 inline constexpr char16_t kMsgExportNoOutput[] = u"出力先のフォルダを指定してください。";
 // Each followed by a line with the output folder's path.
 inline constexpr char16_t kMsgExportOutputNotCreated[] =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,7 +23,8 @@ public:
     ExportSourceKind Kind() const override { return ExportSourceKind::Backup; }
     DayAccount Read(const VariantDate& day, CDiaryEntry& entry) override;
 
-    // The first and last day file; nullopt when there is none.
+    // The first and last day file (an incomplete one left by a conversion that
+    // stopped counts: its day is read as damaged); nullopt when there is none.
     struct Span {
         VariantDate first;
         VariantDate last;
@@ -34,6 +36,7 @@ public:
 private:
     std::u16string m_strDayFolder;  // the Diary1 folder text
     std::u16string m_strBackupKey;
-    std::set<long long> m_days;                     // the days of the day files listed, as day numbers
-    std::optional<FileFailure> m_dayFolderFailure;  // Diary1 exists but cannot be listed
+    std::set<long long> m_days;                        // the days of the day files listed, as day numbers
+    std::map<long long, std::u16string> m_incomplete;  // days with only an incomplete day file: its name
+    std::optional<FileFailure> m_dayFolderFailure;     // Diary1 exists but cannot be listed
 };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "conversion/ReadAhead.h"
+#include "export/ExportOutputFolder.h"
 #include "platform/FileException.h"
 
 namespace {
@@ -45,6 +46,13 @@ public:
             std::erase_if(notes.namesChanged, [&](const NameChange& change) { return change.day.IsSame(day); });
             std::erase_if(notes.namedOnly, [&](const NamedOnly& named) { return named.day.IsSame(day); });
         }
+        for (const Pending& pending : m_days) m_account.Record(pending.day);
+        m_days.clear();
+    }
+
+    // The export was asked to stop and is removed whole: each day handled
+    // counts as it was read, whether or not the writer had kept it yet.
+    void RecordAsRead() {
         for (const Pending& pending : m_days) m_account.Record(pending.day);
         m_days.clear();
     }
@@ -90,6 +98,11 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
             }
             pending.Settle();
             if (observer) observer->OnProgress(++done, account.daysInRange);
+            if (observer && observer->StopRequested()) {
+                pending.RecordAsRead();
+                result.interrupted = true;
+                return;
+            }
         }
         writer.AllowSecondThread(readAheadDays > 0);
         writer.Finish(result.notes);
@@ -101,4 +114,18 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
         pending.Abandon({u"", kStopped, "", "Out of memory."}, result.notes);
         throw;
     }
+}
+
+void ExportInto(ExportFormat format, const std::u16string& outputFolder, ExportSource& source, const VariantDate& first,
+                const VariantDate& last, ExportResult& result, RunObserver* observer, std::size_t readAheadDays) {
+    {
+        const auto writer = MakeExportWriter(format, outputFolder, last);
+        ExportDays(source, *writer, first, last, result, observer, readAheadDays);
+        if (!result.interrupted) return;
+    }  // the writer gone, its files under temporary names are gone with it
+    // Part of an export is no export: pages without their front page, or
+    // notes that look like a shorter range's whole. The folder was new or
+    // empty and the diary is untouched, so removing all of it loses nothing
+    // and the same export can be run again into the same folder.
+    result.notRemoved = EmptyExportOutput(outputFolder);
 }

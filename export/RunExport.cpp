@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "backup/BackupRecord.h"
 #include "conversion/DiaryOpening.h"
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
@@ -66,11 +67,19 @@ std::unique_ptr<ExportSource> OpenBackup(const ExportRequest& request, std::u16s
     return nullptr;
 }
 
+// Why a folder that is neither kind of source cannot be exported: a stopped
+// conversion's folder looks like a backup to a person, but is none.
+// (No folder named is not the working folder.)
+const char16_t* NoSourceRefusal(const std::u16string& sourceFolder) {
+    return !sourceFolder.empty() && IsUnfinishedOutput(sourceFolder) ? kMsgExportSourceUnfinished : kMsgExportNoSource;
+}
+
 }  // namespace
 
 ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder) {
     ExportSourceDays found;
     found.kind = sourceFolder.empty() ? ExportSourceKind::None : ChooseExportSource(sourceFolder);
+    if (found.kind == ExportSourceKind::None && !sourceFolder.empty()) found.refusal = NoSourceRefusal(sourceFolder);
     if (found.kind == ExportSourceKind::OldDiary) found.days = FindMonthRange(sourceFolder);
     if (found.kind == ExportSourceKind::Backup) {
         if (const auto span = BackupFolderSource(sourceFolder, {}).DayFileSpan())
@@ -87,7 +96,7 @@ ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer) {
         return result;
     };
     if (!request.sourceFolder.empty()) result.sourceKind = ChooseExportSource(request.sourceFolder);
-    if (result.sourceKind == ExportSourceKind::None) return refuse(kMsgExportNoSource);
+    if (result.sourceKind == ExportSourceKind::None) return refuse(NoSourceRefusal(request.sourceFolder));
     if (request.outputFolder.empty()) return refuse(kMsgExportNoOutput);
     if (request.firstDay.m_status != DateStatus::Valid || request.lastDay.m_status != DateStatus::Valid)
         return refuse(kMsgRangeReversed);
@@ -98,10 +107,9 @@ ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer) {
     if (auto output = OutputRefusal(request.outputFolder)) return refuse(*output);
 
     try {
-        const auto writer = MakeExportWriter(request.format, request.outputFolder, request.lastDay);
-        ExportDays(*source, *writer, request.firstDay, request.lastDay, result.exported, &observer,
-                   static_cast<std::size_t>(std::max(request.settings.readAheadDays, 0)));
-        result.outcome = RunOutcome::Completed;
+        ExportInto(request.format, request.outputFolder, *source, request.firstDay, request.lastDay, result.exported,
+                   &observer, static_cast<std::size_t>(std::max(request.settings.readAheadDays, 0)));
+        result.outcome = result.exported.interrupted ? RunOutcome::Interrupted : RunOutcome::Completed;
     } catch (...) {
         result.outcome = RunOutcome::Stopped;
         result.error = std::current_exception();

@@ -24,6 +24,8 @@ struct ExportRequest {
 };
 
 struct ExportRunResult {
+    // Interrupted: the observer asked it to stop; it ended after the day in
+    // hand and removed what it wrote (ExportInto).
     RunOutcome outcome = RunOutcome::Refused;
     // Refused: the message the user is shown (diary/Messages.h), values filled in.
     std::u16string refusal;
@@ -46,5 +48,7 @@ ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer);
 struct ExportSourceDays {
     ExportSourceKind kind = ExportSourceKind::None;
     std::optional<DayRange> days;
+    // None, of a folder named: the message RunExport refuses it with (nullptr otherwise).
+    const char16_t* refusal = nullptr;
 };
 ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder);

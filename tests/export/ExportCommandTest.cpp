@@ -107,6 +107,10 @@ TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
     fs::create_directories(temp.Path() / "nothing");
     fs::create_directories(temp.Path() / "emptybackup" / "Diary1");
     WriteFileBytes(temp.Path() / "emptybackup" / "dnbackup.txt", "x");
+    // What a conversion stopped part-way leaves: day files and its mark, no record.
+    fs::create_directories(temp.Path() / "unfinished" / "Diary1");
+    WriteFileBytes(temp.Path() / "unfinished" / "Diary1" / "20100501.dat", "x");
+    WriteFileBytes(temp.Path() / "unfinished" / "pelorin-unfinished.txt", "no backup\n");
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -115,6 +119,9 @@ TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
     const Case cases[] = {
         {"output holds a file", {Diary(), Out("used"), "--format", "markdown"}, "is not empty"},
         {"neither kind of source", {Out("nothing"), Out(), "--format", "html"}, "is neither an old diary"},
+        {"a stopped conversion's folder",
+         {Out("unfinished"), Out(), "--format", "html"},
+         "is the folder of a conversion that stopped part-way"},
         {"backup without day files", {Out("emptybackup"), Out(), "--format", "markdown"}, "give --from and --to"},
         {"output inside a missing folder", {Diary(), Out("no/such/folder"), "--format", "dayone"}, "cannot be created"},
     };
@@ -212,6 +219,36 @@ TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
         << result.out;
     EXPECT_TRUE(fs::exists(temp.Path() / "out" / "2012" / "2012-03-04.md"));
     EXPECT_FALSE(fs::exists(temp.Path() / "out" / "2012" / "2012-07-09.md"));
+}
+
+// A backup whose conversion stopped on a day but had written its record
+// first: the day of the incomplete file is named, with the file and why, and
+// the days before it are exported; a day written whole beside a leftover is read whole.
+TEST_F(ExportCommandTest, ABackupCutShortNamesTheDayItsConversionStoppedOn) {
+    for (int day = 1; day <= 5; ++day) WriteDay(2012, 3, day);
+    fs::create_directories(temp.Path() / "backup");
+    ConvertOptions convert;
+    convert.sourceFolder = FolderTextOf(diary.Root());
+    convert.outputFolder = FolderTextOf(temp.Path() / "backup");
+    ASSERT_EQ(Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
+              kExitAllConverted);
+    const fs::path days = temp.Path() / "backup" / "Diary1";
+    const fs::path cut = days / "~20120304.dat.partial";
+    WriteFileBytes(cut, ReadText(days / "20120304.dat").substr(0, 30));
+    fs::remove(days / "20120304.dat");
+    fs::remove(days / "20120305.dat");
+    WriteFileBytes(days / "~20120302.dat.partial", "left beside a whole day file");
+
+    const CommandResult result = Export({(temp.Path() / "backup").string(), Out(), "--format", "markdown"});
+    EXPECT_EQ(result.status, kExitSomeDaysLost) << result.messages;
+    EXPECT_NE(result.out.find("Range:              2012-03-01 to 2012-03-04\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Days exported:      3\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("2012-03-04  source day file damaged: " + cut.string() +
+                              ": incomplete: the conversion that wrote this backup stopped at this day"),
+              std::string::npos)
+        << result.out;
+    EXPECT_TRUE(fs::exists(temp.Path() / "out" / "2012" / "2012-03-02.md"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "out" / "2012" / "2012-03-04.md"));
 }
 
 #ifndef _WIN32

@@ -8,6 +8,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
+#include "conversion/RunConversion.h"
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
 #include "export/ExportAccountText.h"
@@ -24,6 +25,23 @@ namespace fs = std::filesystem;
 namespace {
 
 VariantDate Day(int year, int month, int day) { return VariantDate::FromDay(year, month, day); }
+
+// Asks the run to stop once it has gone through as many days as it is given,
+// and keeps what the output folder held at that moment.
+class StoppingObserver : public RecordingObserver {
+public:
+    StoppingObserver(int days, fs::path output) : m_days(days), m_output(std::move(output)) {}
+    bool StopRequested() override {
+        if (steps < m_days) return false;
+        if (heldAtStop.empty()) heldAtStop = Listing(m_output);
+        return true;
+    }
+    std::vector<std::string> heldAtStop;
+
+private:
+    int m_days;
+    fs::path m_output;
+};
 
 // The export dialog's run, beside the command line's export of the same
 // folder: the same files, byte for byte; and its refusals, before anything is made.
@@ -50,6 +68,19 @@ protected:
         request.firstDay = Day(2015, 6, 1);
         request.lastDay = Day(2015, 6, 30);
         return request;
+    }
+
+    // The folder of a conversion stopped after its first two days: day files and
+    // the mark, no record.
+    fs::path UnfinishedConversion() {
+        const fs::path folder = temp.Path() / "unfinished";
+        fs::create_directories(folder);
+        StoppingObserver stopping(4, folder);
+        const RunRequest request {
+            FolderTextOf(diary.Root()), FolderTextOf(folder), Day(2015, 6, 1), Day(2015, 6, 30), {}};
+        EXPECT_EQ(RunConversion(request, stopping).outcome, RunOutcome::Interrupted);
+        EXPECT_FALSE(fs::exists(folder / "dnbackup.txt"));
+        return folder;
     }
 
     fs::path Backup() {
@@ -120,6 +151,7 @@ TEST_F(RunExportTest, EveryFormatFromADiaryAndFromItsBackupIsTheCommandLinesExpo
 
 TEST_F(RunExportTest, RefusalsSayWhyAndMakeNothing) {
     const fs::path backup = Backup();
+    const fs::path unfinished = UnfinishedConversion();
     fs::create_directories(temp.Path() / "nothing");
     fs::create_directories(temp.Path() / "used");
     WriteFileBytes(temp.Path() / "used" / "keep.txt", "mine");
@@ -139,6 +171,8 @@ TEST_F(RunExportTest, RefusalsSayWhyAndMakeNothing) {
     const Case cases[] = {
         {"neither kind of source", temp.Path() / "nothing", "out", Day(2015, 6, 1), Day(2015, 6, 30),
          kMsgExportNoSource},
+        {"a stopped conversion's folder", unfinished, "out", Day(2015, 6, 1), Day(2015, 6, 30),
+         kMsgExportSourceUnfinished},
         {"no output chosen", diary.Root(), "", Day(2015, 6, 1), Day(2015, 6, 30), kMsgExportNoOutput},
         {"output holds a file", diary.Root(), "used", Day(2015, 6, 1), Day(2015, 6, 30), kMsgFolderInUse},
         {"output is a file", diary.Root(), "afile", Day(2015, 6, 1), Day(2015, 6, 30),
@@ -169,9 +203,11 @@ TEST_F(RunExportTest, RefusalsSayWhyAndMakeNothing) {
 
 TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
     const fs::path backup = Backup();
+    const fs::path unfinished = UnfinishedConversion();
     fs::create_directories(temp.Path() / "nothing");
     const ExportSourceDays old = LookAtExportSource(FolderTextOf(diary.Root()));
     EXPECT_EQ(old.kind, ExportSourceKind::OldDiary);
+    EXPECT_EQ(old.refusal, nullptr);
     ASSERT_TRUE(old.days);
     // An old diary's month folders, as the conversion takes them.
     EXPECT_EQ(PickerDateText(old.days->firstDay), u"2015年06月01日");
@@ -181,9 +217,80 @@ TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
     ASSERT_TRUE(saved.days);
     EXPECT_EQ(PickerDateText(saved.days->firstDay), u"2015年06月03日");
     EXPECT_EQ(PickerDateText(saved.days->lastDay), u"2015年06月09日");
-    EXPECT_EQ(LookAtExportSource(FolderTextOf(temp.Path() / "nothing")).kind, ExportSourceKind::None);
+    EXPECT_EQ(saved.refusal, nullptr);
+    const ExportSourceDays nothing = LookAtExportSource(FolderTextOf(temp.Path() / "nothing"));
+    EXPECT_EQ(nothing.kind, ExportSourceKind::None);
+    EXPECT_EQ(std::u16string(nothing.refusal), kMsgExportNoSource);
+    // Day files beside a mark are no backup: no days for the pickers, and the words that say why.
+    const ExportSourceDays stopped = LookAtExportSource(FolderTextOf(unfinished));
+    EXPECT_EQ(stopped.kind, ExportSourceKind::None);
+    EXPECT_FALSE(stopped.days);
+    ASSERT_NE(stopped.refusal, nullptr);
+    EXPECT_EQ(std::u16string(stopped.refusal), kMsgExportSourceUnfinished);
     EXPECT_EQ(LookAtExportSource(u"").kind, ExportSourceKind::None);
 }
+
+// Stopped, the export leaves nothing of itself, in any format: not the pages
+// (of the first year, waiting in the spool for the second), not the notes,
+// not the archive; the folder stays, empty, for the same export again.
+TEST_F(RunExportTest, AStoppedExportRemovesWhatItWroteAndSaysItWasInterrupted) {
+    for (int day : {3, 4, 9}) {
+        OldDay content;
+        content.title = u"翌年";
+        content.cells = TextCells(u"本文");
+        diary.WriteDay(2016, 6, day, content);
+    }
+    for (const ExportFormat format : {ExportFormat::Html, ExportFormat::Markdown, ExportFormat::DayOne}) {
+        const std::string name = std::string("stopped-") + ExportFormatKey(format);
+        SCOPED_TRACE(name);
+        ExportRequest request = Request(diary.Root(), name.c_str(), format);
+        request.lastDay = Day(2016, 6, 30);
+        // After June 2015: the days of that June handed to the writer, none of 2016.
+        StoppingObserver stopping(30, temp.Path() / name);
+        const ExportRunResult result = RunExport(request, stopping);
+
+        EXPECT_EQ(result.outcome, RunOutcome::Interrupted);
+        EXPECT_FALSE(result.error);
+        EXPECT_TRUE(result.exported.interrupted);
+        EXPECT_EQ(result.exported.account.daysConverted, 3);
+        EXPECT_TRUE(result.exported.notRemoved.empty()) << Utf16ToUtf8(result.exported.notRemoved);
+        EXPECT_EQ(stopping.steps, 30);
+        EXPECT_TRUE(stopping.messages.empty());
+        if (format != ExportFormat::DayOne) EXPECT_FALSE(stopping.heldAtStop.empty());
+        EXPECT_TRUE(fs::is_directory(temp.Path() / name));
+        EXPECT_EQ(Listing(temp.Path() / name), std::vector<std::string> {});
+
+        RecordingObserver again;
+        EXPECT_EQ(RunExport(request, again).outcome, RunOutcome::Completed);
+    }
+}
+
+#ifndef _WIN32
+// What a stopped export removes it removes in its own folder: a link there goes, never what it leads to.
+TEST_F(RunExportTest, AStoppedExportRemovesALinkInItsFolderButNothingItLeadsTo) {
+    fs::create_directories(temp.Path() / "elsewhere");
+    WriteFileBytes(temp.Path() / "elsewhere" / "mine.txt", "mine");
+    class PlantingObserver : public RecordingObserver {
+    public:
+        PlantingObserver(fs::path link, fs::path target) : m_link(std::move(link)), m_target(std::move(target)) {}
+        bool StopRequested() override {
+            if (steps < 5) return false;
+            fs::create_directory_symlink(m_target, m_link);
+            fs::create_symlink(m_target / "mine.txt", m_link.parent_path() / "mine.txt");
+            return true;
+        }
+
+    private:
+        fs::path m_link;
+        fs::path m_target;
+    } planting(temp.Path() / "linked" / "elsewhere", temp.Path() / "elsewhere");
+    const ExportRunResult result = RunExport(Request(diary.Root(), "linked"), planting);
+
+    EXPECT_EQ(result.outcome, RunOutcome::Interrupted);
+    EXPECT_EQ(Listing(temp.Path() / "linked"), std::vector<std::string> {});
+    EXPECT_EQ(ReadFileBytes(temp.Path() / "elsewhere" / "mine.txt"), "mine");
+}
+#endif
 
 TEST(ExportAccountTextTest, CountsThenWhatWasLeftOutAndWhyWithinTheLinesGiven) {
     ExportResult result;
