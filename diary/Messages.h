@@ -112,6 +112,15 @@ inline constexpr char16_t kMsgExportBrowserNotOpened[] =
 inline constexpr char16_t kMsgExportFolderNotOpened[] =
     u"フォルダを開けませんでした。\n書き出したファイルは、このフォルダにあります。\n%1";
 
+// After a yes: the export removed what it had written (a part of an export is no export).
+inline constexpr char16_t kMsgExportStopped[] =
+    u"書き出しを中止しました。\n"
+    u"書き出したファイルはすべて削除し、出力先フォルダを空にしました。\n"
+    u"日記はそのままです。";
+// The same when something it wrote could not be removed; %1 its path.
+inline constexpr char16_t kMsgExportStoppedNotEmptied[] =
+    u"書き出しを中止しましたが、次のファイルを削除できませんでした。\n"
+    u"出力先フォルダを空にしてから、もう一度書き出してください。\n%1";
 // キャンセル during an export asks this first; and why the session's end waits meanwhile.
 inline constexpr char16_t kMsgStopExportQuestion[] = u"書き出しを中止しますか？";
 inline constexpr char16_t kMsgExportBusy[] = u"日記を書き出しています";
@@ -124,6 +133,7 @@ inline constexpr char16_t kExportBrowseOutput[] = u"出力先のフォルダを�
 inline constexpr char16_t kExportSourceOldDiary[] = u"ヨルダムのデータフォルダです。";
 inline constexpr char16_t kExportSourceBackup[] = u"ヨルダム２のバックアップのフォルダです。";
 inline constexpr char16_t kExportSourceNone[] = u"このフォルダには、書き出せる日記がありません。";
+inline constexpr char16_t kExportSourceUnfinished[] = u"途中で終わったコンバートのフォルダです。書き出せません。";
 inline constexpr char16_t kExportFormatGroup[] = u"形式";
 inline constexpr char16_t kExportFormatHtml[] = u"HTML（ブラウザで読む日記）";
 inline constexpr char16_t kExportFormatHtmlUse[] = u"ブラウザで読んだり、印刷したりできます。";

@@ -79,7 +79,10 @@ const char16_t* NoSourceRefusal(const std::u16string& sourceFolder) {
 ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder) {
     ExportSourceDays found;
     found.kind = sourceFolder.empty() ? ExportSourceKind::None : ChooseExportSource(sourceFolder);
-    if (found.kind == ExportSourceKind::None && !sourceFolder.empty()) found.refusal = NoSourceRefusal(sourceFolder);
+    if (found.kind == ExportSourceKind::None && !sourceFolder.empty()) {
+        found.refusal = NoSourceRefusal(sourceFolder);
+        found.unfinishedConversion = found.refusal == kMsgExportSourceUnfinished;
+    }
     if (found.kind == ExportSourceKind::OldDiary) found.days = FindMonthRange(sourceFolder);
     if (found.kind == ExportSourceKind::Backup) {
         if (const auto span = BackupFolderSource(sourceFolder, {}).DayFileSpan())

@@ -50,5 +50,7 @@ struct ExportSourceDays {
     std::optional<DayRange> days;
     // None, of a folder named: the message RunExport refuses it with (nullptr otherwise).
     const char16_t* refusal = nullptr;
+    // None because it is the folder of a conversion that did not finish (it looks like a backup).
+    bool unfinishedConversion = false;
 };
 ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder);

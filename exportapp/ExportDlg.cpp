@@ -96,7 +96,9 @@ void CExportDlg::LookAtSource() {
         return;
     }
     const ExportSourceDays found = LookAtExportSource(std::u16string(text.begin(), text.end()));
-    SetDlgItemText(IDC_SOURCE_KIND, Wide(SourceKindText(found.kind)));
+    // A stopped conversion's folder looks like a backup: the person learns at once that it is none.
+    SetDlgItemText(IDC_SOURCE_KIND,
+                   Wide(found.unfinishedConversion ? kExportSourceUnfinished : SourceKindText(found.kind)));
     if (!found.days) return;
     SetPickerDate(m_ctlStartDate, found.days->firstDay);
     SetPickerDate(m_ctlEndDate, found.days->lastDay);
@@ -125,6 +127,11 @@ void CExportDlg::OnOK() {
     RunOnWorker(m_ctlProgress, [&](RunObserver& observer) { result = RunExport(request, observer); });
     // What stopped the export reaches the command's error handler here, on the dialog's thread.
     if (result.error) std::rethrow_exception(result.error);
+    if (result.outcome == RunOutcome::Interrupted) {
+        const std::u16string& left = result.exported.notRemoved;
+        MessageBox(Wide(left.empty() ? kMsgExportStopped : FillMessage(kMsgExportStoppedNotEmptied, {left})),
+                   left.empty() ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONEXCLAMATION);
+    }
     if (result.outcome != RunOutcome::Completed) return;
     ShowEnd(request, result);
     EndDialog(IDOK);

@@ -221,12 +221,14 @@ TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
     const ExportSourceDays nothing = LookAtExportSource(FolderTextOf(temp.Path() / "nothing"));
     EXPECT_EQ(nothing.kind, ExportSourceKind::None);
     EXPECT_EQ(std::u16string(nothing.refusal), kMsgExportNoSource);
+    EXPECT_FALSE(nothing.unfinishedConversion);
     // Day files beside a mark are no backup: no days for the pickers, and the words that say why.
     const ExportSourceDays stopped = LookAtExportSource(FolderTextOf(unfinished));
     EXPECT_EQ(stopped.kind, ExportSourceKind::None);
     EXPECT_FALSE(stopped.days);
     ASSERT_NE(stopped.refusal, nullptr);
     EXPECT_EQ(std::u16string(stopped.refusal), kMsgExportSourceUnfinished);
+    EXPECT_TRUE(stopped.unfinishedConversion);
     EXPECT_EQ(LookAtExportSource(u"").kind, ExportSourceKind::None);
 }
 

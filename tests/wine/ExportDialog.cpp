@@ -239,3 +239,43 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
     Note("busy export: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +
          " ms; the bar seen at " + std::to_string(seen.size()) + " of " + std::to_string(days) + " positions");
 }
+
+void CheckStoppedExport(const std::wstring& exe, const std::wstring& work) {
+    Program program;
+    if (!Start(exe, program, kExportDialog)) return;
+    const std::wstring output = Join(work, L"out-stopped");
+    SetText(program.Item(1002), Join(work, L"long") + L"\\");
+    SetText(program.Item(1003), output + L"\\");
+    Click(program.Item(IDOK));
+    DWORD_PTR position = 0;
+    CHECK_TRUE(WaitUntil([&] { return AnswersPoll(program, position) && position > 0; }), "the export walks the days");
+    DWORD_PTR answer = 1;
+    CHECK_TRUE(::SendMessageTimeoutW(program.dialog, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000,
+                                     &answer) != 0 &&
+                   answer == 0,
+               "during the export the session's end is held off");
+    Click(program.Item(IDCANCEL));
+    AnswerQuestion(program, kMsgStopExportQuestion, IDYES, "export-stop-yes");
+    CheckEq(AnswerMessageBox(program, "export-stopped"), std::wstring(kMsgExportStopped),
+            "the stopped export's message");
+    CHECK_TRUE(WaitForEnabled(program.Item(IDOK)), "the dialog takes input again after the stopped export");
+    CheckEq(Listing(output), L"", "a stopped export leaves its folder empty");
+    Click(program.Item(IDCANCEL));
+    CHECK_TRUE(WaitForExit(program), "the program ends with キャンセル after the stopped export");
+    Note("an export stopped with キャンセル: its folder emptied");
+}
+
+void CheckUnfinishedSource(const std::wstring& exe, const std::wstring& work) {
+    Program program;
+    if (!Start(exe, program, kExportDialog)) return;
+    SetText(program.Item(1002), Join(work, L"out-stop") + L"\\");
+    CheckEq(WindowText(program.Item(kSourceKind)), kExportSourceUnfinished,
+            "a stopped conversion's folder is named so");
+    SetText(program.Item(1003), Join(work, L"out-from-unfinished") + L"\\");
+    Click(program.Item(IDOK));
+    CheckEq(AnswerMessageBox(program, "export-unfinished-source"), std::wstring(kMsgExportSourceUnfinished),
+            "実行 refuses a stopped conversion's folder");
+    Click(program.Item(IDCANCEL));
+    CHECK_TRUE(WaitForExit(program), "the program ends with キャンセル");
+    Note("a stopped conversion's folder named and refused as a source");
+}

@@ -11,3 +11,9 @@ void CheckExportSession(const std::wstring& exe, const std::wstring& work, const
                         const std::wstring& diaryLast, const std::wstring& backupFirst, const std::wstring& backupLast);
 void CheckExportRuns(const std::wstring& exe, const std::wstring& work);
 void CheckExportBusy(const std::wstring& exe, const std::wstring& work);
+// The long export stopped with キャンセル and はい (into WORK\out-stopped): the
+// session's end held off meanwhile, the folder emptied, and the dialog says so.
+void CheckStoppedExport(const std::wstring& exe, const std::wstring& work);
+// A stopped conversion's folder (WORK\out-stop) chosen as the source: named
+// as such at once, and refused by 実行.
+void CheckUnfinishedSource(const std::wstring& exe, const std::wstring& work);

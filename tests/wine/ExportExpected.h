@@ -38,6 +38,7 @@ inline constexpr DialogShape kExportShape {
 inline constexpr wchar_t kExportSourceOldDiary[] = L"ヨルダムのデータフォルダです。";
 inline constexpr wchar_t kExportSourceBackup[] = L"ヨルダム２のバックアップのフォルダです。";
 inline constexpr wchar_t kExportSourceNone[] = L"このフォルダには、書き出せる日記がありません。";
+inline constexpr wchar_t kExportSourceUnfinished[] = L"途中で終わったコンバートのフォルダです。書き出せません。";
 
 inline constexpr wchar_t kMsgExportNoSource[] =
     L"書き出せる日記が見つかりません。ヨルダムのデータフォルダか、ヨルダム２のバックアップのフォルダを指定してください"
@@ -50,3 +51,8 @@ inline constexpr wchar_t kMsgStopExportQuestion[] = L"書き出しを中止し�
 // Followed by the path of the export's index.html.
 inline constexpr wchar_t kMsgExportBrowserNotOpened[] =
     L"ブラウザで開けませんでした。\n書き出した日記は、このファイルを\nダブルクリックすると開けます。\n";
+inline constexpr wchar_t kMsgExportStopped[] =
+    L"書き出しを中止しました。\n書き出したファイルはすべて削除し、出力先フォルダを空にしました。\n日記はそのままです。";
+inline constexpr wchar_t kMsgExportSourceUnfinished[] =
+    L"コンバートが途中で終わったフォルダです。バックアップではないため、書き出せません。\n"
+    L"ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダにもう一度コンバートしてください。";

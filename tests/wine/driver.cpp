@@ -242,7 +242,8 @@ int wmain(int argc, wchar_t** argv) {
             stderr,
             "usage: driver resources EXE ARCH | export-resources EXE ARCH | session EXE WORK BROWSE-FOLDER SYNC | held "
             "EXE WORK SYNC"
-            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | stop EXE WORK SYNC | scaling EXE WORK DPI SYNC | close "
+            " | disk-full EXE WORK SYNC | busy EXE WORK SYNC | stop EXE WORK EXPORT-EXE SYNC | scaling EXE WORK DPI "
+            "SYNC | close "
             "EXE WORK HOW SYNC"
             " | range EXE WORK FIRST-DAY LAST-DAY SYNC | virtual-store EXE WORK SYNC"
             " | measure EXE SOURCE OUTPUT FIRST-DAY LAST-DAY"
@@ -289,10 +290,11 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"busy" && argc == 5) {
         SetSyncFolder(argv[4]);
         CheckBusyRun(exe, argv[3]);
-    } else if (command == L"stop" && argc == 5) {
-        SetSyncFolder(argv[4]);
+    } else if (command == L"stop" && argc == 6) {
+        SetSyncFolder(argv[5]);
         CheckStoppedRun(exe, argv[3]);
         CheckKilledRun(exe, argv[3]);
+        CheckUnfinishedSource(argv[4], argv[3]);
     } else if (command == L"scaling" && argc == 6) {
         SetSyncFolder(argv[5]);
         CheckScaling(exe, argv[3], _wtoi(argv[4]), kConversionDialog, kConversionShape, kMsgBookNotFound);
@@ -313,6 +315,7 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"export-busy" && argc == 5) {
         SetSyncFolder(argv[4]);
         CheckExportBusy(exe, argv[3]);
+        CheckStoppedExport(exe, argv[3]);
     } else if (command == L"export-scaling" && argc == 6) {
         SetSyncFolder(argv[5]);
         CheckScaling(exe, argv[3], _wtoi(argv[4]), kExportDialog, kExportShape, kMsgExportNoSource);

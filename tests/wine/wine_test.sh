@@ -382,7 +382,7 @@ stop)
     echo "Screenshots: $PELORIN_ARTIFACTS"
     range=$(run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" | tr -d '\r')
     mkdir -p "$work/out-stop" "$work/out-killed" "$work/expected"
-    drive "$work/sync" stop "$(winpath "$PELORIN_EXE")" "$(winpath "$work")"
+    drive "$work/sync" stop "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" "$(winpath "${PELORIN_EXPORT_EXE:?}")"
     "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/long" "$work/expected" \
         --from "${range% *}" --to "${range#* }" >/dev/null 2>&1 || true
     for out in out-stop out-killed; do
