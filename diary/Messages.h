@@ -15,26 +15,37 @@ inline constexpr char16_t kMsgDayDamaged[] = u"日記データの読み込みに
 // Followed by a line with the attached file's path.
 inline constexpr char16_t kMsgAttachmentUnreadable[] = u"添付ファイルの読み込みにエラーが発生しました。";
 inline constexpr char16_t kMsgBookCannotOpen[] =
-    u"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
+    u"日記帳のデータを開けません。\n"
+    u"ヨルダムを起動している場合は終了してから、\n"
+    u"もう一度実行してください。";
 inline constexpr char16_t kMsgSourcePathTooLong[] =
-    u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+    u"日記帳のデータフォルダのパスが長すぎます。\n"
+    u"短いパスのフォルダを指定してください。";
 inline constexpr char16_t kMsgOutputPathTooLong[] =
-    u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+    u"出力先フォルダのパスが長すぎます。\n"
+    u"短いパスのフォルダを指定してください。";
 // Shown once for each day whose backup day file cannot be created or written.
 inline constexpr char16_t kMsgDayWriteError[] = u"日記データの書き込みにエラーが発生しました。";
 inline constexpr char16_t kMsgRecordCannotBeCreated[] = u"バックアップ記録ファイルが作成できません。";
 // The range's first day lies after its last.
-inline constexpr char16_t kMsgRangeReversed[] = u"期間の指定が正しくありません。開始日を終了日より前にしてください。";
+inline constexpr char16_t kMsgRangeReversed[] =
+    u"期間の指定が正しくありません。\n"
+    u"開始日を終了日より前にしてください。";
 // No day of the range has a day file; %1 and %2 are the diary's first and last day that has one.
-inline constexpr char16_t kMsgRangeWithoutDiary[] = u"指定された期間には日記がありません。日記は%1から%2までです。";
+inline constexpr char16_t kMsgRangeWithoutDiary[] =
+    u"指定された期間には日記がありません。\n"
+    u"日記は%1から%2までです。";
 // The diary folder holds no day file at all, whatever the range.
 inline constexpr char16_t kMsgDiaryWithoutDays[] =
-    u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";
+    u"日記帳のデータフォルダに日記がありません。\n"
+    u"フォルダを確認してください。";
 // The output folder holds what a conversion left when it did not finish (it
 // was stopped, ended or lost its power): no backup, and no folder to use.
 inline constexpr char16_t kMsgUnfinishedFolder[] =
-    u"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
-    u"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+    u"前回のコンバートが途中で終わったフォルダです。\n"
+    u"バックアップとしては使えません。\n"
+    u"中のファイルをすべて削除するか、\n"
+    u"新規作成した空のフォルダを指定してください。";
 // キャンセル (or Esc, the close box) during a conversion asks this first.
 inline constexpr char16_t kMsgStopConversionQuestion[] = u"コンバートを中止しますか？";
 // After a yes, once the day in hand is written; %1 the last day written, %2 how many days were.
@@ -53,11 +64,13 @@ inline constexpr char16_t kMsgConversionBusy[] = u"日記をコンバートし�
 // The output folder lies inside the diary folder, or holds it.
 inline constexpr char16_t kMsgOutputOverlapsSource[] =
     u"出力先フォルダと日記帳のデータフォルダが重なっています。\n"
-    u"日記帳のデータフォルダの外に、新規作成した空のフォルダを指定してください。";
+    u"日記帳のデータフォルダの外に、\n"
+    u"新規作成した空のフォルダを指定してください。";
 // Every day file of the range was damaged or unreadable: the run removed what it
 // had made and stopped without the end message. Lines for the first days follow.
 inline constexpr char16_t kMsgNoDayConverted[] =
-    u"コンバートできた日がありませんでした。出力先フォルダには何も残していません。";
+    u"コンバートできた日がありませんでした。\n"
+    u"出力先フォルダには何も残していません。";
 // One of those lines for a day file that could be read but not written; %1 the day, %2 the backup day file.
 // (The other lines are kMsgDayUnreadableLine and kMsgMonthUnreadableLine, below.)
 inline constexpr char16_t kMsgDayNotWrittenLine[] = u"%1　日記データを書き込めません：%2";
@@ -66,24 +79,32 @@ inline constexpr char16_t kMsgDayNotWrittenLine[] = u"%1　日記データを書
 // the end. The output folder must be new or empty; one that is neither is
 // refused with kMsgFolderInUse, as the conversion refuses it.
 inline constexpr char16_t kMsgExportNoSource[] =
-    u"書き出せる日記が見つかりません。ヨルダムのデータフォルダか、ヨルダム２のバックアップのフォルダを指定してください"
-    u"。";
+    u"書き出せる日記が見つかりません。\n"
+    u"ヨルダムのデータフォルダか、\n"
+    u"ヨルダム２のバックアップのフォルダを指定してください。";
 // The source folder is one a conversion left when it did not finish (its
 // mark, no dnbackup.txt): no backup, though it holds day files.
 inline constexpr char16_t kMsgExportSourceUnfinished[] =
-    u"コンバートが途中で終わったフォルダです。バックアップではないため、書き出せません。\n"
-    u"ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダにもう一度コンバートしてください。";
+    u"コンバートが途中で終わったフォルダです。\n"
+    u"バックアップではないため、書き出せません。\n"
+    u"ヨルダムのデータフォルダを指定するか、\n"
+    u"新規作成した空のフォルダに、\n"
+    u"もう一度コンバートしてください。";
 inline constexpr char16_t kMsgExportNoOutput[] = u"出力先のフォルダを指定してください。";
 // Each followed by a line with the output folder's path.
 inline constexpr char16_t kMsgExportOutputNotCreated[] =
-    u"出力先のフォルダを作成できません。フォルダを確認してください。";
+    u"出力先のフォルダを作成できません。\n"
+    u"フォルダを確認してください。";
 inline constexpr char16_t kMsgExportOutputIsFile[] =
-    u"出力先に同じ名前のファイルがあります。フォルダを指定してください。";
+    u"出力先に同じ名前のファイルがあります。\n"
+    u"フォルダを指定してください。";
 inline constexpr char16_t kMsgExportOutputNotListed[] =
-    u"出力先のフォルダの中を確認できません。フォルダを確認してください。";
+    u"出力先のフォルダの中を確認できません。\n"
+    u"フォルダを確認してください。";
 // The backup folder holds no day file at all, whatever the range.
 inline constexpr char16_t kMsgBackupWithoutDays[] =
-    u"バックアップのフォルダに日記がありません。フォルダを確認してください。";
+    u"バックアップのフォルダに日記がありません。\n"
+    u"フォルダを確認してください。";
 // The account at the end: the first line, then a count on each line.
 inline constexpr char16_t kMsgExportFinished[] = u"日記の書き出しが終わりました。";
 inline constexpr char16_t kMsgExportDays[] = u"書き出した日：%1日（添付ファイル%2個）";
@@ -115,12 +136,16 @@ inline constexpr char16_t kMsgExportFolderNotOpened[] =
 // After a yes: the export removed what it had written (a part of an export is no export).
 inline constexpr char16_t kMsgExportStopped[] =
     u"書き出しを中止しました。\n"
-    u"書き出したファイルはすべて削除し、出力先フォルダを空にしました。\n"
+    u"書き出したファイルはすべて削除し、\n"
+    u"出力先フォルダを空にしました。\n"
     u"日記はそのままです。";
 // The same when something it wrote could not be removed; %1 its path.
 inline constexpr char16_t kMsgExportStoppedNotEmptied[] =
-    u"書き出しを中止しましたが、次のファイルを削除できませんでした。\n"
-    u"出力先フォルダを空にしてから、もう一度書き出してください。\n%1";
+    u"書き出しを中止しましたが、\n"
+    u"次のファイルを削除できませんでした。\n"
+    u"出力先フォルダを空にしてから、\n"
+    u"もう一度書き出してください。\n"
+    u"%1";
 // キャンセル during an export asks this first; and why the session's end waits meanwhile.
 inline constexpr char16_t kMsgStopExportQuestion[] = u"書き出しを中止しますか？";
 inline constexpr char16_t kMsgExportBusy[] = u"日記を書き出しています";

@@ -95,7 +95,7 @@ TEST_F(ConvertCommandTest, ARangeWithoutADayOfTheDiaryIsRefusedBeforeWriting) {
     const CommandResult result = Convert(options);
     EXPECT_EQ(result.status, kExitRefused);
     EXPECT_EQ(result.messages,
-              "指定された期間には日記がありません。日記は2008年03月01日から2008年03月09日までです。\n");
+              "指定された期間には日記がありません。\n日記は2008年03月01日から2008年03月09日までです。\n");
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
 }

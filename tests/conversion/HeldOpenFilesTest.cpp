@@ -30,7 +30,7 @@ const std::u16string kFinished =
 const std::u16string kDayUnreadable = u"日記データの読み込みにエラーが発生しました。";
 const std::u16string kAttachmentUnreadable = u"添付ファイルの読み込みにエラーが発生しました。";
 const std::u16string kBookCannotOpen =
-    u"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
+    u"日記帳のデータを開けません。\nヨルダムを起動している場合は終了してから、\nもう一度実行してください。";
 
 const std::vector<std::uint8_t> kPhoto = {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8};
 

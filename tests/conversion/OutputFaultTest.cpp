@@ -47,7 +47,7 @@ const std::string kFinished = Utf16ToUtf8(
 const std::string kDayWriteError = "日記データの書き込みにエラーが発生しました。";
 const std::string kDayDamaged = "日記データの読み込みにエラーが発生しました。";
 const std::string kRecordCannotBeCreated = "バックアップ記録ファイルが作成できません。";
-const std::string kNoDayConverted = "コンバートできた日がありませんでした。出力先フォルダには何も残していません。";
+const std::string kNoDayConverted = "コンバートできた日がありませんでした。\n出力先フォルダには何も残していません。";
 constexpr char kDirectory[] = "<folder>";
 constexpr char kSpecial[] = "<neither file nor folder>";
 

@@ -23,14 +23,14 @@ const std::u16string kFinished =
     u"。";
 const std::u16string kBookDamaged = u"日記帳のデータの読み込みにエラーが発生しました。";
 const std::u16string kBookCannotOpen =
-    u"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
+    u"日記帳のデータを開けません。\nヨルダムを起動している場合は終了してから、\nもう一度実行してください。";
 const std::u16string kDayDamaged = u"日記データの読み込みにエラーが発生しました。";
 const std::u16string kDayWriteError = u"日記データの書き込みにエラーが発生しました。";
 const std::u16string kSourceTooLong =
-    u"日記帳のデータフォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
-const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
-const std::u16string kRangeReversed = u"期間の指定が正しくありません。開始日を終了日より前にしてください。";
-const std::u16string kDiaryWithoutDays = u"日記帳のデータフォルダに日記がありません。フォルダを確認してください。";
+    u"日記帳のデータフォルダのパスが長すぎます。\n短いパスのフォルダを指定してください。";
+const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。\n短いパスのフォルダを指定してください。";
+const std::u16string kRangeReversed = u"期間の指定が正しくありません。\n開始日を終了日より前にしてください。";
+const std::u16string kDiaryWithoutDays = u"日記帳のデータフォルダに日記がありません。\nフォルダを確認してください。";
 
 OldDay SimpleDay(const std::u16string& title) {
     OldDay day;
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         RangeRefusal {"EndBeforeStartWithoutDays", VariantDate::FromDay(2009, 1, 3), VariantDate::FromDay(2009, 1, 1),
                       kRangeReversed},
         RangeRefusal {"NoDayFileInRange", VariantDate::FromDay(2008, 1, 3), VariantDate::FromDay(2008, 2, 28),
-                      u"指定された期間には日記がありません。日記は2007年12月03日から2008年02月29日までです。"},
+                      u"指定された期間には日記がありません。\n日記は2007年12月03日から2008年02月29日までです。"},
         RangeRefusal {"AfterTheDiary", VariantDate::FromDay(2008, 3, 1), VariantDate::FromDay(2008, 5, 31),
-                      u"指定された期間には日記がありません。日記は2007年12月03日から2008年02月29日までです。"}),
+                      u"指定された期間には日記がありません。\n日記は2007年12月03日から2008年02月29日までです。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunConversionTest, ADiaryWithoutAnyDayIsRefused) {
@@ -171,7 +171,7 @@ TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
         EXPECT_EQ(seen.steps, 0);
         EXPECT_EQ(seen.messages,
                   std::vector<std::u16string> {
-                      u"指定された期間には日記がありません。日記は2008年01月02日から2008年01月02日までです。"});
+                      u"指定された期間には日記がありません。\n日記は2008年01月02日から2008年01月02日までです。"});
     }
 }
 
@@ -307,8 +307,8 @@ private:
 };
 
 const std::u16string kUnfinishedFolder =
-    u"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
-    u"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+    u"前回のコンバートが途中で終わったフォルダです。\nバックアップとしては使えません。\n"
+    u"中のファイルをすべて削除するか、\n新規作成した空のフォルダを指定してください。";
 
 TEST_F(RunConversionTest, AStoppedRunLeavesNoRecordButItsMarkAndTheNextRunIntoTheFolderSaysWhy) {
     for (int d = 1; d <= 3; ++d) diary.WriteDay(2008, 1, d, SimpleDay(u"日"));
@@ -365,7 +365,7 @@ TEST_P(NoDayConvertedTest, LeavesTheOutputFolderAsItWasAndSaysWhyWithTheFirstDay
     ASSERT_EQ(observer.messages.size(), 5u);
     const std::u16string month = FolderTextOf(diary.Root()) + u"200801" + kPathSeparator;
     EXPECT_EQ(observer.messages.back(),
-              u"コンバートできた日がありませんでした。出力先フォルダには何も残していません。\n"
+              u"コンバートできた日がありませんでした。\n出力先フォルダには何も残していません。\n"
               u"2008年01月01日　日記データを読み込めません：" +
                   month +
                   u"01.dat\n"
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::u16string kOverlaps =
     u"出力先フォルダと日記帳のデータフォルダが重なっています。\n"
-    u"日記帳のデータフォルダの外に、新規作成した空のフォルダを指定してください。";
+    u"日記帳のデータフォルダの外に、\n新規作成した空のフォルダを指定してください。";
 
 TEST_F(RunConversionTest, AnOutputFolderInsideTheDiaryOrHoldingItIsRefused) {
     diary.WriteDay(2008, 1, 1, SimpleDay(u"一"));

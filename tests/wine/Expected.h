@@ -60,15 +60,15 @@ inline constexpr wchar_t kMsgFinished[] =
     L"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
     L"。";
 inline constexpr wchar_t kMsgOutputTooLong[] =
-    L"出力先フォルダのパスが長すぎます。短いパスのフォルダを指定してください。";
+    L"出力先フォルダのパスが長すぎます。\n短いパスのフォルダを指定してください。";
 inline constexpr wchar_t kMsgBookCannotOpen[] =
-    L"日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行してください。";
+    L"日記帳のデータを開けません。\nヨルダムを起動している場合は終了してから、\nもう一度実行してください。";
 // Followed by a line with the file's path.
 inline constexpr wchar_t kMsgDayUnreadable[] = L"日記データの読み込みにエラーが発生しました。";
 inline constexpr wchar_t kMsgAttachmentUnreadable[] = L"添付ファイルの読み込みにエラーが発生しました。";
-inline constexpr wchar_t kMsgRangeReversed[] = L"期間の指定が正しくありません。開始日を終了日より前にしてください。";
+inline constexpr wchar_t kMsgRangeReversed[] = L"期間の指定が正しくありません。\n開始日を終了日より前にしてください。";
 // Between them, the diary's first and last day with a day file, as 2023年12月01日.
-inline constexpr wchar_t kMsgRangeWithoutDiaryBefore[] = L"指定された期間には日記がありません。日記は";
+inline constexpr wchar_t kMsgRangeWithoutDiaryBefore[] = L"指定された期間には日記がありません。\n日記は";
 inline constexpr wchar_t kMsgRangeWithoutDiaryBetween[] = L"から";
 inline constexpr wchar_t kMsgRangeWithoutDiaryAfter[] = L"までです。";
 // A run stopped by the person: the question, then what the folder holds.
@@ -81,7 +81,7 @@ inline constexpr wchar_t kMsgConversionStoppedAfter[] =
     L"もう一度コンバートするときは、\n新規作成した空のフォルダを指定してください。";
 // A later run into a folder that a stopped or ended run left.
 inline constexpr wchar_t kMsgUnfinishedFolder[] =
-    L"前回のコンバートが途中で終わったフォルダです。バックアップとしては使えません。\n"
-    L"中のファイルをすべて削除するか、新規作成した空のフォルダを指定してください。";
+    L"前回のコンバートが途中で終わったフォルダです。\nバックアップとしては使えません。\n"
+    L"中のファイルをすべて削除するか、\n新規作成した空のフォルダを指定してください。";
 // Why the session's end waits for the run.
 inline constexpr wchar_t kMsgConversionBusy[] = L"日記をコンバートしています";

@@ -41,8 +41,8 @@ inline constexpr wchar_t kExportSourceNone[] = L"このフォルダには、書�
 inline constexpr wchar_t kExportSourceUnfinished[] = L"途中で終わったコンバートのフォルダです。書き出せません。";
 
 inline constexpr wchar_t kMsgExportNoSource[] =
-    L"書き出せる日記が見つかりません。ヨルダムのデータフォルダか、ヨルダム２のバックアップのフォルダを指定してください"
-    L"。";
+    L"書き出せる日記が見つかりません。\nヨルダムのデータフォルダか、\nヨルダム２のバックアップのフォルダを指定してくだ"
+    L"さい。";
 inline constexpr wchar_t kMsgExportNoOutput[] = L"出力先のフォルダを指定してください。";
 inline constexpr wchar_t kMsgExportFinished[] = L"日記の書き出しが終わりました。";
 inline constexpr wchar_t kMsgExportOpenBrowser[] = L"書き出した日記をブラウザで開きますか？";
@@ -52,7 +52,8 @@ inline constexpr wchar_t kMsgStopExportQuestion[] = L"書き出しを中止し�
 inline constexpr wchar_t kMsgExportBrowserNotOpened[] =
     L"ブラウザで開けませんでした。\n書き出した日記は、このファイルを\nダブルクリックすると開けます。\n";
 inline constexpr wchar_t kMsgExportStopped[] =
-    L"書き出しを中止しました。\n書き出したファイルはすべて削除し、出力先フォルダを空にしました。\n日記はそのままです。";
+    L"書き出しを中止しました。\n書き出したファイルはすべて削除し、\n出力先フォルダを空にしました。\n日記はそのままです"
+    L"。";
 inline constexpr wchar_t kMsgExportSourceUnfinished[] =
-    L"コンバートが途中で終わったフォルダです。バックアップではないため、書き出せません。\n"
-    L"ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダにもう一度コンバートしてください。";
+    L"コンバートが途中で終わったフォルダです。\nバックアップではないため、書き出せません。\n"
+    L"ヨルダムのデータフォルダを指定するか、\n新規作成した空のフォルダに、\nもう一度コンバートしてください。";
