@@ -112,7 +112,7 @@ inline constexpr char16_t kMsgExportDaysFailed[] = u"書き出せなかった日
 inline constexpr char16_t kMsgExportMonthsFailed[] = u"読み込めなかった月のフォルダ：%1個";
 // %1 every attachment left out, %2 of them not found in the diary, %3 of them unreadable.
 inline constexpr char16_t kMsgExportAttachmentsLeftOut[] =
-    u"書き出せなかった添付ファイル：%1個（日記に見つからないもの%2個、読み込めないもの%3個）";
+    u"書き出せなかった添付ファイル：%1個\n（日記に見つからないもの%2個、読み込めないもの%3個）";
 inline constexpr char16_t kMsgExportNamesChanged[] = u"名前を変えて保存した添付ファイル：%1個";
 inline constexpr char16_t kMsgExportNamedOnly[] = u"Day One に入らず、名前だけを本文に残した添付ファイル：%1個";
 // One line for each day, month or file of the counts above (and of a conversion
