@@ -47,7 +47,9 @@ void DispatchUntil(HANDLE ended) {
                 continue;
             }
             // Keys reach a dialog as its own loop gives them: Esc is キャンセル during a run too.
-            const HWND root = message.hwnd != nullptr ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+            // Keys alone: everything else is dispatched as it always was.
+            const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+            const HWND root = key && message.hwnd != nullptr ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
             if (root != nullptr && IsDialog(root) && ::IsDialogMessageW(root, &message)) continue;
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);

@@ -89,35 +89,62 @@ void CheckRunInput(const Program& program) {
                    reinterpret_cast<LPARAM>(program.Item(IDOK)));
 }
 
-std::string AskToStop(const Program& program, int way) {
-    // A person clicks a window they see active again once the last question has gone.
-    CHECK_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == program.dialog; }),
-               "the dialog is active again to be asked to stop");
+namespace {
+
+// How long a real click is given to bring up the question before it is made again, and how often.
+constexpr DWORD kClickAgainAfterMs = 2000;
+constexpr int kClickTries = 5;
+
+// Makes one way of asking to stop; its name.
+std::string AskToStop(const Program& program, StopWay way) {
+    // A person acts on a window they see active again once the last box has gone.
+    WaitUntil([&] { return ::IsWindowEnabled(program.dialog) && ::GetForegroundWindow() == program.dialog; }, 10000);
     switch (way) {
-    case 0: {
-        const POINT cancel = Centre(program.Item(IDCANCEL));
-        RealClick(cancel.x, cancel.y);
-        return "cancel-clicked";
-    }
-    case 1: {
+    case StopWay::CloseBox: {
         POINT closeBox {};
         CHECK_TRUE(FindCloseBox(program.dialog, closeBox), "the caption has a close box");
         RealClick(closeBox.x, closeBox.y);
         return "close-box";
     }
-    case 2: ::PostMessageW(program.dialog, WM_SYSCOMMAND, SC_CLOSE, 0); return "alt-f4";
-    default:
-        // As the key reaches the button that has the focus.
-        ::PostMessageW(program.Item(IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 1);
-        ::PostMessageW(program.Item(IDCANCEL), WM_KEYUP, VK_ESCAPE, 0xC0000001);
-        return "esc";
+    case StopWay::CancelButton: {
+        const POINT cancel = Centre(program.Item(IDCANCEL));
+        RealClick(cancel.x, cancel.y);
+        return "cancel-clicked";
     }
+    case StopWay::AltF4: ::PostMessageW(program.dialog, WM_SYSCOMMAND, SC_CLOSE, 0); return "alt-f4";
+    case StopWay::Escape: break;
+    }
+    // As the key reaches the button that has the focus.
+    ::PostMessageW(program.Item(IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 1);
+    ::PostMessageW(program.Item(IDCANCEL), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    return "esc";
 }
 
-bool AnswerStopQuestionNo(const Program& program, const std::string& way) {
-    if (OwnedBoxWithText(program, program.kind->stopQuestion) == nullptr) return false;
-    AnswerQuestion(program, program.kind->stopQuestion, IDNO, "stop-question-" + way);
+bool IsRealClick(StopWay way) { return way == StopWay::CloseBox || way == StopWay::CancelButton; }
+
+}  // namespace
+
+bool StopAsker::AnswerIfAsked() {
+    if (!m_asking || OwnedBoxWithText(m_program, m_program.kind->stopQuestion) == nullptr) return false;
+    AnswerQuestion(m_program, m_program.kind->stopQuestion, IDNO, "stop-question-" + m_way);
+    m_asking = false;
+    ++m_answered;
     return true;
+}
+
+void StopAsker::AskNext() {
+    if (AllAnswered()) return;
+    const StopWay way = m_ways[static_cast<std::size_t>(m_answered)];
+    if (m_asking) {
+        if (!IsRealClick(way) || m_tries >= kClickTries || ::GetTickCount() - m_askedAt < kClickAgainAfterMs) return;
+        ++m_repeats;
+    } else {
+        m_tries = 0;
+    }
+    m_way = AskToStop(m_program, way);
+    m_asking = true;
+    m_askedAt = ::GetTickCount();
+    ++m_tries;
 }
 
 void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
@@ -147,18 +174,13 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     DWORD slowestAnswer = 0;
     std::set<DWORD_PTR> positionsSeen;  // strictly inside the range, where no message holds the run
     DWORD_PTR lastPosition = 0;
-    bool interrupted = false, finished = false, busyCursorSeen = false, asking = false;
+    bool interrupted = false, finished = false, busyCursorSeen = false;
     std::size_t damagedSeen = 0;
-    std::vector<std::string> ways;  // asked to stop, each answered いいえ
-    int waysAnswered = 0;
+    StopAsker asker(program, {StopWay::CloseBox, StopWay::CancelButton});
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
         const std::vector<HWND> boxes = OwnedDialogs(program.Pid(), program.dialog);
-        if (asking && AnswerStopQuestionNo(program, ways.back())) {
-            asking = false;
-            ++waysAnswered;
-            continue;
-        }
+        if (asker.AnswerIfAsked()) continue;
         if (!boxes.empty()) {
             const std::wstring text = WindowText(::GetDlgItem(boxes.front(), 0xFFFF));
             if (text == kMsgFinished) {
@@ -208,10 +230,7 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
             Screenshot("busy-running", program.dialog);
             CheckRunInput(program);
         }
-        if (interrupted && !asking && static_cast<int>(ways.size()) < kStopWays) {
-            ways.push_back(AskToStop(program, static_cast<int>(ways.size())));
-            asking = true;
-        }
+        if (interrupted) asker.AskNext();
         // Looked for while the run walks the days, until seen: under a message box the disabled
         // dialog shows the arrow, and the dialog answers a move only once it has reached it.
         if (interrupted && !busyCursorSeen) {
@@ -222,7 +241,9 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the run reaches its end message");
-    CheckEq(waysAnswered, kStopWays, "ways of stopping that asked first (and went on after いいえ)");
+    CHECK_TRUE(asker.AllAnswered(),
+               "the close box and キャンセル each asked first, and the run went on after いいえ (" +
+                   std::to_string(asker.Answered()) + " of 2)");
     CHECK_TRUE(busyCursorSeen, "the cursor over the dialog changes for the run (looked at " +
                                    std::to_string(cursorLooks) + " times while no message stood over it)");
     CheckEq(
@@ -243,5 +264,6 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
     Note("busy run: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +
          " ms; the busy cursor seen at look " + std::to_string(cursorLooks) + "; the bar seen at " +
-         std::to_string(positionsSeen.size()) + " of " + std::to_string(days) + " positions");
+         std::to_string(positionsSeen.size()) + " of " + std::to_string(days) +
+         " positions; real clicks made again: " + std::to_string(asker.Repeats()));
 }

@@ -83,5 +83,8 @@ inline constexpr wchar_t kMsgConversionStoppedAfter[] =
 inline constexpr wchar_t kMsgUnfinishedFolder[] =
     L"前回のコンバートが途中で終わったフォルダです。\nバックアップとしては使えません。\n"
     L"中のファイルをすべて削除するか、\n新規作成した空のフォルダを指定してください。";
+// No day of the range converted; followed by a line for each of the first days.
+inline constexpr wchar_t kMsgNoDayConverted[] =
+    L"コンバートできた日がありませんでした。\n出力先フォルダには何も残していません。";
 // Why the session's end waits for the run.
 inline constexpr wchar_t kMsgConversionBusy[] = L"日記をコンバートしています";

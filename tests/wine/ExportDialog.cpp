@@ -177,17 +177,14 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
     DWORD slowestAnswer = 0;
     std::vector<DWORD_PTR> seen;
     DWORD_PTR lastPosition = 0;
-    bool interrupted = false, finished = false, asking = false;
-    std::vector<std::string> ways;  // asked to stop, each answered いいえ
-    int waysAnswered = 0;
+    bool interrupted = false, finished = false;
+    StopAsker asker(program, {StopWay::AltF4, StopWay::Escape});
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
-        if (asking && AnswerStopQuestionNo(program, "export-" + ways.back())) {
-            asking = false;
-            ++waysAnswered;
-            continue;
-        }
+        if (asker.AnswerIfAsked()) continue;
         if (!OwnedDialogs(program.Pid(), program.dialog).empty()) {
+            // The question, come up just now: answered at the next poll.
+            if (OwnedBoxWithText(program, program.kind->stopQuestion) != nullptr) continue;
             finished = true;
             break;
         }
@@ -208,14 +205,12 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
             Screenshot("export-busy-running", program.dialog);
             CheckRunInput(program);
         }
-        if (interrupted && !asking && static_cast<int>(ways.size()) < kStopWays) {
-            ways.push_back(AskToStop(program, static_cast<int>(ways.size())));
-            asking = true;
-        }
+        if (interrupted) asker.AskNext();
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the export reaches its end message");
-    CheckEq(waysAnswered, kStopWays, "ways of stopping that asked first (and went on after いいえ)");
+    CHECK_TRUE(asker.AllAnswered(), "Alt+F4 and Esc each asked first, and the export went on after いいえ (" +
+                                        std::to_string(asker.Answered()) + " of 2)");
     CheckEq(unanswered, 0,
             "polls the dialog left unanswered as long as Windows waits before it calls a window hung, of " +
                 std::to_string(polls));

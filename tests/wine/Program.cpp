@@ -110,7 +110,11 @@ bool AnswerQuestion(const Program& program, const std::wstring& text, int answer
                shot + ": the box asks, はい or いいえ");
     CHECK_TRUE(!::IsWindowEnabled(program.dialog), shot + ": the box is modal to the dialog");
     Screenshot(shot, program.dialog);
-    Click(::GetDlgItem(box, answer));
+    // A real click, as a person answers: under Wine a pressed button keeps the
+    // pointer held past its box, so the next real click elsewhere is lost.
+    RECT button {};
+    ::GetWindowRect(::GetDlgItem(box, answer), &button);
+    RealClick((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     CHECK_TRUE(WaitForWindowGone(box), shot + ": the box closes with its answer");
     return true;
 }

@@ -157,3 +157,39 @@ void CheckKilledRun(const std::wstring& exe, const std::wstring& work) {
     Note("a run whose process was ended: " + std::to_string(DayFiles(folders.output).size()) +
          " day files left, without a record");
 }
+
+void CheckNoDayConverted(const std::wstring& exe, const std::wstring& work) {
+    Program program;
+    if (!Start(exe, program)) return;
+    const std::wstring output = Join(work, L"out-zero");
+    SetText(program.Item(1002), Join(work, L"zero") + L"\\");
+    SetText(program.Item(1003), output + L"\\");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1005), Day(2024, 1, 1, 9)), "zero: start date set");
+    CHECK_TRUE(SetPickerTime(program.info.hProcess, program.Item(1004), Day(2024, 1, 31, 10)), "zero: end date set");
+    Click(program.Item(IDOK));
+    // Each empty day file's message first, as the run meets them; then the stop message.
+    std::wstring stop;
+    const bool told = WaitUntil([&] {
+        for (HWND box : OwnedDialogs(program.Pid(), program.dialog)) {
+            const std::wstring text = WindowText(::GetDlgItem(box, 0xFFFF));
+            if (StartsWith(text, kMsgNoDayConverted)) {
+                stop = text;
+                return true;
+            }
+            if (StartsWith(text, kMsgDayUnreadable)) Click(::GetDlgItem(box, IDOK));
+        }
+        return false;
+    });
+    CHECK_TRUE(told, "zero: the dialog says that no day could be converted");
+    CHECK_TRUE(
+        stop.find(L"\n2024年01月") != std::wstring::npos &&
+            stop.find(L"日記データを読み込めません：" + Join(work, L"zero") + L"\\202401\\") != std::wstring::npos,
+        "zero: the message names the first days and why: " + Utf8(stop));
+    CHECK_TRUE(stop.find(kMsgFinished) == std::wstring::npos, "zero: nobody is told to restore the folder");
+    if (told) AnswerMessageBox(program, "zero-days");
+    CHECK_TRUE(WaitForEnabled(program.Item(IDOK)), "zero: the dialog takes input again");
+    CheckEq(Listing(output), L"", "zero: the output folder is left as it was, empty");
+    Click(program.Item(IDCANCEL));
+    CHECK_TRUE(WaitForExit(program), "zero: the program ends with キャンセル");
+    Note("a month of empty day files: no backup, the folder left empty");
+}

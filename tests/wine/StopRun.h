@@ -9,3 +9,7 @@
 // end is held off while a run goes and only then.
 void CheckStoppedRun(const std::wstring& exe, const std::wstring& work);
 void CheckKilledRun(const std::wstring& exe, const std::wstring& work);
+// A month whose every day file is empty (WORK\zero, 2024-01, as a cloud folder
+// leaves files it has not brought down) into WORK\out-zero: no backup, the
+// folder left as it was, and the stop message naming the first days and why.
+void CheckNoDayConverted(const std::wstring& exe, const std::wstring& work);

@@ -294,6 +294,7 @@ int wmain(int argc, wchar_t** argv) {
         SetSyncFolder(argv[5]);
         CheckStoppedRun(exe, argv[3]);
         CheckKilledRun(exe, argv[3]);
+        CheckNoDayConverted(exe, argv[3]);
         CheckUnfinishedSource(argv[4], argv[3]);
     } else if (command == L"scaling" && argc == 6) {
         SetSyncFolder(argv[5]);

@@ -50,7 +50,9 @@ wine_test_dir=$(cd "$(dirname "$0")" && pwd)
 
 xvfb_pid=""
 cleanup() {
+    # Killed and waited for: the next test of this prefix must not meet a server on its way out.
     "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
@@ -381,7 +383,10 @@ stop)
     start_display
     echo "Screenshots: $PELORIN_ARTIFACTS"
     range=$(run_wine "$PELORIN_MAKE_LONG_DIARY" "$(winpath "$work/long")" | tr -d '\r')
-    mkdir -p "$work/out-stop" "$work/out-killed" "$work/expected"
+    mkdir -p "$work/out-stop" "$work/out-killed" "$work/out-zero" "$work/expected"
+    # A month of day files that a cloud folder has not brought down: each is empty.
+    "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/zero" >/dev/null
+    for day in "$work/zero/202401/"*.dat; do : >"$day"; done
     drive "$work/sync" stop "$(winpath "$PELORIN_EXE")" "$(winpath "$work")" "$(winpath "${PELORIN_EXPORT_EXE:?}")"
     "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/long" "$work/expected" \
         --from "${range% *}" --to "${range#* }" >/dev/null 2>&1 || true
