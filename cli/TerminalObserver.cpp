@@ -30,8 +30,9 @@ void TerminalObserver::DrawProgress(bool force) {
     if (!force && width == m_nDrawnWidth && done != m_nTotal) return;
     m_nDrawnWidth = width;
     char bar[kBarWidth + 8];
-    std::snprintf(bar, sizeof bar, "\r[%.*s%*s] ", width, "########################################", kBarWidth - width,
+    std::snprintf(bar, sizeof bar, "[%.*s%*s] ", width, "########################################", kBarWidth - width,
                   "");
+    WriteCarriageReturn(m_pMessages);
     WriteText(m_pMessages, bar + Fill(Texts().progressDays, {std::to_string(done), std::to_string(m_nTotal)}));
     std::fflush(m_pMessages);
     m_bBarShown = true;
@@ -39,7 +40,9 @@ void TerminalObserver::DrawProgress(bool force) {
 
 void TerminalObserver::ClearProgress() {
     if (!m_bBarShown) return;
-    WriteText(m_pMessages, "\r" + std::string(kBarWidth + 30, ' ') + "\r");
+    WriteCarriageReturn(m_pMessages);
+    WriteText(m_pMessages, std::string(kBarWidth + 30, ' '));
+    WriteCarriageReturn(m_pMessages);
     m_bBarShown = false;
     m_nDrawnWidth = -1;
 }

@@ -16,9 +16,50 @@
 #include <unistd.h>
 #endif
 
+#include <cstdio>
+
 #include "cli/LineFitting.h"
 
 namespace {
+
+std::FILE* g_pExactOutput = nullptr;
+
+void AppendCodePoint(std::string& out, unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "[U+%04X]", value);
+    out += text;
+}
+
+void AppendByte(std::string& out, unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    out += text;
+}
+
+// The length of the well-formed UTF-8 sequence at text[at] that starts with a
+// byte of 0x80 or more, and its code point; 0 when there is none.
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, unsigned& codePoint) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    std::size_t length = 0;
+    unsigned lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, codePoint = lead & 0x1F, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, codePoint = lead & 0x0F, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, codePoint = lead & 0x07, lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        codePoint = codePoint << 6 | (byte(at + i) & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint < lowest || codePoint > 0x10FFFF || surrogate ? 0 : length;
+}
 
 #ifdef _WIN32
 
@@ -61,8 +102,52 @@ bool IsTerminal(std::FILE* stream) {
 #endif
 }
 
-bool WriteText(std::FILE* stream, std::string_view unfitted) {
-    const std::string fitted = FitToScreen(unfitted);
+std::string VisibleOnTerminal(std::string_view utf8) {
+    std::string visible;
+    visible.reserve(utf8.size());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[at]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)
+                AppendCodePoint(visible, c);
+            else
+                visible += static_cast<char>(c);
+            ++at;
+            continue;
+        }
+        unsigned codePoint = 0;
+        const std::size_t length = Utf8Sequence(utf8, at, codePoint);
+        if (length == 0) {
+            AppendByte(visible, c);
+            ++at;
+        } else {
+            if (codePoint <= 0x9F)
+                AppendCodePoint(visible, codePoint);
+            else
+                visible.append(utf8.substr(at, length));
+            at += length;
+        }
+    }
+    return visible;
+}
+
+void SetExactOutput(std::FILE* stream) { g_pExactOutput = stream; }
+
+bool WriteCarriageReturn(std::FILE* stream) {
+#ifdef _WIN32
+    if (const HANDLE console = ConsoleOf(stream)) {
+        std::fflush(stream);
+        return WriteToConsole(console, "\r");
+    }
+#endif
+    std::fputc('\r', stream);
+    return true;
+}
+
+bool WriteText(std::FILE* stream, std::string_view given) {
+    const std::string shown = stream == g_pExactOutput ? std::string(given) : VisibleOnTerminal(given);
+    const std::string fitted = FitToScreen(shown);
     const std::string_view text = fitted;
 #ifdef _WIN32
     if (const HANDLE console = ConsoleOf(stream)) {

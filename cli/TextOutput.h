@@ -15,7 +15,20 @@ bool IsTerminal(std::FILE* stream);
 
 // Writes UTF-8 text to stream; false when the console refused it. Errors of a
 // file or a pipe show in the stream's error flag, as for any stdio write.
+// What is no text is made visible first (VisibleOnTerminal), but on the
+// stream SetExactOutput names.
 bool WriteText(std::FILE* stream, std::string_view text);
+// A carriage return alone, as the progress bar redraws its line.
+bool WriteCarriageReturn(std::FILE* stream);
+// The stream whose text goes out exactly as given (standard output under
+// --json, whose strings JSON escapes itself); nullptr: none.
+void SetExactOutput(std::FILE* stream);
+
+// The text as a terminal may show it: a name from a diary can hold escape
+// sequences that would set the terminal's title or colours. Every control but
+// line feed and tab (C0, DEL, C1) becomes "[U+XXXX]", every byte that is no
+// UTF-8 "\xHH"; everything else stays as it is.
+std::string VisibleOnTerminal(std::string_view utf8);
 
 // What an std::ostream writes, handed to WriteText line by line, so that
 // a console never sees half a character.

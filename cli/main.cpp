@@ -29,6 +29,7 @@ int RunCommand(const std::vector<std::u16string>& args, std::ostream& out) {
     const ParsedCommand command = ParseCommandLine(args);
     // Text for people fits a console; JSON is for programs and stays whole.
     SetScreenWidth(command.options.json ? 0 : kConsoleLineWidth);
+    SetExactOutput(command.options.json ? stdout : nullptr);
     switch (command.kind) {
     case ParsedCommand::Kind::Help: out << Texts().help; return kExitAllConverted;
     case ParsedCommand::Kind::Version: out << kVersionText; return kExitAllConverted;

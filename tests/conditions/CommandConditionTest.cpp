@@ -465,3 +465,38 @@ TEST(BackupReadErrorTest, VerifyAndExportAccountForTheDayAndGoOn) {
 }
 
 }  // namespace
+
+// A diary may name an attachment with a terminal's escape sequences: the
+// summary shows them as text, so they neither retitle nor recolour the
+// terminal, while --json keeps the name exact for a script.
+TEST(TerminalSafeSummaryTest, NamesWithEscapeSequencesAreShownAsTextButJsonKeepsThem) {
+    TempFolder temp;
+    OldDiaryFolder diary(temp.Path() / "diary");
+    fs::create_directories(diary.Root());
+    diary.WriteBook();
+    OldDay day;
+    day.title = u"日記";
+    day.cells = TextCells(u"本文");
+    const std::u16string name = u"a\x1b]0;owned\x07\x1b[31m.jpg";  // named, but not in the folder
+    day.slots[0] = {name, u""};
+    diary.WriteDay(2024, 1, 1, day);
+
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "text");
+        const fs::path output = temp.Path() / (json ? "out-json" : "out-text");
+        fs::create_directories(output);
+        std::vector<std::string> args {"convert", diary.Root().string(), output.string()};
+        if (json) args.push_back("--json");
+        const ProgramResult program = RunProgram(args);
+        // A file missing from the diary itself loses nothing: the run succeeds, and names it.
+        EXPECT_EQ(program.status, 0) << program.err;
+        EXPECT_EQ(program.err.find('\x1b'), std::string::npos) << program.err;
+        if (json) {
+            EXPECT_TRUE(Contains(program.out, "a\\u001b]0;owned\\u0007\\u001b[31m.jpg")) << program.out;
+        } else {
+            EXPECT_EQ(program.out.find('\x1b'), std::string::npos) << program.out;
+            EXPECT_EQ(program.out.find('\x07'), std::string::npos) << program.out;
+            EXPECT_TRUE(Contains(program.out, "a[U+001B]]0;owned[U+0007][U+001B][31m.jpg")) << program.out;
+        }
+    }
+}
