@@ -99,13 +99,13 @@ void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const A
     const int month = day.Month();
     if (m_month.open && (m_month.year != year || m_month.month != month)) CloseMonth(year, month);
     if (m_year.open && m_year.year != year) CloseYear(year);
-    const std::u16string yearFolder = m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator;
+    const std::u16string yearFolder = m_strOutput + Utf8ToUtf16(YearFolderName(year)) + kPathSeparator;
     if (!m_year.open) Open(m_year, year, 0, yearFolder + u"index.html");
     if (!m_month.open) {
-        Open(m_month, year, month, yearFolder + Utf8ToUtf16(MonthPagePath(year, month).substr(5)));
+        Open(m_month, year, month, yearFolder + Utf8ToUtf16(MonthPageName(year, month)));
         if (!m_year.months.empty()) Append(m_year, "</section>\n");
         Append(m_year, "<section class=\"month\" id=\"" + MonthId(year, month) + "\">\n<h2><a href=\"" +
-                           MonthPagePath(year, month).substr(5) + "\">" + std::to_string(month) + "月</a></h2>\n");
+                           MonthPageName(year, month) + "\">" + std::to_string(month) + "月</a></h2>\n");
         m_year.months.push_back({month, 0});
     }
     m_month.days.push_back({day, title});

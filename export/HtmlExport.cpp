@@ -46,7 +46,7 @@ std::string Trail(const VariantDate& day) {
     const std::string key = FormatDay(day);
     return "<nav class=\"trail\" aria-label=\"場所\"><a href=\"../index.html#" + DayId(day) +
            "\">日記</a><a href=\"index.html\">" + std::to_string(day.Year()) + "年</a><a href=\"" +
-           MonthPagePath(day.Year(), day.Month()).substr(5) + "#" + DayId(day) + "\">" + std::to_string(day.Month()) +
+           MonthPageName(day.Year(), day.Month()) + "#" + DayId(day) + "\">" + std::to_string(day.Month()) +
            "月</a></nav>\n";
 }
 
@@ -111,7 +111,7 @@ HtmlExport::~HtmlExport() = default;
 
 // A year's folder, joined by the system's own separator (links use "/").
 std::u16string HtmlExport::YearFolder(int year) const {
-    return m_strOutput + Utf8ToUtf16(std::to_string(year)) + kPathSeparator;
+    return m_strOutput + Utf8ToUtf16(YearFolderName(year)) + kPathSeparator;
 }
 
 std::u16string HtmlExport::DayPageName(const VariantDate& day) const { return Utf8ToUtf16(FormatDay(day)) + u".html"; }

@@ -1,5 +1,7 @@
 #include "export/HtmlPages.h"
 
+#include <cstdio>
+
 #include "diary/DayFormat.h"
 #include "export/ExportText.h"
 #include "platform/Utf16.h"
@@ -56,11 +58,15 @@ std::string PageEnd(const std::string& root) {
     return "<script src=\"" + root + "pelorin.js\"></script>\n</body>\n</html>\n";
 }
 
-std::string DayPagePath(const VariantDate& day) { return FormatDay(day).substr(0, 4) + "/" + FormatDay(day) + ".html"; }
-std::string MonthPagePath(int year, int month) {
-    return std::to_string(year) + "/" + FormatMonth(year, month) + ".html";
+std::string YearFolderName(int year) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", year);
+    return name;
 }
-std::string YearPagePath(int year) { return std::to_string(year) + "/index.html"; }
+std::string MonthPageName(int year, int month) { return FormatMonth(year, month) + ".html"; }
+std::string DayPagePath(const VariantDate& day) { return YearFolderName(day.Year()) + "/" + FormatDay(day) + ".html"; }
+std::string MonthPagePath(int year, int month) { return YearFolderName(year) + "/" + MonthPageName(year, month); }
+std::string YearPagePath(int year) { return YearFolderName(year) + "/index.html"; }
 std::string DayPageLink(const VariantDate& day) { return "../" + DayPagePath(day); }
 std::string MonthPageLink(int year, int month) { return "../" + MonthPagePath(year, month); }
 

@@ -27,6 +27,10 @@ std::string PageEnd(const std::string& root);
 // From a page in a year folder: "../2024/2024-01-02.html", "../2024/2024-01.html".
 std::string DayPageLink(const VariantDate& day);
 std::string MonthPageLink(int year, int month);
+// A year's folder, named as its days and months are (four digits: "0100" for the year 100).
+std::string YearFolderName(int year);
+// A month's page within its year's folder: "2024-01.html".
+std::string MonthPageName(int year, int month);
 // From the export's folder: "2024/2024-01-02.html", "2024/2024-01.html", "2024/index.html".
 std::string DayPagePath(const VariantDate& day);
 std::string MonthPagePath(int year, int month);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -335,3 +336,55 @@ TEST(ExportAccountTextTest, CountsThenWhatWasLeftOutAndWhyWithinTheLinesGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every relative href and src of every page of an HTML export, as "page -> target", whose file is not there.
+std::vector<std::string> BrokenLinks(const fs::path& root) {
+    std::vector<std::string> broken;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".html") continue;
+        const std::string page = ReadFileBytes(entry.path());
+        for (const char* attribute : {" href=\"", " src=\""}) {
+            for (std::size_t at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1)) {
+                const std::size_t start = at + std::string(attribute).size();
+                std::string target = page.substr(start, page.find('"', start) - start);
+                target = target.substr(0, target.find('#'));
+                if (target.empty() || target.find(':') != std::string::npos) continue;
+                if (!fs::exists(entry.path().parent_path() / target))
+                    broken.push_back(fs::relative(entry.path(), root).string() + " -> " + target);
+            }
+        }
+    }
+    return broken;
+}
+
+}  // namespace
+
+// A diary of the first centuries has years of fewer than four digits: its
+// pages lie where every link to them leads.
+TEST(HtmlYearFolderTest, EveryLinkOfAnEarlyYearLeadsToItsPage) {
+    TempFolder temp;
+    OldDiaryFolder diary(temp.Path() / "diary");
+    fs::create_directories(diary.Root());
+    diary.WriteBook();
+    for (const auto& [year, month, day] : std::vector<std::array<int, 3>> {{100, 1, 2}, {100, 2, 3}, {101, 6, 4}}) {
+        OldDay content;
+        content.title = u"日記";
+        content.cells = TextCells(u"本文");
+        diary.WriteDay(year, month, day, content);
+    }
+    ExportRequest request;
+    request.sourceFolder = FolderTextOf(diary.Root());
+    request.outputFolder = FolderTextOf(temp.Path() / "html");
+    request.format = ExportFormat::Html;
+    request.firstDay = Day(100, 1, 1);
+    request.lastDay = Day(101, 6, 30);
+    RecordingObserver observer;
+
+    ASSERT_EQ(RunExport(request, observer).outcome, RunOutcome::Completed);
+
+    EXPECT_TRUE(fs::exists(temp.Path() / "html" / "0100" / "0100-01.html"));
+    EXPECT_TRUE(fs::exists(temp.Path() / "html" / "0100" / "index.html"));
+    EXPECT_EQ(BrokenLinks(temp.Path() / "html"), std::vector<std::string> {});
+}
