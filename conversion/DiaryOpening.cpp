@@ -16,7 +16,8 @@ std::optional<BookRefusal> ReadDiaryKeyOf(const CSourceFolder& source, const Con
     FileFailure failure;
     switch (ReadDiaryKey(source, diaryKey, settings.bookKey, &failure)) {
     case BookReadResult::Read: return std::nullopt;
-    case BookReadResult::NotOpened: return BookRefusal {kMsgBookCannotOpen, failure};
+    case BookReadResult::NotOpened:
+        return BookRefusal {IsExistingFolder(source.BookFilePath()) ? kMsgBookIsFolder : kMsgBookCannotOpen, failure};
     case BookReadResult::Damaged: return BookRefusal {kMsgBookDamaged, failure};
     }
     return BookRefusal {kMsgBookCannotOpen, failure};

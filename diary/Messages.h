@@ -9,6 +9,10 @@ inline constexpr char16_t kMsgFolderInUse[] =
 inline constexpr char16_t kMsgConversionFinished[] =
     u"コンバートが終了しました。\nヨルダム２の「バックアップ復元」機能より、出力先フォルダを指定して読み込んでください"
     u"。";
+// Rovanel.dat is there, but as a folder: no advice about a running program helps.
+inline constexpr char16_t kMsgBookIsFolder[] =
+    u"日記帳のデータ（Rovanel.dat）が、ファイルではなくフォルダになっています。\n"
+    u"ヨルダムのデータフォルダを確認してください。";
 inline constexpr char16_t kMsgBookDamaged[] = u"日記帳のデータの読み込みにエラーが発生しました。";
 // Followed by a line with the day file's (or the month folder's) path.
 inline constexpr char16_t kMsgDayDamaged[] = u"日記データの読み込みにエラーが発生しました。";

@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::remove(t.diary.Root() / "Rovanel.dat");
                          fs::create_directory(t.diary.Root() / "Rovanel.dat");
                      },
-                     {kBookCannotOpen}},
+                     {u"日記帳のデータ（Rovanel.dat）が、ファイルではなくフォルダになっています。\n"
+                      u"ヨルダムのデータフォルダを確認してください。"}},
 
         RefusalCase {"DamagedBook",
                      [](RunConversionTest& t) {
