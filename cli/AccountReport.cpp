@@ -6,12 +6,6 @@
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
-const char* DayOutcomeText(DayOutcome outcome) { return Texts().dayOutcome[static_cast<int>(outcome)]; }
-
-const char* AttachmentOutcomeWords(AttachmentOutcome outcome) {
-    return Texts().attachmentOutcome[static_cast<int>(outcome)];
-}
-
 std::string SlotText(int slot, const std::u16string& name) {
     return Fill(Texts().slot, {std::to_string(slot), Utf16ToUtf8(name)});
 }
@@ -42,13 +36,12 @@ void PrintAccountLines(std::ostream& out, const RunAccount& account) {
         out << "  " << FormatDay(found.day) << "  "
             << Fill(texts.matchedAs,
                     {SlotText(found.attachment.slot, found.attachment.name), Utf16ToUtf8(found.attachment.foundPath),
-                     texts.nameForm[static_cast<int>(found.attachment.foundForm)]})
+                     NameFormText(found.attachment.foundForm)})
             << "\n";
     }
     for (const LookalikeName& lookalike : account.lookalikes) {
-        const bool month = lookalike.kind == LookalikeName::Kind::MonthFolder;
-        out << "  " << Fill(texts.lookalike, {texts.lookalikeKind[month ? 0 : 1]}) << ": "
-            << Utf16ToUtf8(lookalike.path) << "\n";
+        out << "  " << Fill(texts.lookalike, {LookalikeKindText(lookalike.kind)}) << ": " << Utf16ToUtf8(lookalike.path)
+            << "\n";
     }
     for (const std::u16string& name : account.namesPassedOver)
         out << "  " << Texts().passedOver << ": " << Utf16ToUtf8(name) << "\n";

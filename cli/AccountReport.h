@@ -27,9 +27,5 @@ void WriteAccountJson(JsonWriter& json, const RunAccount& account, const char* f
 // One attachment left out, as an element of a JSON array.
 void WriteLeftOutJson(JsonWriter& json, const VariantDate& day, const AttachmentAccount& attachment);
 
-// What a day's outcome means, for a line of a report.
-const char* DayOutcomeText(DayOutcome outcome);
-// What became of an attachment, for a line of a report.
-const char* AttachmentOutcomeWords(AttachmentOutcome outcome);
 // "slot 3 "photo.jpg"", for a line of a report.
 std::string SlotText(int slot, const std::u16string& name);

@@ -94,10 +94,6 @@ const char* SourceKindText(ExportSourceKind kind) {
     return kind == ExportSourceKind::Backup ? Texts().backupFolder : Texts().oldDiary;
 }
 
-const char* NamedOnlyText(NamedOnly::Reason reason) {
-    return Texts().namedOnlyReason[reason == NamedOnly::Reason::NoKind ? 0 : 1];
-}
-
 void PrintExportSummary(std::ostream& out, const SummaryHeader& header, const ExportResult& result) {
     const CommandTexts& texts = Texts();
     const int column = texts.accountColumn;

@@ -93,289 +93,396 @@ const char kHelpJapanese[] =
     "     あとで止まった（convert はバックアップ記録を書いていません。export は\n"
     "     書き出したものを削除しました）。\n";
 
+// A text left out of a table below, or an enumerator left out of a switch,
+// stops the build instead of leaving a null to be printed.
+#ifdef __GNUC__
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+#pragma GCC diagnostic error "-Wswitch"
+#endif
+
 // The English texts are the ones scripts and the documentation have always read.
 const CommandTexts kEnglish = {
-    kHelpEnglish,
-    "Run 'pelorin --help' to see the commands and options.",
+    .help = kHelpEnglish,
+    .seeHelp = "Run 'pelorin --help' to see the commands and options.",
 
-    "no command given",
-    "unknown command '%1'",
-    "unknown option '%1'",
-    "%1 needs a date YYYY-MM-DD",
-    "%1: '%2' is not a date YYYY-MM-DD",
-    "--format is an option of export",
-    "--format takes html, markdown or dayone",
-    "--threads takes 1 or 2",
-    "%1 needs SOURCE and OUTPUT",
-    "%1 needs SOURCE",
-    "export needs --format html, markdown or dayone",
-    "--from %1 is after --to %2",
-    "SOURCE is empty",
-    "OUTPUT is empty",
+    .noCommand = "no command given",
+    .unknownCommand = "unknown command '%1'",
+    .unknownOption = "unknown option '%1'",
+    .needsDate = "%1 needs a date YYYY-MM-DD",
+    .notADate = "%1: '%2' is not a date YYYY-MM-DD",
+    .formatOfExport = "--format is an option of export",
+    .formatValues = "--format takes html, markdown or dayone",
+    .threadsValues = "--threads takes 1 or 2",
+    .needsSourceAndOutput = "%1 needs SOURCE and OUTPUT",
+    .needsSource = "%1 needs SOURCE",
+    .exportNeedsFormat = "export needs --format html, markdown or dayone",
+    .fromAfterTo = "--from %1 is after --to %2",
+    .sourceEmpty = "SOURCE is empty",
+    .outputEmpty = "OUTPUT is empty",
 
-    "no month folder (YYYYMM) in %1 to take the range from; give --from and --to",
-    "the first day %1 is after the last day %2",
-    "%1 is neither an old diary (no Rovanel.dat) nor a backup folder (no dnbackup.txt and Diary1)",
-    "%1 is the folder of a conversion that stopped part-way (pelorin-unfinished.txt, no dnbackup.txt), not a "
-    "backup, so it cannot be exported; export the old diary itself, or convert again into a new, empty folder",
-    "no backup day file (Diary1/YYYYMMDD.dat) in %1 to take the range from; give --from and --to",
-    "the output folder %1 cannot be created",
-    "%1 is not a folder",
-    "the output folder %1 cannot be listed",
-    "the output folder %1 is not empty; export writes only into a new or empty folder",
+    .noMonthFolder = "no month folder (YYYYMM) in %1 to take the range from; give --from and --to",
+    .firstAfterLast = "the first day %1 is after the last day %2",
+    .noExportSource = "%1 is neither an old diary (no Rovanel.dat) nor a backup folder (no dnbackup.txt and Diary1)",
+    .unfinishedExportSource =
+        "%1 is the folder of a conversion that stopped part-way (pelorin-unfinished.txt, no dnbackup.txt), not a "
+        "backup, so it cannot be exported; export the old diary itself, or convert again into a new, empty folder",
+    .noBackupDayFile = "no backup day file (Diary1/YYYYMMDD.dat) in %1 to take the range from; give --from and --to",
+    .outputNotCreated = "the output folder %1 cannot be created",
+    .notAFolder = "%1 is not a folder",
+    .outputNotListed = "the output folder %1 cannot be listed",
+    .outputNotEmpty = "the output folder %1 is not empty; export writes only into a new or empty folder",
 
-    "%1 day",
-    "%1 days",
-    "%1/%2 days",
-    "%1 to %2",
-    "%1 to %2 (%3)",
-    "none",
+    .oneDay = "%1 day",
+    .manyDays = "%1 days",
+    .progressDays = "%1/%2 days",
+    .dayToDay = "%1 to %2",
+    .rangeValue = "%1 to %2 (%3)",
+    .none = "none",
 
-    20,
-    "Days in range:",
-    "Days converted:",
-    "Attachments:",
-    "%1 (%2 bytes)",
-    "Days not converted:",
-    "Months not read:",
-    "Attachments left out:",
-    "%1 (%2 missing from the diary itself, %3 that exist but could not be brought over)",
-    "Backup record:",
-    "written",
-    "NOT written",
-    "The conversion stopped before its end; the output folder is incomplete.",
-    {"converted", "no day file", "source day file unreadable", "source day file damaged", "backup day file not written",
-     "month folder cannot be entered"},
-    {"attached", "file not found", "exists but cannot be read", "name would reach outside the month folder; not opened",
-     "2 GiB or larger; the backup format cannot hold it", "a link leading outside the diary folder; not read",
-     "changed while it was read"},
-    "month folder not read",
-    "slot %1 \"%2\"",
-    "backup record not written",
-    "passed over (differs only in letter case from the name used)",
-    "%1: matched as %2 (%3)",
-    {"exactly", "in other letter case", "its text composed otherwise, as a Mac writes names",
-     "its Shift-JIS bytes, as unzipped from a Japanese Windows",
-     "without its trailing dots and spaces, as Windows opens it"},
-    "passed over (%1)",
-    {"looks like a month folder, but month folders are named YYYYMM",
-     "looks like a day file, but day files are named DD.dat after a day of their month"},
+    .accountColumn = 20,
+    .daysInRange = "Days in range:",
+    .daysConverted = "Days converted:",
+    .attachments = "Attachments:",
+    .attachmentsValue = "%1 (%2 bytes)",
+    .daysNotConverted = "Days not converted:",
+    .monthsNotRead = "Months not read:",
+    .attachmentsLeftOut = "Attachments left out:",
+    .leftOutValue = "%1 (%2 missing from the diary itself, %3 that exist but could not be brought over)",
+    .backupRecord = "Backup record:",
+    .recordWritten = "written",
+    .recordNotWritten = "NOT written",
+    .conversionStopped = "The conversion stopped before its end; the output folder is incomplete.",
+    .dayOutcome = {.converted = "converted",
+                   .noDayFile = "no day file",
+                   .unreadable = "source day file unreadable",
+                   .damaged = "source day file damaged",
+                   .notWritten = "backup day file not written",
+                   .monthUnreadable = "month folder cannot be entered"},
+    .attachmentOutcome = {.attached = "attached",
+                          .missing = "file not found",
+                          .unreadable = "exists but cannot be read",
+                          .nameRefused = "name would reach outside the month folder; not opened",
+                          .tooLarge = "2 GiB or larger; the backup format cannot hold it",
+                          .linkOutside = "a link leading outside the diary folder; not read",
+                          .changed = "changed while it was read"},
+    .monthNotRead = "month folder not read",
+    .slot = "slot %1 \"%2\"",
+    .recordNotWrittenLine = "backup record not written",
+    .passedOver = "passed over (differs only in letter case from the name used)",
+    .matchedAs = "%1: matched as %2 (%3)",
+    .nameForm = {.exact = "exactly",
+                 .letterCase = "in other letter case",
+                 .unicodeComposition = "its text composed otherwise, as a Mac writes names",
+                 .codePage932Bytes = "its Shift-JIS bytes, as unzipped from a Japanese Windows",
+                 .trailingDotsOrSpaces = "without its trailing dots and spaces, as Windows opens it"},
+    .lookalike = "passed over (%1)",
+    .lookalikeKind = {.monthFolder = "looks like a month folder, but month folders are named YYYYMM",
+                      .dayFile = "looks like a day file, but day files are named DD.dat after a day of their month"},
 
-    22,
-    "Source:",
-    "Range:",
-    "Entries found:",
-    "Days with a day file:",
-    "Days readable:",
-    "Damaged day files:",
-    "Unreadable day files:",
-    "Months not entered:",
-    "%1 found (%2 bytes), %3 missing, %4 unreadable, %5 refused names, %6 too large, %7 links outside, %8 changed "
-    "while read",
-    "Unknown pictographs:",
-    "Days outside range:",
-    " (%1 to %2; not converted with this range)",
+    .inspectColumn = 22,
+    .source = "Source:",
+    .range = "Range:",
+    .entriesFound = "Entries found:",
+    .daysWithDayFile = "Days with a day file:",
+    .daysReadable = "Days readable:",
+    .damagedDayFiles = "Damaged day files:",
+    .unreadableDayFiles = "Unreadable day files:",
+    .monthsNotEntered = "Months not entered:",
+    .attachmentsFound =
+        "%1 found (%2 bytes), %3 missing, %4 unreadable, %5 refused names, %6 too large, %7 links outside, %8 changed "
+        "while read",
+    .unknownPictographs = "Unknown pictographs:",
+    .daysOutsideRange = "Days outside range:",
+    .outsideValue = " (%1 to %2; not converted with this range)",
 
-    15,
-    "backup record %1: %2",
-    "backup day file missing: %1",
-    "backup day file damaged: %1: %2",
-    "source day file damaged, so not in the backup: %1: %2",
-    "source cannot be read, so not in the backup: %1: %2",
-    "incomplete file: %1: an incomplete day file left by an interrupted run; the restore does not read it",
-    "unfinished conversion: %1: the conversion into this folder did not finish, so it is no backup; convert again "
-    "into a new, empty folder",
-    "%1 attachment not in the diary either: %2",
-    "%1 differs: %2",
-    "%1 attachment not in the backup: %2",
-    "extra file: %1: %2",
-    "no day of the range has a day file; the diary's days run from %1 to %2",
-    "note: ",
-    "Days compared:",
-    "Days matching:",
-    "Problems:",
-    "Notes:",
-    "%1 (attachments the diary itself lacks)",
-    "The backup matches the source.",
-    "The backup does NOT match the source.",
-    "title",
-    "mark %1",
-    "body",
-    "extra strings",
-    "slot %1",
-    "slot %1 %2",
-    "\"%1\"",
-    "note",
-    "bytes",
-    "name",
+    .verifyColumn = 15,
+    .backupRecordProblem = "backup record %1: %2",
+    .missingBackup = "backup day file missing: %1",
+    .damagedBackup = "backup day file damaged: %1: %2",
+    .damagedSource = "source day file damaged, so not in the backup: %1: %2",
+    .unreadableSource = "source cannot be read, so not in the backup: %1: %2",
+    .incompleteFile =
+        "incomplete file: %1: an incomplete day file left by an interrupted run; the restore does not read it",
+    .unfinishedRun =
+        "unfinished conversion: %1: the conversion into this folder did not finish, so it is no backup; convert again "
+        "into a new, empty folder",
+    .attachmentNotInDiary = "%1 attachment not in the diary either: %2",
+    .differs = "%1 differs: %2",
+    .attachmentNotInBackup = "%1 attachment not in the backup: %2",
+    .extraFile = "extra file: %1: %2",
+    .emptyRange = "no day of the range has a day file; the diary's days run from %1 to %2",
+    .note = "note: ",
+    .daysCompared = "Days compared:",
+    .daysMatching = "Days matching:",
+    .problems = "Problems:",
+    .notes = "Notes:",
+    .notesValue = "%1 (attachments the diary itself lacks)",
+    .matches = "The backup matches the source.",
+    .doesNotMatch = "The backup does NOT match the source.",
+    .itemTitle = "title",
+    .itemMark = "mark %1",
+    .itemBody = "body",
+    .itemExtra = "extra strings",
+    .itemAttachment = "slot %1",
+    .itemSlot = "slot %1 %2",
+    .quotedName = "\"%1\"",
+    .itemNote = "note",
+    .itemBytes = "bytes",
+    .itemName = "name",
 
-    "old diary",
-    "backup folder",
-    "%1 (%2)",
-    "Output:",
-    "Format:",
-    "Days exported:",
-    "Days not exported:",
-    "%1 (%2 missing from the diary itself, %3 that exist but could not be exported)",
-    "Names changed:",
-    "Named only:",
-    "%1 (attachments Day One does not carry, named in the entry's text)",
-    "slot %1 \"%2\" saved as \"%3\"",
-    "slot %1 \"%2\": %3; named in the entry's text only",
-    {"no photo, video, audio or PDF", "a BMP picture that could not be turned into PNG"},
-    "The export stopped before its end; the output folder is incomplete.",
-    "Stopped by %1 after %2, with %3 converted. No backup record was written: the output "
-    "folder is no backup. Convert again into a new, empty folder.",
-    "Stopped by %1 after %2, with %3 exported. %4",
-    "An unfinished export is no export, so everything it wrote has been removed and the output folder left "
-    "empty; the diary is untouched. Export again to have the whole range.",
-    "An unfinished export is no export, but %1 could not be removed: empty the output folder before exporting "
-    "into it again.",
+    .oldDiary = "old diary",
+    .backupFolder = "backup folder",
+    .sourceOfKind = "%1 (%2)",
+    .output = "Output:",
+    .format = "Format:",
+    .daysExported = "Days exported:",
+    .daysNotExported = "Days not exported:",
+    .exportLeftOutValue = "%1 (%2 missing from the diary itself, %3 that exist but could not be exported)",
+    .namesChanged = "Names changed:",
+    .namedOnly = "Named only:",
+    .namedOnlyValue = "%1 (attachments Day One does not carry, named in the entry's text)",
+    .savedAs = "slot %1 \"%2\" saved as \"%3\"",
+    .namedOnlyLine = "slot %1 \"%2\": %3; named in the entry's text only",
+    .namedOnlyReason = {.noKind = "no photo, video, audio or PDF",
+                        .notConverted = "a BMP picture that could not be turned into PNG"},
+    .exportStopped = "The export stopped before its end; the output folder is incomplete.",
+    .conversionInterrupted =
+        "Stopped by %1 after %2, with %3 converted. No backup record was written: the output "
+        "folder is no backup. Convert again into a new, empty folder.",
+    .exportInterrupted = "Stopped by %1 after %2, with %3 exported. %4",
+    .exportRemoved =
+        "An unfinished export is no export, so everything it wrote has been removed and the output folder left "
+        "empty; the diary is untouched. Export again to have the whole range.",
+    .exportNotRemoved =
+        "An unfinished export is no export, but %1 could not be removed: empty the output folder before exporting "
+        "into it again.",
 };
 
 const CommandTexts kJapanese = {
-    kHelpJapanese,
-    "使い方は「pelorin --help」で表示されます。",
+    .help = kHelpJapanese,
+    .seeHelp = "使い方は「pelorin --help」で表示されます。",
 
-    "コマンドがありません",
-    "「%1」というコマンドはありません",
-    "「%1」というオプションはありません",
-    "%1 のあとに日付（YYYY-MM-DD）が必要です",
-    "%1: 「%2」は日付（YYYY-MM-DD）ではありません",
-    "--format は export のオプションです",
-    "--format には html、markdown、dayone のどれかを指定してください",
-    "--threads には 1 か 2 を指定してください",
-    "%1 には SOURCE と OUTPUT（2つのフォルダ）が必要です",
-    "%1 には SOURCE（フォルダ）が必要です",
-    "export には --format html、markdown、dayone のどれかが必要です",
-    "--from %1 が --to %2 より後になっています",
-    "SOURCE が空です",
-    "OUTPUT が空です",
+    .noCommand = "コマンドがありません",
+    .unknownCommand = "「%1」というコマンドはありません",
+    .unknownOption = "「%1」というオプションはありません",
+    .needsDate = "%1 のあとに日付（YYYY-MM-DD）が必要です",
+    .notADate = "%1: 「%2」は日付（YYYY-MM-DD）ではありません",
+    .formatOfExport = "--format は export のオプションです",
+    .formatValues = "--format には html、markdown、dayone のどれかを指定してください",
+    .threadsValues = "--threads には 1 か 2 を指定してください",
+    .needsSourceAndOutput = "%1 には SOURCE と OUTPUT（2つのフォルダ）が必要です",
+    .needsSource = "%1 には SOURCE（フォルダ）が必要です",
+    .exportNeedsFormat = "export には --format html、markdown、dayone のどれかが必要です",
+    .fromAfterTo = "--from %1 が --to %2 より後になっています",
+    .sourceEmpty = "SOURCE が空です",
+    .outputEmpty = "OUTPUT が空です",
 
-    "%1 に月のフォルダ（YYYYMM）がないため、期間がわかりません。--from と --to を指定してください",
-    "最初の日 %1 が最後の日 %2 より後になっています",
-    "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と Diary1 "
-    "があるフォルダ）でもありません",
-    "%1 は、コンバートが途中で終わったフォルダです（pelorin-unfinished.txt があり、dnbackup.txt がありません）。"
-    "バックアップではないため、書き出せません。ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダに"
-    "もう一度コンバートしてください",
-    "%1 に日のファイル（Diary1/YYYYMMDD.dat）がないため、期間がわかりません。--from と --to を指定してください",
-    "出力先フォルダ %1 を作れません",
-    "%1 はフォルダではありません",
-    "出力先フォルダ %1 の中を調べられません",
-    "出力先フォルダ %1 は空ではありません。export は、新しいフォルダか空のフォルダにだけ書き出します",
+    .noMonthFolder = "%1 に月のフォルダ（YYYYMM）がないため、期間がわかりません。--from と --to を指定してください",
+    .firstAfterLast = "最初の日 %1 が最後の日 %2 より後になっています",
+    .noExportSource =
+        "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と Diary1 "
+        "があるフォルダ）でもありません",
+    .unfinishedExportSource =
+        "%1 は、コンバートが途中で終わったフォルダです（pelorin-unfinished.txt があり、dnbackup.txt がありません）。"
+        "バックアップではないため、書き出せません。ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダに"
+        "もう一度コンバートしてください",
+    .noBackupDayFile =
+        "%1 に日のファイル（Diary1/YYYYMMDD.dat）がないため、期間がわかりません。--from と --to を指定してください",
+    .outputNotCreated = "出力先フォルダ %1 を作れません",
+    .notAFolder = "%1 はフォルダではありません",
+    .outputNotListed = "出力先フォルダ %1 の中を調べられません",
+    .outputNotEmpty = "出力先フォルダ %1 は空ではありません。export は、新しいフォルダか空のフォルダにだけ書き出します",
 
-    "%1日",
-    "%1日",
-    "%1/%2日",
-    "%1 から %2",
-    "%1 から %2（%3）",
-    "なし",
+    .oneDay = "%1日",
+    .manyDays = "%1日",
+    .progressDays = "%1/%2日",
+    .dayToDay = "%1 から %2",
+    .rangeValue = "%1 から %2（%3）",
+    .none = "なし",
 
-    26,
-    "期間の日数:",
-    "コンバートした日:",
-    "添付ファイル:",
-    "%1（%2バイト）",
-    "コンバートできなかった日:",
-    "読めなかった月:",
-    "除いた添付ファイル:",
-    "%1（日記にもないもの %2、あるのに移せなかったもの %3）",
-    "バックアップ記録:",
-    "書き込み済み",
-    "書き込めませんでした",
-    "コンバートは途中で止まりました。出力先フォルダの中身は完全ではありません。",
-    {"コンバート済み", "日記のファイルなし", "日記のファイルを読めません", "日記のファイルが壊れています",
-     "書き出し先に書き込めませんでした", "月のフォルダに入れません"},
-    {"添付済み", "ファイルがありません", "ファイルはありますが読めません", "名前が月のフォルダの外を指すため開きません",
-     "2 GiB 以上あり、バックアップの形式に入りません", "日記のフォルダの外へのリンクのため読みません",
-     "読んでいる途中で変わりました"},
-    "月のフォルダを読めませんでした",
-    "添付%1「%2」",
-    "バックアップ記録を書き込めませんでした",
-    "使わなかった名前（使った名前と大文字・小文字だけが違います）",
-    "%1: %2 として見つけました（%3）",
-    {"名前のとおり", "大文字・小文字が違う名前", "文字の合成のしかたが違う名前。Mac で付けた名前です",
-     "Shift-JIS のバイトのままの名前。日本語の Windows の zip を展開したものです",
-     "最後の点や空白を除いた名前。Windows はこの名前で開きます"},
-    "使わなかった名前（%1）",
-    {"月のフォルダのようですが、月のフォルダの名前は YYYYMM です",
-     "日のファイルのようですが、日のファイルの名前は、その月の日の DD.dat です"},
+    .accountColumn = 26,
+    .daysInRange = "期間の日数:",
+    .daysConverted = "コンバートした日:",
+    .attachments = "添付ファイル:",
+    .attachmentsValue = "%1（%2バイト）",
+    .daysNotConverted = "コンバートできなかった日:",
+    .monthsNotRead = "読めなかった月:",
+    .attachmentsLeftOut = "除いた添付ファイル:",
+    .leftOutValue = "%1（日記にもないもの %2、あるのに移せなかったもの %3）",
+    .backupRecord = "バックアップ記録:",
+    .recordWritten = "書き込み済み",
+    .recordNotWritten = "書き込めませんでした",
+    .conversionStopped = "コンバートは途中で止まりました。出力先フォルダの中身は完全ではありません。",
+    .dayOutcome = {.converted = "コンバート済み",
+                   .noDayFile = "日記のファイルなし",
+                   .unreadable = "日記のファイルを読めません",
+                   .damaged = "日記のファイルが壊れています",
+                   .notWritten = "書き出し先に書き込めませんでした",
+                   .monthUnreadable = "月のフォルダに入れません"},
+    .attachmentOutcome = {.attached = "添付済み",
+                          .missing = "ファイルがありません",
+                          .unreadable = "ファイルはありますが読めません",
+                          .nameRefused = "名前が月のフォルダの外を指すため開きません",
+                          .tooLarge = "2 GiB 以上あり、バックアップの形式に入りません",
+                          .linkOutside = "日記のフォルダの外へのリンクのため読みません",
+                          .changed = "読んでいる途中で変わりました"},
+    .monthNotRead = "月のフォルダを読めませんでした",
+    .slot = "添付%1「%2」",
+    .recordNotWrittenLine = "バックアップ記録を書き込めませんでした",
+    .passedOver = "使わなかった名前（使った名前と大文字・小文字だけが違います）",
+    .matchedAs = "%1: %2 として見つけました（%3）",
+    .nameForm = {.exact = "名前のとおり",
+                 .letterCase = "大文字・小文字が違う名前",
+                 .unicodeComposition = "文字の合成のしかたが違う名前。Mac で付けた名前です",
+                 .codePage932Bytes = "Shift-JIS のバイトのままの名前。日本語の Windows の zip を展開したものです",
+                 .trailingDotsOrSpaces = "最後の点や空白を除いた名前。Windows はこの名前で開きます"},
+    .lookalike = "使わなかった名前（%1）",
+    .lookalikeKind = {.monthFolder = "月のフォルダのようですが、月のフォルダの名前は YYYYMM です",
+                      .dayFile = "日のファイルのようですが、日のファイルの名前は、その月の日の DD.dat です"},
 
-    24,
-    "日記のフォルダ:",
-    "期間:",
-    "日記のある日:",
-    "日記のファイルがある日:",
-    "読める日:",
-    "壊れた日記のファイル:",
-    "読めない日記のファイル:",
-    "入れなかった月:",
-    "%1個（%2バイト）、ファイルなし %3、読めない %4、名前を拒否 %5、大きすぎる %6、外へのリンク %7、読む途中で変化 "
-    "%8",
-    "わからない絵文字:",
-    "期間外の日:",
-    "（%1 から %2。この期間ではコンバートされません）",
+    .inspectColumn = 24,
+    .source = "日記のフォルダ:",
+    .range = "期間:",
+    .entriesFound = "日記のある日:",
+    .daysWithDayFile = "日記のファイルがある日:",
+    .daysReadable = "読める日:",
+    .damagedDayFiles = "壊れた日記のファイル:",
+    .unreadableDayFiles = "読めない日記のファイル:",
+    .monthsNotEntered = "入れなかった月:",
+    .attachmentsFound =
+        "%1個（%2バイト）、ファイルなし %3、読めない %4、名前を拒否 %5、大きすぎる %6、外へのリンク %7、読む途中で変化 "
+        "%8",
+    .unknownPictographs = "わからない絵文字:",
+    .daysOutsideRange = "期間外の日:",
+    .outsideValue = "（%1 から %2。この期間ではコンバートされません）",
 
-    12,
-    "バックアップ記録 %1: %2",
-    "書き出した日のファイルがありません: %1",
-    "書き出した日のファイルが壊れています: %1: %2",
-    "日記のファイルが壊れているため、書き出されていません: %1: %2",
-    "日記を読めないため、書き出されていません: %1: %2",
-    "途中までのファイル: %1: コンバートが途中で止まったときに残ったもので、ヨルダム２は読み込みません",
-    "途中で終わったコンバート: %1: このフォルダへのコンバートは終わっていないため、バックアップではありません。新規"
-    "作成した空のフォルダに、もう一度コンバートしてください",
-    "%1 は日記にもありません: %2",
-    "%1 が違います: %2",
-    "%1 は書き出されていません: %2",
-    "余分なファイル: %1: %2",
-    "期間のどの日にも日記がありません。日記は %1 から %2 までです",
-    "お知らせ: ",
-    "比べた日:",
-    "一致した日:",
-    "問題:",
-    "お知らせ:",
-    "%1（日記にもない添付ファイル）",
-    "書き出した日記は、ヨルダムの日記と一致しています。",
-    "書き出した日記は、ヨルダムの日記と一致していません。",
-    "タイトル",
-    "マーク%1",
-    "本文",
-    "追加の文字列",
-    "添付%1",
-    "添付%1の%2",
-    "「%1」",
-    "メモ",
-    "中身",
-    "名前",
+    .verifyColumn = 12,
+    .backupRecordProblem = "バックアップ記録 %1: %2",
+    .missingBackup = "書き出した日のファイルがありません: %1",
+    .damagedBackup = "書き出した日のファイルが壊れています: %1: %2",
+    .damagedSource = "日記のファイルが壊れているため、書き出されていません: %1: %2",
+    .unreadableSource = "日記を読めないため、書き出されていません: %1: %2",
+    .incompleteFile =
+        "途中までのファイル: %1: コンバートが途中で止まったときに残ったもので、ヨルダム２は読み込みません",
+    .unfinishedRun =
+        "途中で終わったコンバート: %1: このフォルダへのコンバートは終わっていないため、バックアップではありません。新規"
+        "作成した空のフォルダに、もう一度コンバートしてください",
+    .attachmentNotInDiary = "%1 は日記にもありません: %2",
+    .differs = "%1 が違います: %2",
+    .attachmentNotInBackup = "%1 は書き出されていません: %2",
+    .extraFile = "余分なファイル: %1: %2",
+    .emptyRange = "期間のどの日にも日記がありません。日記は %1 から %2 までです",
+    .note = "お知らせ: ",
+    .daysCompared = "比べた日:",
+    .daysMatching = "一致した日:",
+    .problems = "問題:",
+    .notes = "お知らせ:",
+    .notesValue = "%1（日記にもない添付ファイル）",
+    .matches = "書き出した日記は、ヨルダムの日記と一致しています。",
+    .doesNotMatch = "書き出した日記は、ヨルダムの日記と一致していません。",
+    .itemTitle = "タイトル",
+    .itemMark = "マーク%1",
+    .itemBody = "本文",
+    .itemExtra = "追加の文字列",
+    .itemAttachment = "添付%1",
+    .itemSlot = "添付%1の%2",
+    .quotedName = "「%1」",
+    .itemNote = "メモ",
+    .itemBytes = "中身",
+    .itemName = "名前",
 
-    "ヨルダムの日記",
-    "バックアップのフォルダ",
-    "%1（%2）",
-    "書き出し先:",
-    "形式:",
-    "書き出した日:",
-    "書き出せなかった日:",
-    "%1（日記にもないもの %2、あるのに書き出せなかったもの %3）",
-    "名前を変えたもの:",
-    "名前だけのもの:",
-    "%1（Day One に入れられないため、本文に名前だけを書いた添付ファイル）",
-    "添付%1「%2」を「%3」として保存",
-    "添付%1「%2」: %3。本文に名前だけを書きました",
-    {"写真、動画、音声、PDF のどれでもありません", "PNG に変換できなかった BMP の画像です"},
-    "書き出しは途中で止まりました。出力先フォルダの中身は完全ではありません。",
-    "%1 を受けて、%2 の日のあとで止まりました（コンバートした日: %3）。バックアップ"
-    "記録は書いていないため、出力先フォルダはバックアップではありません。新規作成"
-    "した空のフォルダに、もう一度コンバートしてください。",
-    "%1 を受けて、%2 の日のあとで止まりました（書き出した日: %3）。%4",
-    "途中までの書き出しは使えないため、書き出したものはすべて削除し、出力先フォルダを空にしました（日記は"
-    "そのままです）。もう一度書き出してください。",
-    "途中までの書き出しは使えませんが、%1 を削除できませんでした。出力先フォルダを空にしてから、もう一度書き"
-    "出してください。",
+    .oldDiary = "ヨルダムの日記",
+    .backupFolder = "バックアップのフォルダ",
+    .sourceOfKind = "%1（%2）",
+    .output = "書き出し先:",
+    .format = "形式:",
+    .daysExported = "書き出した日:",
+    .daysNotExported = "書き出せなかった日:",
+    .exportLeftOutValue = "%1（日記にもないもの %2、あるのに書き出せなかったもの %3）",
+    .namesChanged = "名前を変えたもの:",
+    .namedOnly = "名前だけのもの:",
+    .namedOnlyValue = "%1（Day One に入れられないため、本文に名前だけを書いた添付ファイル）",
+    .savedAs = "添付%1「%2」を「%3」として保存",
+    .namedOnlyLine = "添付%1「%2」: %3。本文に名前だけを書きました",
+    .namedOnlyReason = {.noKind = "写真、動画、音声、PDF のどれでもありません",
+                        .notConverted = "PNG に変換できなかった BMP の画像です"},
+    .exportStopped = "書き出しは途中で止まりました。出力先フォルダの中身は完全ではありません。",
+    .conversionInterrupted =
+        "%1 を受けて、%2 の日のあとで止まりました（コンバートした日: %3）。バックアップ"
+        "記録は書いていないため、出力先フォルダはバックアップではありません。新規作成"
+        "した空のフォルダに、もう一度コンバートしてください。",
+    .exportInterrupted = "%1 を受けて、%2 の日のあとで止まりました（書き出した日: %3）。%4",
+    .exportRemoved =
+        "途中までの書き出しは使えないため、書き出したものはすべて削除し、出力先フォルダを空にしました（日記は"
+        "そのままです）。もう一度書き出してください。",
+    .exportNotRemoved =
+        "途中までの書き出しは使えませんが、%1 を削除できませんでした。出力先フォルダを空にしてから、もう一度書き"
+        "出してください。",
 };
 
 }  // namespace
+
+const char* DayOutcomeText(DayOutcome outcome) {
+    const auto& texts = Texts().dayOutcome;
+    switch (outcome) {
+    case DayOutcome::Converted: return texts.converted;
+    case DayOutcome::NoDayFile: return texts.noDayFile;
+    case DayOutcome::Unreadable: return texts.unreadable;
+    case DayOutcome::Damaged: return texts.damaged;
+    case DayOutcome::NotWritten: return texts.notWritten;
+    case DayOutcome::MonthUnreadable: return texts.monthUnreadable;
+    }
+    return "";
+}
+
+const char* AttachmentOutcomeWords(AttachmentOutcome outcome) {
+    const auto& texts = Texts().attachmentOutcome;
+    switch (outcome) {
+    case AttachmentOutcome::Attached: return texts.attached;
+    case AttachmentOutcome::Missing: return texts.missing;
+    case AttachmentOutcome::Unreadable: return texts.unreadable;
+    case AttachmentOutcome::NameRefused: return texts.nameRefused;
+    case AttachmentOutcome::TooLarge: return texts.tooLarge;
+    case AttachmentOutcome::LinkOutside: return texts.linkOutside;
+    case AttachmentOutcome::Changed: return texts.changed;
+    }
+    return "";
+}
+
+const char* NameFormText(NameForm form) {
+    const auto& texts = Texts().nameForm;
+    switch (form) {
+    case NameForm::Exact: return texts.exact;
+    case NameForm::LetterCase: return texts.letterCase;
+    case NameForm::UnicodeComposition: return texts.unicodeComposition;
+    case NameForm::CodePage932Bytes: return texts.codePage932Bytes;
+    case NameForm::TrailingDotsOrSpaces: return texts.trailingDotsOrSpaces;
+    }
+    return "";
+}
+
+const char* LookalikeKindText(LookalikeName::Kind kind) {
+    const auto& texts = Texts().lookalikeKind;
+    switch (kind) {
+    case LookalikeName::Kind::MonthFolder: return texts.monthFolder;
+    case LookalikeName::Kind::DayFile: return texts.dayFile;
+    }
+    return "";
+}
+
+const char* NamedOnlyText(NamedOnly::Reason reason) {
+    const auto& texts = Texts().namedOnlyReason;
+    switch (reason) {
+    case NamedOnly::Reason::NoKind: return texts.noKind;
+    case NamedOnly::Reason::NotConverted: return texts.notConverted;
+    }
+    return "";
+}
+
+#ifdef __GNUC__
+#pragma GCC diagnostic pop
+#endif
 
 const char kAloneInConsoleNote[] =
     "pelorin.exe は、ヨルダムの日記のコンバータを、コマンドプロンプトから\n"

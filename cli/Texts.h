@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "diary/DayAccount.h"
+#include "export/ExportWriter.h"
 
 // Every text of the command line's own, in English and in Japanese, in one
 // place: the help, usage errors and refusals, and the words of the summaries.
@@ -65,16 +66,42 @@ struct CommandTexts {
     const char* recordWritten;
     const char* recordNotWritten;
     const char* conversionStopped;
-    const char* dayOutcome[6];         // by DayOutcome
-    const char* attachmentOutcome[7];  // by AttachmentOutcome
+    // The words of each enumerator, one field apiece: read through DayOutcomeText
+    // and its like below, whose switches must name every enumerator.
+    struct {
+        const char* converted;
+        const char* noDayFile;
+        const char* unreadable;
+        const char* damaged;
+        const char* notWritten;
+        const char* monthUnreadable;
+    } dayOutcome;
+    struct {
+        const char* attached;
+        const char* missing;
+        const char* unreadable;
+        const char* nameRefused;
+        const char* tooLarge;
+        const char* linkOutside;
+        const char* changed;
+    } attachmentOutcome;
     const char* monthNotRead;
     const char* slot;  // %1 the slot, %2 the name
     const char* recordNotWrittenLine;
     const char* passedOver;
-    const char* matchedAs;         // %1 the slot and name, %2 the path found, %3 how (nameForm)
-    const char* nameForm[5];       // by NameForm
-    const char* lookalike;         // %1 what it looks like (lookalikeKind)
-    const char* lookalikeKind[2];  // a month folder, a day file
+    const char* matchedAs;  // %1 the slot and name, %2 the path found, %3 how (nameForm)
+    struct {
+        const char* exact;
+        const char* letterCase;
+        const char* unicodeComposition;
+        const char* codePage932Bytes;
+        const char* trailingDotsOrSpaces;
+    } nameForm;
+    const char* lookalike;  // %1 what it looks like (lookalikeKind)
+    struct {
+        const char* monthFolder;
+        const char* dayFile;
+    } lookalikeKind;
 
     // inspect
     int inspectColumn;
@@ -137,10 +164,13 @@ struct CommandTexts {
     const char* exportLeftOutValue;  // %1 all, %2 missing, %3 lost
     const char* namesChanged;
     const char* namedOnly;
-    const char* namedOnlyValue;      // %1 the number
-    const char* savedAs;             // %1 slot, %2 name, %3 saved as
-    const char* namedOnlyLine;       // %1 slot, %2 name, %3 why (namedOnlyReason)
-    const char* namedOnlyReason[2];  // no kind Day One carries, a BMP that could not be made a PNG
+    const char* namedOnlyValue;  // %1 the number
+    const char* savedAs;         // %1 slot, %2 name, %3 saved as
+    const char* namedOnlyLine;   // %1 slot, %2 name, %3 why (namedOnlyReason)
+    struct {
+        const char* noKind;
+        const char* notConverted;
+    } namedOnlyReason;
     const char* exportStopped;
     const char* conversionInterrupted;  // %1 the signal's name, %2 the last day handled, %3 the days converted
     // %1 the signal's name, %2 the last day handled, %3 the days exported, %4 exportRemoved or exportNotRemoved
@@ -155,6 +185,13 @@ extern const char kAloneInConsoleNote[];
 
 // The texts of the language the command line speaks now.
 const CommandTexts& Texts();
+
+// The words of an outcome, a name's form or a kind, in the language spoken now.
+const char* DayOutcomeText(DayOutcome outcome);
+const char* AttachmentOutcomeWords(AttachmentOutcome outcome);
+const char* NameFormText(NameForm form);
+const char* LookalikeKindText(LookalikeName::Kind kind);
+const char* NamedOnlyText(NamedOnly::Reason reason);
 
 // pattern with %1, %2... replaced by the values, in order.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);

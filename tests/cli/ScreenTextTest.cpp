@@ -2,6 +2,10 @@
 // language taken from the locale, a Windows command line split as meant.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "cli/Language.h"
 #include "cli/LineFitting.h"
 #include "cli/Texts.h"
@@ -133,6 +137,40 @@ TEST(TextsTest, DaysAreCountedInTheirNumber) {
     EXPECT_EQ(DayCount(1), "1日");
     SetLanguage(Language::English);
     EXPECT_EQ(Fill("%2 after %1, %3 stays", {"a", "b"}), "b after a, %3 stays");
+}
+
+// A case of a switch that returns a neighbour's text, or a text left empty,
+// would word an outcome wrongly in one language without failing anything else.
+TEST(TextsTest, EveryOutcomeFormAndKindHasWordsOfItsOwnInBothLanguages) {
+    for (const Language language : {Language::English, Language::Japanese}) {
+        SetLanguage(language);
+        const std::vector<std::vector<const char*>> groups = {
+            {DayOutcomeText(DayOutcome::Converted), DayOutcomeText(DayOutcome::NoDayFile),
+             DayOutcomeText(DayOutcome::Unreadable), DayOutcomeText(DayOutcome::Damaged),
+             DayOutcomeText(DayOutcome::NotWritten), DayOutcomeText(DayOutcome::MonthUnreadable)},
+            {AttachmentOutcomeWords(AttachmentOutcome::Attached), AttachmentOutcomeWords(AttachmentOutcome::Missing),
+             AttachmentOutcomeWords(AttachmentOutcome::Unreadable),
+             AttachmentOutcomeWords(AttachmentOutcome::NameRefused),
+             AttachmentOutcomeWords(AttachmentOutcome::TooLarge),
+             AttachmentOutcomeWords(AttachmentOutcome::LinkOutside),
+             AttachmentOutcomeWords(AttachmentOutcome::Changed)},
+            {NameFormText(NameForm::Exact), NameFormText(NameForm::LetterCase),
+             NameFormText(NameForm::UnicodeComposition), NameFormText(NameForm::CodePage932Bytes),
+             NameFormText(NameForm::TrailingDotsOrSpaces)},
+            {LookalikeKindText(LookalikeName::Kind::MonthFolder), LookalikeKindText(LookalikeName::Kind::DayFile)},
+            {NamedOnlyText(NamedOnly::Reason::NoKind), NamedOnlyText(NamedOnly::Reason::NotConverted)},
+        };
+        for (const std::vector<const char*>& group : groups) {
+            std::set<std::string> distinct;
+            for (const char* text : group) {
+                ASSERT_NE(text, nullptr);
+                EXPECT_STRNE(text, "");
+                distinct.insert(text);
+            }
+            EXPECT_EQ(distinct.size(), group.size()) << group.front();
+        }
+    }
+    SetLanguage(Language::English);
 }
 
 struct SplitCase {
