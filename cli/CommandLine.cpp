@@ -3,6 +3,7 @@
 #include "cli/Texts.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "source/SourceFolder.h"
 
 #ifndef PELORIN_VERSION
 #error "PELORIN_VERSION comes from the project's version in CMakeLists.txt"
@@ -32,6 +33,20 @@ std::u16string AsFolderText(std::u16string path) {
 }
 
 namespace {
+
+// The folder a SOURCE names: the book file itself, dragged onto a command
+// line or typed, names the diary that holds it.
+std::u16string SourceFolderText(const std::u16string& given) {
+    const std::size_t separator = given.find_last_of(std::u16string {kPathSeparator, u'/'});
+    const std::size_t nameStart = separator == std::u16string::npos ? 0 : separator + 1;
+    std::u16string name = given.substr(nameStart);
+    std::u16string book = kBookFileName;
+    for (std::u16string* text : {&name, &book})
+        for (char16_t& c : *text)
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (name != book || !PathExists(given) || IsExistingFolder(given)) return AsFolderText(given);
+    return nameStart == 0 ? AsFolderText(u".") : given.substr(0, nameStart);
+}
 
 struct CommandShape {
     const char16_t* name;
@@ -136,7 +151,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::u16string>& args) {
             return result;
         }
     }
-    options.sourceFolder = AsFolderText(folders[0]);
+    options.sourceFolder = SourceFolderText(folders[0]);
     if (shape->folders > 1) options.outputFolder = AsFolderText(folders[1]);
     result.kind = shape->kind;
     return result;

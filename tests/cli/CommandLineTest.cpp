@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +79,33 @@ TEST(CommandLineTest, MistakesAreRefusedWithAReason) {
         const ParsedCommand command = ParseCommandLine(c.args);
         EXPECT_EQ(command.kind, ParsedCommand::Kind::Error) << c.reason;
         EXPECT_NE(command.error.find(c.reason), std::string::npos) << command.error;
+    }
+}
+
+// A user may give the book file itself (dragged onto the command line): the
+// folder that holds it is the diary. A folder of that name, or a name that is
+// not there, stays what it names, to be refused as such.
+TEST(CommandLineTest, TheBookFileGivenAsTheSourceNamesItsFolder) {
+    TempFolder temp;
+    fs::create_directories(temp.Path() / "diary");
+    WriteFileBytes(temp.Path() / "diary" / "ROVANEL.DAT", "x");
+    fs::create_directories(temp.Path() / "folder" / "Rovanel.dat");
+    const std::u16string sep(1, kPathSeparator);
+    const std::u16string root = FolderTextOf(temp.Path());
+    struct Case {
+        std::u16string given;
+        std::u16string source;
+    };
+    const Case cases[] = {
+        {root + u"diary" + sep + u"ROVANEL.DAT", root + u"diary" + sep},
+        {root + u"folder" + sep + u"Rovanel.dat", root + u"folder" + sep + u"Rovanel.dat" + sep},
+        {root + u"missing" + sep + u"Rovanel.dat", root + u"missing" + sep + u"Rovanel.dat" + sep},
+        {root + u"diary", root + u"diary" + sep},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommand command = ParseCommandLine({u"inspect", c.given});
+        ASSERT_EQ(command.kind, ParsedCommand::Kind::Inspect) << command.error;
+        EXPECT_EQ(command.options.sourceFolder, c.source);
     }
 }
 
