@@ -178,6 +178,7 @@ const CommandTexts kEnglish = {
                  .trailingDotsOrSpaces = "without its trailing dots and spaces, as Windows opens it"},
     .lookalike = "passed over (%1)",
     .lookalikeKind = {.monthFolder = "looks like a month folder, but month folders are named YYYYMM",
+                      .monthFile = "named as a month folder, but a file, not a folder",
                       .dayFile = "looks like a day file, but day files are named DD.dat after a day of their month"},
 
     .inspectColumn = 22,
@@ -339,6 +340,7 @@ const CommandTexts kJapanese = {
                  .trailingDotsOrSpaces = "最後の点や空白を除いた名前。Windows はこの名前で開きます"},
     .lookalike = "使わなかった名前（%1）",
     .lookalikeKind = {.monthFolder = "月のフォルダのようですが、月のフォルダの名前は YYYYMM です",
+                      .monthFile = "月のフォルダと同じ名前ですが、フォルダではなくファイルです",
                       .dayFile = "日のファイルのようですが、日のファイルの名前は、その月の日の DD.dat です"},
 
     .inspectColumn = 24,
@@ -466,6 +468,7 @@ const char* LookalikeKindText(LookalikeName::Kind kind) {
     const auto& texts = Texts().lookalikeKind;
     switch (kind) {
     case LookalikeName::Kind::MonthFolder: return texts.monthFolder;
+    case LookalikeName::Kind::MonthFile: return texts.monthFile;
     case LookalikeName::Kind::DayFile: return texts.dayFile;
     }
     return "";

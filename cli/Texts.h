@@ -100,6 +100,7 @@ struct CommandTexts {
     const char* lookalike;  // %1 what it looks like (lookalikeKind)
     struct {
         const char* monthFolder;
+        const char* monthFile;
         const char* dayFile;
     } lookalikeKind;
 

@@ -59,5 +59,10 @@ void MarkAttachmentLost(DayAccount& account, int slot, AttachmentOutcome outcome
 }
 
 const char* LookalikeKey(LookalikeName::Kind kind) {
-    return kind == LookalikeName::Kind::MonthFolder ? "monthFolder" : "dayFile";
+    switch (kind) {
+    case LookalikeName::Kind::MonthFolder: return "monthFolder";
+    case LookalikeName::Kind::MonthFile: return "monthFile";
+    case LookalikeName::Kind::DayFile: break;
+    }
+    return "dayFile";
 }

@@ -48,7 +48,8 @@ bool IsFoundAnotherWay(const AttachmentAccount& attachment);
 // one ("202401 - コピー", "2024-01", "1.dat", "32.dat"): never read, and named
 // so that a person who made it by hand learns why its days are absent.
 struct LookalikeName {
-    enum class Kind { MonthFolder, DayFile };
+    // MonthFile: a file named as a month folder is (YYYYMM), where a folder belongs.
+    enum class Kind { MonthFolder, MonthFile, DayFile };
     std::u16string path;
     Kind kind = Kind::MonthFolder;
 };

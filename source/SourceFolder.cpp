@@ -13,6 +13,9 @@ CSourceFolder::CSourceFolder(std::u16string folderText)
     for (const FolderEntry& entry : m_topNames.Entries()) {
         if (entry.isDirectory && LooksLikeMonthFolder(entry.name))
             m_lookalikes.push_back({m_strText + entry.name, LookalikeName::Kind::MonthFolder});
+        // A month's name on a file: its days would be missing from the range without a word.
+        if (!entry.isDirectory && MonthIndexOfFolderName(entry.name) >= 0)
+            m_lookalikes.push_back({m_strText + entry.name, LookalikeName::Kind::MonthFile});
     }
 }
 

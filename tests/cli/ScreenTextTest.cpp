@@ -157,7 +157,8 @@ TEST(TextsTest, EveryOutcomeFormAndKindHasWordsOfItsOwnInBothLanguages) {
             {NameFormText(NameForm::Exact), NameFormText(NameForm::LetterCase),
              NameFormText(NameForm::UnicodeComposition), NameFormText(NameForm::CodePage932Bytes),
              NameFormText(NameForm::TrailingDotsOrSpaces)},
-            {LookalikeKindText(LookalikeName::Kind::MonthFolder), LookalikeKindText(LookalikeName::Kind::DayFile)},
+            {LookalikeKindText(LookalikeName::Kind::MonthFolder), LookalikeKindText(LookalikeName::Kind::MonthFile),
+             LookalikeKindText(LookalikeName::Kind::DayFile)},
             {NamedOnlyText(NamedOnly::Reason::NoKind), NamedOnlyText(NamedOnly::Reason::NotConverted)},
         };
         for (const std::vector<const char*>& group : groups) {

@@ -599,12 +599,14 @@ TEST(LookalikeTest, FoldersAndFilesThatOnlyLookLikeTheDiarysAreListed) {
     fs::copy_file(folder.DayFile(2024, 1, 1), copy / "01.dat");
     fs::create_directories(diary.Root() / "2024-01");
     fs::create_directories(diary.Root() / "notes");  // no month at all: not listed
+    WriteFileBytes(diary.Root() / "202404", "");     // a month's name, but a file
     for (const char* name : {"1.dat", "32.dat", "00.dat"})
         fs::copy_file(folder.DayFile(2024, 1, 2), folder.MonthFolder(2024, 1) / name);
     fs::copy_file(folder.DayFile(2024, 2, 1), folder.MonthFolder(2024, 2) / "30.dat");  // 2024 has no 30 February
     const std::set<std::string> expected {
         copy.string(),
         (diary.Root() / "2024-01").string(),
+        (diary.Root() / "202404").string(),
         (folder.MonthFolder(2024, 1) / "1.dat").string(),
         (folder.MonthFolder(2024, 1) / "32.dat").string(),
         (folder.MonthFolder(2024, 1) / "00.dat").string(),
@@ -624,6 +626,9 @@ TEST(LookalikeTest, FoldersAndFilesThatOnlyLookLikeTheDiarysAreListed) {
     EXPECT_EQ(convert.status, 0) << convert.out;
     EXPECT_TRUE(Contains(
         convert.out, "passed over (looks like a month folder, but month folders are named YYYYMM): " + copy.string()))
+        << convert.out;
+    EXPECT_TRUE(Contains(convert.out, "passed over (named as a month folder, but a file, not a folder): " +
+                                          (diary.Root() / "202404").string()))
         << convert.out;
     EXPECT_EQ(DecodeDayFolder(temp.Path() / "out").size(), diary.Days().size());
 }
