@@ -119,7 +119,8 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
                 m_monthFolder.Close();
                 m_monthState = MonthState::Unreadable;
                 m_monthFailure = {named, "month folder is a link leading outside the diary folder; not read", "", ""};
-            } else {
+            } else if (m_monthsNoted.insert(key).second) {
+                // A month listed again (a range checked before the walk) is not noted twice.
                 NoteLookalikeDayFiles(day);
             }
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ private:
     CFolderNames m_monthNames;
     CFolderHandle m_monthFolder;              // the listed month folder, held where the system can
     std::vector<LookalikeName> m_lookalikes;  // noticed, not yet taken
+    std::set<int> m_monthsNoted;              // YYYYMM of the months whose lookalikes were noticed
 };
 
 // True when a folder of the diary folder named so looks like a month folder

@@ -633,4 +633,20 @@ TEST(LookalikeTest, FoldersAndFilesThatOnlyLookLikeTheDiarysAreListed) {
     EXPECT_EQ(DecodeDayFolder(temp.Path() / "out").size(), diary.Days().size());
 }
 
+// A range that starts before the diary's first month is checked for day files
+// before the walk, which lists the same month again: its lookalike is named once.
+TEST(LookalikeTest, AMonthListedTwiceNamesItsLookalikesOnce) {
+    TempFolder temp;
+    const SmallDiary diary(temp.Path() / "diary");
+    fs::create_directories(diary.Root() / "202302");
+    fs::copy_file(diary.Folder().DayFile(2024, 1, 1), diary.Root() / "202302" / "29.dat");  // 2023 has no 29 February
+    fs::create_directories(temp.Path() / "out");
+
+    const ProgramResult convert = RunProgram(
+        {"convert", diary.Root().string(), (temp.Path() / "out").string(), "--from", "2023-01-01", "--json"});
+
+    EXPECT_EQ(convert.status, 0) << convert.err;
+    EXPECT_EQ(Occurrences(convert.out, "202302/29.dat"), 1u) << convert.out;
+}
+
 }  // namespace
