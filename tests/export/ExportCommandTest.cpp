@@ -59,6 +59,16 @@ protected:
 
     std::string Diary() const { return diary.Root().string(); }
     std::string Out(const char* name = "out") const { return (temp.Path() / name).string(); }
+    // The diary converted into temp/backup, as the command line converts it.
+    void ConvertIntoBackup() {
+        fs::create_directories(temp.Path() / "backup");
+        ConvertOptions convert;
+        convert.sourceFolder = FolderTextOf(diary.Root());
+        convert.outputFolder = FolderTextOf(temp.Path() / "backup");
+        ASSERT_EQ(
+            Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
+            kExitAllConverted);
+    }
 
     TempFolder temp;
     OldDiaryFolder diary;
@@ -201,12 +211,7 @@ TEST_F(ExportCommandTest, UnsafeNamesAreChangedAndListed) {
 TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
     WriteDay(2012, 3, 4);
     WriteDay(2012, 7, 9);
-    fs::create_directories(temp.Path() / "backup");
-    ConvertOptions convert;
-    convert.sourceFolder = FolderTextOf(diary.Root());
-    convert.outputFolder = FolderTextOf(temp.Path() / "backup");
-    ASSERT_EQ(Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
-              kExitAllConverted);
+    ASSERT_NO_FATAL_FAILURE(ConvertIntoBackup());
     // A damaged backup day file is named, the other day exported.
     const fs::path damaged = temp.Path() / "backup" / "Diary1" / "20120709.dat";
     WriteFileBytes(damaged, ReadText(damaged).substr(0, 20));
@@ -226,12 +231,7 @@ TEST_F(ExportCommandTest, BackupRangeRunsFromItsFirstToItsLastDayFile) {
 // the days before it are exported; a day written whole beside a leftover is read whole.
 TEST_F(ExportCommandTest, ABackupCutShortNamesTheDayItsConversionStoppedOn) {
     for (int day = 1; day <= 5; ++day) WriteDay(2012, 3, day);
-    fs::create_directories(temp.Path() / "backup");
-    ConvertOptions convert;
-    convert.sourceFolder = FolderTextOf(diary.Root());
-    convert.outputFolder = FolderTextOf(temp.Path() / "backup");
-    ASSERT_EQ(Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(convert, m, o, false); }).status,
-              kExitAllConverted);
+    ASSERT_NO_FATAL_FAILURE(ConvertIntoBackup());
     const fs::path days = temp.Path() / "backup" / "Diary1";
     const fs::path cut = days / "~20120304.dat.partial";
     WriteFileBytes(cut, ReadText(days / "20120304.dat").substr(0, 30));
