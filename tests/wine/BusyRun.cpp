@@ -81,10 +81,10 @@ void CheckRunInput(const Program& program) {
     for (int id : program.kind->inputControls)
         CHECK_TRUE(!::IsWindowEnabled(program.Item(id)), "during the run control " + std::to_string(id) + " is greyed");
     CHECK_TRUE(::IsWindowEnabled(program.Item(IDCANCEL)), "during the run キャンセル can be pressed");
-    // 実行 clicked for real, then pressed past its greying: a second run must not start.
+    // 実行 clicked for real, then its command sent past its greying: a second run must not start.
+    // (No BM_CLICK: under Wine a button pressed that way loses the next real click.)
     const POINT ok = Centre(program.Item(IDOK));
     RealClick(ok.x, ok.y);
-    Click(program.Item(IDOK));
     ::PostMessageW(program.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(program.Item(IDOK)));
 }

@@ -16,7 +16,7 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work);
 // The dialog and its progress bar (1006) both answer before Windows would call the dialog hung; position is the bar's.
 bool AnswersPoll(const Program& program, DWORD_PTR& position);
 // During a run: every input control is greyed but キャンセル, and 実行,
-// clicked for real and pressed past its greying, starts no second run.
+// clicked for real and its command sent past its greying, starts no second run.
 void CheckRunInput(const Program& program);
 // The ways a person asks a run to stop, each of which must bring up the stop
 // question: the close box and キャンセル clicked for real (tried during the
