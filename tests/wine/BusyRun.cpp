@@ -176,7 +176,9 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     DWORD_PTR lastPosition = 0;
     bool interrupted = false, finished = false, busyCursorSeen = false;
     std::size_t damagedSeen = 0;
-    StopAsker asker(program, {StopWay::CloseBox, StopWay::CancelButton});
+    // Posted, not clicked: under Wine on a loaded machine the first real click of a run is now and then
+    // lost, and the run may end before it is made again (the clicks are tried in wine_close-box and wine_stop).
+    StopAsker asker(program, {StopWay::AltF4, StopWay::Escape});
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
         const std::vector<HWND> boxes = OwnedDialogs(program.Pid(), program.dialog);

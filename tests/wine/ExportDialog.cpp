@@ -178,7 +178,7 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
     std::vector<DWORD_PTR> seen;
     DWORD_PTR lastPosition = 0;
     bool interrupted = false, finished = false;
-    StopAsker asker(program, {StopWay::AltF4, StopWay::Escape});
+    StopAsker asker(program, {StopWay::CancelButton, StopWay::CloseBox});
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 240000) {
         if (asker.AnswerIfAsked()) continue;
@@ -209,8 +209,9 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
         ::Sleep(20);
     }
     CHECK_TRUE(finished, "the export reaches its end message");
-    CHECK_TRUE(asker.AllAnswered(), "Alt+F4 and Esc each asked first, and the export went on after いいえ (" +
-                                        std::to_string(asker.Answered()) + " of 2)");
+    CHECK_TRUE(asker.AllAnswered(),
+               "キャンセル and the close box each asked first, and the export went on after いいえ (" +
+                   std::to_string(asker.Answered()) + " of 2)");
     CheckEq(unanswered, 0,
             "polls the dialog left unanswered as long as Windows waits before it calls a window hung, of " +
                 std::to_string(polls));
