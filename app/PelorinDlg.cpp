@@ -6,6 +6,7 @@
 #include "app/resource.h"
 #include "conversion/DiaryDays.h"
 #include "conversion/RunConversion.h"
+#include "diary/DialogRefusalText.h"
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
 #include "platform/Utf8.h"
@@ -57,6 +58,7 @@ void CPelorinDlg::RunConversion() {
     RunOnWorker(m_ctlProgress, [&](RunObserver& observer) { result = ::RunConversion(request, observer); });
     // What stopped the run reaches the command's error handler here, on the dialog's thread.
     if (result.error) std::rethrow_exception(result.error);
+    if (result.refusal) MessageBox(Wide(DialogRefusalText(*result.refusal)));
     if (result.outcome == RunOutcome::Completed) EndWithOk();
     if (result.outcome == RunOutcome::Interrupted)
         MessageBox(Wide(StoppedText(result.account)), MB_OK | MB_ICONINFORMATION);
@@ -68,8 +70,12 @@ RunRequest CPelorinDlg::ReadRunRequest() {
     const std::wstring output = GetDlgItemText(IDC_OUTPUT_FOLDER);
     request.sourceFolder.assign(source.begin(), source.end());
     request.outputFolder.assign(output.begin(), output.end());
-    ReadPickerDate(m_ctlStartDate, request.firstDay);
-    ReadPickerDate(m_ctlEndDate, request.lastDay);
+    VariantDate first;
+    VariantDate last;
+    ReadPickerDate(m_ctlStartDate, first);
+    ReadPickerDate(m_ctlEndDate, last);
+    request.firstDay = first;
+    request.lastDay = last;
     return request;
 }
 

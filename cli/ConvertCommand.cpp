@@ -4,7 +4,6 @@
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
 #include "cli/LineFitting.h"
-#include "cli/MonthFolders.h"
 #include "cli/StopSignals.h"
 #include "cli/TerminalObserver.h"
 #include "cli/TextOutput.h"
@@ -16,29 +15,18 @@
 #include "platform/Utf8.h"
 
 int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::ostream& summary, bool showProgress) {
-    if (!FindBookForCommand(CSourceFolder(options.sourceFolder), messages)) return kExitRefused;
-    std::string refusal;
-    const auto range = ResolveDayRange(options, refusal);
-    if (!range) {
-        WriteText(messages, "pelorin: " + refusal + "\n");
-        return kExitRefused;
-    }
-    const VariantDate from = range->firstDay;
-    const VariantDate to = range->lastDay;
-
     // Ctrl-C, SIGTERM and SIGHUP stop the run after the day in hand, so that what it wrote is whole.
     CStopSignals stopSignals;
     TerminalObserver observer(messages, showProgress, &stopSignals);
-    const RunResult result = RunConversion({options.sourceFolder, options.outputFolder, from, to, options.settings},
-                                           observer);
+    const RunResult result = RunConversion(
+        {options.sourceFolder, options.outputFolder, options.from, options.to, options.settings}, observer);
     observer.Finish();
-    if (result.bookRefusal) {
-        // The dialog's words say what; a person at a terminal also learns which file and why, as inspect tells.
-        const std::string why = result.bookRefusal->Text();
-        WriteText(messages, Utf16ToUtf8(result.bookRefusal->path) + (why.empty() ? "" : ": " + why) + "\n");
-        std::fflush(messages);
+    if (result.refusal) {
+        SayRefusal(messages, *result.refusal);
+        return kExitRefused;
     }
-    if (result.outcome == RunOutcome::Refused) return kExitRefused;
+    const VariantDate& from = result.range.firstDay;
+    const VariantDate& to = result.range.lastDay;
     const std::string failureText = EscapedErrorText(result.error);
     const RunAccount& account = result.account;
     const bool interrupted = result.outcome == RunOutcome::Interrupted;

@@ -3,7 +3,7 @@
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
-#include "cli/MonthFolders.h"
+#include "conversion/DiaryDays.h"
 #include "cli/Texts.h"
 #include "conversion/DayStep.h"
 #include "platform/JsonWriter.h"

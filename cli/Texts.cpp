@@ -2,7 +2,9 @@
 
 #include "cli/Language.h"
 #include "cli/LineFitting.h"
+#include "diary/DayFormat.h"
 #include "diary/MessageText.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -121,17 +123,38 @@ const CommandTexts kEnglish = {
     .sourceEmpty = "SOURCE is empty",
     .outputEmpty = "OUTPUT is empty",
 
-    .noMonthFolder = "no month folder (YYYYMM) in %1 to take the range from; give --from and --to",
-    .firstAfterLast = "the first day %1 is after the last day %2",
-    .noExportSource = "%1 is neither an old diary (no Rovanel.dat) nor a backup folder (no dnbackup.txt and Diary1)",
-    .unfinishedExportSource =
-        "%1 is the folder of a conversion that stopped part-way (pelorin-unfinished.txt, no dnbackup.txt), not a "
-        "backup, so it cannot be exported; export the old diary itself, or convert again into a new, empty folder",
-    .noBackupDayFile = "no backup day file (Diary1/YYYYMMDD.dat) in %1 to take the range from; give --from and --to",
-    .outputNotCreated = "the output folder %1 cannot be created",
-    .notAFolder = "%1 is not a folder",
-    .outputNotListed = "the output folder %1 cannot be listed",
-    .outputNotEmpty = "the output folder %1 is not empty; export writes only into a new or empty folder",
+    .refusal =
+        {
+            .sourcePathTooLong = "the path of the diary folder %1 is too long; give a folder with a shorter path",
+            .bookNotFound = "the diary book (Rovanel.dat) is not in the folder; check the folder",
+            .bookIsFolder = "the diary book (Rovanel.dat) is a folder, not a file; check the diary folder",
+            .bookCannotOpen = "the diary book cannot be opened; if the old diary program is running, quit it and "
+                              "try again",
+            .bookDamaged = "the diary book is damaged and cannot be read",
+            .noMonthFolder = "no month folder (YYYYMM) in %1 to take the range from; give --from and --to",
+            .rangeReversed = "the first day %1 is after the last day %2",
+            .rangeWithoutDiary = "no day of the range has a day file; the diary's days run from %1 to %2",
+            .diaryWithoutDays = "the diary folder %1 holds no day file",
+            .outputPathTooLong = "the path of the output folder %1 is too long; give a folder with a shorter path",
+            .outputNotFound = "the output folder %1 does not exist; make it first",
+            .outputInUse = "the output folder %1 is not empty; give a new or empty folder",
+            .outputUnfinished = "the output folder %1 holds what a conversion that stopped part-way left "
+                                "(pelorin-unfinished.txt), which is no backup; delete its files, or give a new, "
+                                "empty folder",
+            .outputOverlapsSource = "the output folder %1 lies inside the diary folder or holds it; give a new, "
+                                    "empty folder outside the diary folder",
+            .noExportSource =
+                "%1 is neither an old diary (no Rovanel.dat) nor a backup folder (no dnbackup.txt and Diary1)",
+            .exportSourceUnfinished =
+                "%1 is the folder of a conversion that stopped part-way (pelorin-unfinished.txt, no dnbackup.txt), "
+                "not a backup, so it cannot be exported; export the old diary itself, or convert again into a new, "
+                "empty folder",
+            .noExportOutput = "OUTPUT is empty",
+            .backupWithoutDays = "the backup folder %1 holds no day file (Diary1/YYYYMMDD.dat)",
+            .outputNotCreated = "the output folder %1 cannot be created",
+            .outputIsFile = "%1 is not a folder",
+            .outputNotListed = "the output folder %1 cannot be listed",
+        },
 
     .oneDay = "%1 day",
     .manyDays = "%1 days",
@@ -279,21 +302,42 @@ const CommandTexts kJapanese = {
     .sourceEmpty = "SOURCE が空です",
     .outputEmpty = "OUTPUT が空です",
 
-    .noMonthFolder = "%1 に月のフォルダ（YYYYMM）がないため、期間がわかりません。--from と --to を指定してください",
-    .firstAfterLast = "最初の日 %1 が最後の日 %2 より後になっています",
-    .noExportSource =
-        "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と Diary1 "
-        "があるフォルダ）でもありません",
-    .unfinishedExportSource =
-        "%1 は、コンバートが途中で終わったフォルダです（pelorin-unfinished.txt があり、dnbackup.txt がありません）。"
-        "バックアップではないため、書き出せません。ヨルダムのデータフォルダを指定するか、新規作成した空のフォルダに"
-        "もう一度コンバートしてください",
-    .noBackupDayFile =
-        "%1 に日のファイル（Diary1/YYYYMMDD.dat）がないため、期間がわかりません。--from と --to を指定してください",
-    .outputNotCreated = "出力先フォルダ %1 を作れません",
-    .notAFolder = "%1 はフォルダではありません",
-    .outputNotListed = "出力先フォルダ %1 の中を調べられません",
-    .outputNotEmpty = "出力先フォルダ %1 は空ではありません。export は、新しいフォルダか空のフォルダにだけ書き出します",
+    .refusal =
+        {
+            .sourcePathTooLong = "日記帳のデータフォルダ %1 のパスが長すぎます。短いパスのフォルダを指定してください",
+            // The book's refusals in the words the dialog and the guide use, the file on the next line.
+            .bookNotFound = "日記帳のデータが見つかりません。フォルダを確認してください。",
+            .bookIsFolder = "日記帳のデータ（Rovanel.dat）が、ファイルではなくフォルダになっています。ヨルダムのデータ"
+                            "フォルダを確認してください。",
+            .bookCannotOpen = "日記帳のデータを開けません。ヨルダムを起動している場合は終了してから、もう一度実行して"
+                              "ください。",
+            .bookDamaged = "日記帳のデータの読み込みにエラーが発生しました。",
+            .noMonthFolder =
+                "%1 に月のフォルダ（YYYYMM）がないため、期間がわかりません。--from と --to を指定してください",
+            .rangeReversed = "最初の日 %1 が最後の日 %2 より後になっています",
+            .rangeWithoutDiary = "期間のどの日にも日記がありません。日記は %1 から %2 までです",
+            .diaryWithoutDays = "日記帳のデータフォルダ %1 に日記がありません",
+            .outputPathTooLong = "出力先フォルダ %1 のパスが長すぎます。短いパスのフォルダを指定してください",
+            .outputNotFound = "出力先フォルダ %1 が見つかりません。先にフォルダを作ってください",
+            .outputInUse = "出力先フォルダ %1 は空ではありません。新規作成した空のフォルダを指定してください",
+            .outputUnfinished = "出力先フォルダ %1 は、前回のコンバートが途中で終わったフォルダです"
+                                "（pelorin-unfinished.txt）。バックアップとしては使えません。中のファイルをすべて削除"
+                                "するか、新規作成した空のフォルダを指定してください",
+            .outputOverlapsSource = "出力先フォルダ %1 と日記帳のデータフォルダが重なっています。日記帳のデータフォルダ"
+                                    "の外に、新規作成した空のフォルダを指定してください",
+            .noExportSource =
+                "%1 は、ヨルダムの日記（Rovanel.dat があるフォルダ）でも、バックアップのフォルダ（dnbackup.txt と "
+                "Diary1 があるフォルダ）でもありません",
+            .exportSourceUnfinished =
+                "%1 は、コンバートが途中で終わったフォルダです（pelorin-unfinished.txt があり、dnbackup.txt がありませ"
+                "ん）。バックアップではないため、書き出せません。ヨルダムのデータフォルダを指定するか、新規作成した空の"
+                "フォルダにもう一度コンバートしてください",
+            .noExportOutput = "OUTPUT が空です",
+            .backupWithoutDays = "バックアップのフォルダ %1 に日のファイル（Diary1/YYYYMMDD.dat）がありません",
+            .outputNotCreated = "出力先フォルダ %1 を作れません",
+            .outputIsFile = "%1 はフォルダではありません",
+            .outputNotListed = "出力先フォルダ %1 の中を調べられません",
+        },
 
     .oneDay = "%1日",
     .manyDays = "%1日",
@@ -424,6 +468,40 @@ const CommandTexts kJapanese = {
 };
 
 }  // namespace
+
+std::string RefusalText(const RunRefusal& refusal) {
+    const auto& texts = Texts().refusal;
+    const std::string path = Utf16ToUtf8(refusal.path);
+    const auto withPath = [&path](const char* text) { return Fill(text, {path}); };
+    const auto withDays = [&refusal](const char* text) {
+        return Fill(text, {FormatDay(refusal.first), FormatDay(refusal.last)});
+    };
+    using Kind = RunRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::SourcePathTooLong: return withPath(texts.sourcePathTooLong);
+    case Kind::BookNotFound: return texts.bookNotFound;
+    case Kind::BookIsFolder: return texts.bookIsFolder;
+    case Kind::BookCannotOpen: return texts.bookCannotOpen;
+    case Kind::BookDamaged: return texts.bookDamaged;
+    case Kind::NoMonthFolder: return withPath(texts.noMonthFolder);
+    case Kind::RangeReversed: return withDays(texts.rangeReversed);
+    case Kind::RangeWithoutDiary: return withDays(texts.rangeWithoutDiary);
+    case Kind::DiaryWithoutDays: return withPath(texts.diaryWithoutDays);
+    case Kind::OutputPathTooLong: return withPath(texts.outputPathTooLong);
+    case Kind::OutputNotFound: return withPath(texts.outputNotFound);
+    case Kind::OutputInUse: return withPath(texts.outputInUse);
+    case Kind::OutputUnfinished: return withPath(texts.outputUnfinished);
+    case Kind::OutputOverlapsSource: return withPath(texts.outputOverlapsSource);
+    case Kind::NoExportSource: return withPath(texts.noExportSource);
+    case Kind::ExportSourceUnfinished: return withPath(texts.exportSourceUnfinished);
+    case Kind::NoExportOutput: return texts.noExportOutput;
+    case Kind::BackupWithoutDays: return withPath(texts.backupWithoutDays);
+    case Kind::OutputNotCreated: return withPath(texts.outputNotCreated);
+    case Kind::OutputIsFile: return withPath(texts.outputIsFile);
+    case Kind::OutputNotListed: return withPath(texts.outputNotListed);
+    }
+    return "";
+}
 
 const char* DayOutcomeText(DayOutcome outcome) {
     const auto& texts = Texts().dayOutcome;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "diary/DayAccount.h"
+#include "diary/RunRefusal.h"
 #include "export/ExportWriter.h"
 
 // Every text of the command line's own, in English and in Japanese, in one
@@ -33,16 +34,31 @@ struct CommandTexts {
     const char* sourceEmpty;
     const char* outputEmpty;
 
-    // Refusals before a command starts.
-    const char* noMonthFolder;           // %1 the source folder
-    const char* firstAfterLast;          // %1, %2 the first and the last day
-    const char* noExportSource;          // %1 the source folder
-    const char* unfinishedExportSource;  // %1 the source folder
-    const char* noBackupDayFile;         // %1 the source folder
-    const char* outputNotCreated;        // %1 the output folder
-    const char* notAFolder;              // %1 the output folder
-    const char* outputNotListed;         // %1 the output folder
-    const char* outputNotEmpty;          // %1 the output folder
+    // Refusals before a run starts, one field for each kind (read through
+    // RefusalText). %1 the folder or file, or the first and %2 the last day.
+    struct {
+        const char* sourcePathTooLong;       // %1 the diary folder
+        const char* bookNotFound;            // the book file's path follows on a line of its own
+        const char* bookIsFolder;            // as bookNotFound
+        const char* bookCannotOpen;          // as bookNotFound, with the system's reason
+        const char* bookDamaged;             // as bookNotFound, with where it is damaged
+        const char* noMonthFolder;           // %1 the diary folder
+        const char* rangeReversed;           // %1, %2 the first and the last day
+        const char* rangeWithoutDiary;       // %1, %2 the diary's first and last day with a day file
+        const char* diaryWithoutDays;        // %1 the diary folder
+        const char* outputPathTooLong;       // %1 the output folder
+        const char* outputNotFound;          // %1 the output folder
+        const char* outputInUse;             // %1 the output folder
+        const char* outputUnfinished;        // %1 the output folder
+        const char* outputOverlapsSource;    // %1 the output folder
+        const char* noExportSource;          // %1 the source folder
+        const char* exportSourceUnfinished;  // %1 the source folder
+        const char* noExportOutput;
+        const char* backupWithoutDays;  // %1 the backup folder
+        const char* outputNotCreated;   // %1 the output folder
+        const char* outputIsFile;       // %1 the output folder
+        const char* outputNotListed;    // %1 the output folder
+    } refusal;
 
     // Days: "1 day", "2 days" (%1 the number).
     const char* oneDay;
@@ -193,6 +209,8 @@ const char* AttachmentOutcomeWords(AttachmentOutcome outcome);
 const char* NameFormText(NameForm form);
 const char* LookalikeKindText(LookalikeName::Kind kind);
 const char* NamedOnlyText(NamedOnly::Reason reason);
+// A refusal before a run, its values filled in, in the language spoken now.
+std::string RefusalText(const RunRefusal& refusal);
 
 // pattern with %1, %2... replaced by the values, in order.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);

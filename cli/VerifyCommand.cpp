@@ -11,7 +11,7 @@
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
 #include "cli/EntryDifferences.h"
-#include "cli/MonthFolders.h"
+#include "conversion/DiaryDays.h"
 #include "cli/TextOutput.h"
 #include "cli/Texts.h"
 #include "conversion/DayStep.h"

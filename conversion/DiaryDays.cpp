@@ -4,10 +4,11 @@
 #include <iterator>
 #include <vector>
 
+#include <cstdio>
+
 #include "conversion/DayStep.h"
-#include "diary/MessageText.h"
-#include "diary/Messages.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ VariantDate LastDayOfMonth(int index) {
     return last;
 }
 
+RunRefusal RangeRefusal(RunRefusal::Kind kind, const VariantDate& first, const VariantDate& last) {
+    RunRefusal refusal;
+    refusal.kind = kind;
+    refusal.first = first;
+    refusal.last = last;
+    return refusal;
+}
+
 bool HasDayFile(CSourceFolder& source, const VariantDate& day) {
     FileFailure ignored;
     return source.Month(day, ignored) == CSourceFolder::MonthState::Listed && source.DayFile(day).listed;
@@ -60,6 +69,51 @@ std::optional<DayRange> FindMonthRange(const std::u16string& sourceFolder) {
     const std::vector<int> months = MonthFolderIndexes(sourceFolder);
     if (months.empty()) return std::nullopt;
     return DayRange {FirstDayOfMonth(months.front()), LastDayOfMonth(months.back())};
+}
+
+std::optional<RunRefusal> ResolveDiaryRange(const std::u16string& sourceFolder,
+                                            const std::optional<VariantDate>& first,
+                                            const std::optional<VariantDate>& last, DayRange& range) {
+    const auto hasNoValue = [](const std::optional<VariantDate>& day) {
+        return day && day->m_status != DateStatus::Valid;
+    };
+    if (hasNoValue(first) || hasNoValue(last))
+        return RangeRefusal(RunRefusal::Kind::RangeReversed, first.value_or(VariantDate {}),
+                            last.value_or(VariantDate {}));
+    if (!first || !last) {
+        const auto months = FindMonthRange(sourceFolder);
+        if (!months) {
+            RunRefusal refusal;
+            refusal.kind = RunRefusal::Kind::NoMonthFolder;
+            refusal.path = sourceFolder;
+            return refusal;
+        }
+        range = *months;
+    }
+    if (first) range.firstDay = *first;
+    if (last) range.lastDay = *last;
+    if (IsRangeReversed(range.firstDay, range.lastDay))
+        return RangeRefusal(RunRefusal::Kind::RangeReversed, range.firstDay, range.lastDay);
+    return std::nullopt;
+}
+
+std::vector<VariantDate> FindDayFiles(const std::u16string& sourceFolder) {
+    std::vector<VariantDate> days;
+    for (const int index : MonthFolderIndexes(sourceFolder)) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d", index / 12, index % 12 + 1);
+        CFolderSearch search;
+        if (!search.Start(sourceFolder + Utf8ToUtf16(name) + kPathSeparator)) continue;
+        FolderEntry entry;
+        while (search.Next(entry)) {
+            const int dayNumber = entry.isDirectory ? -1 : DayNumberOfFileName(entry.name);
+            if (dayNumber < 0) continue;
+            const VariantDate day = VariantDate::FromDay(index / 12, index % 12 + 1, dayNumber);
+            if (day.m_status == DateStatus::Valid) days.push_back(day);
+        }
+    }
+    std::sort(days.begin(), days.end(), [](const VariantDate& a, const VariantDate& b) { return a.IsBefore(b); });
+    return days;
 }
 
 std::optional<DayRange> FindDayFileSpan(CSourceFolder& source) {
@@ -98,12 +152,16 @@ bool IsRangeReversed(const VariantDate& first, const VariantDate& last) {
                                         std::end(firstDay));
 }
 
-std::optional<std::u16string> DiaryRangeRefusal(CSourceFolder& source, const VariantDate& first,
-                                                const VariantDate& last) {
+std::optional<RunRefusal> DiaryRangeRefusal(CSourceFolder& source, const VariantDate& first, const VariantDate& last) {
     // An empty backup restored would look like a diary that lost every day.
-    if (IsRangeReversed(first, last)) return std::u16string(kMsgRangeReversed);
+    if (IsRangeReversed(first, last)) return RangeRefusal(RunRefusal::Kind::RangeReversed, first, last);
     if (RangeHasDayFiles(source, first, last)) return std::nullopt;
     const auto diary = FindDayFileSpan(source);
-    if (!diary) return std::u16string(kMsgDiaryWithoutDays);
-    return FillMessage(kMsgRangeWithoutDiary, {PickerDateText(diary->firstDay), PickerDateText(diary->lastDay)});
+    if (!diary) {
+        RunRefusal refusal;
+        refusal.kind = RunRefusal::Kind::DiaryWithoutDays;
+        refusal.path = source.Text();
+        return refusal;
+    }
+    return RangeRefusal(RunRefusal::Kind::RangeWithoutDiary, diary->firstDay, diary->lastDay);
 }

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "diary/RunRefusal.h"
 #include "diary/VariantDate.h"
 #include "source/SourceFolder.h"
 
@@ -14,8 +16,19 @@ struct DayRange {
 
 // The days the month folders ("YYYYMM") directly in the source folder span:
 // the first day of the earliest to the last day of the latest; nullopt when
-// there is none. What the dialog and the command line take when no range is given.
+// there is none. The diary's own range, which the dialog's pickers are set to.
 std::optional<DayRange> FindMonthRange(const std::u16string& sourceFolder);
+
+// The range a run works on: the days given, the diary's own range for an end
+// left open (nullopt). Refused when a day given has no value, when an end is
+// open and there is no month folder, and when the range is reversed.
+std::optional<RunRefusal> ResolveDiaryRange(const std::u16string& sourceFolder,
+                                            const std::optional<VariantDate>& first,
+                                            const std::optional<VariantDate>& last, DayRange& range);
+
+// Every day named by a day file "YYYYMM/DD.dat" in the month folders, in date
+// order; names that are no real day (202402/30.dat) are left out.
+std::vector<VariantDate> FindDayFiles(const std::u16string& sourceFolder);
 
 // The first and the last day that has a day file, found as the day step finds
 // them; nullopt when the diary has none.
@@ -30,8 +43,6 @@ bool RangeHasDayFiles(CSourceFolder& source, const VariantDate& first, const Var
 bool IsRangeReversed(const VariantDate& first, const VariantDate& last);
 
 // A range that would bring nothing over is refused before anything is
-// written: the message the user is shown (reversed, no day file in the range
-// with the diary's first and last day, no day file at all); nullopt when the
-// range holds a day file.
-std::optional<std::u16string> DiaryRangeRefusal(CSourceFolder& source, const VariantDate& first,
-                                                const VariantDate& last);
+// written: reversed, no day file in the range (with the diary's first and
+// last day), no day file at all; nullopt when the range holds a day file.
+std::optional<RunRefusal> DiaryRangeRefusal(CSourceFolder& source, const VariantDate& first, const VariantDate& last);

@@ -140,68 +140,59 @@ void ConvertDay(RunObserver& observer, const ConversionSettings& settings, ReadD
     observer.OnDayAccounted(account, read.entry);
 }
 
-}  // namespace
+RunRefusal Refusal(RunRefusal::Kind kind, const std::u16string& path) {
+    RunRefusal refusal;
+    refusal.kind = kind;
+    refusal.path = path;
+    return refusal;
+}
 
-bool IsFolderEmpty(const std::u16string& folder, RunObserver& observer) {
+// Refused when a file lies directly in the folder (unless it cannot be searched).
+std::optional<RunRefusal> OutputInUseRefusal(const std::u16string& folder) {
     CFolderSearch search;
-    if (!search.Start(folder)) return true;
+    if (!search.Start(folder)) return std::nullopt;
     FolderEntry entry;
     while (search.Next(entry)) {
         // A link (to a folder or not) is somebody's: the folder is in use.
         if (entry.isDirectory && !entry.isLink) continue;
         search.Close();
-        observer.ShowMessage(IsUnfinishedOutput(folder) ? kMsgUnfinishedFolder : kMsgFolderInUse);
-        return false;
+        return Refusal(IsUnfinishedOutput(folder) ? RunRefusal::Kind::OutputUnfinished : RunRefusal::Kind::OutputInUse,
+                       folder);
     }
-    return true;
+    return std::nullopt;
 }
 
-namespace {
+// The refusals after the source folder's length, in the order the dialog has
+// always made them; nothing is created or written before the last of them.
+std::optional<RunRefusal> CheckRequest(const RunRequest& request, CSourceFolder& source, std::u16string& diaryKey,
+                                       DayRange& range) {
+    using Kind = RunRefusal::Kind;
+    const std::u16string& sourceFolder = request.sourceFolder;
+    const std::u16string& outputFolder = request.outputFolder;
+    if (auto refusal = CheckBookFile(source)) return refusal;
+    if (!OutputFolderFits(outputFolder)) return Refusal(Kind::OutputPathTooLong, outputFolder);
+    if (!PathExists(outputFolder)) return Refusal(Kind::OutputNotFound, outputFolder);
+    if (auto refusal = OutputInUseRefusal(outputFolder)) return refusal;
+    if (FoldersOverlap(sourceFolder, outputFolder)) return Refusal(Kind::OutputOverlapsSource, outputFolder);
+    if (auto refusal = ReadDiaryKeyOf(source, request.settings, diaryKey)) return refusal;
+    if (auto refusal = ResolveDiaryRange(sourceFolder, request.firstDay, request.lastDay, range)) return refusal;
+    return DiaryRangeRefusal(source, range.firstDay, range.lastDay);
+}
 
-// The refusals, in the order the dialog has always made them; nothing is
-// created or written before the last of them.
 RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& result) {
     const ConversionSettings& settings = request.settings;
-    const std::u16string& sourceFolder = request.sourceFolder;
-    if (!SourceFolderFits(sourceFolder)) {
-        observer.ShowMessage(kMsgSourcePathTooLong);
-        return RunOutcome::Refused;
-    }
-    CSourceFolder source(sourceFolder);
-    if (const auto refusal = CheckBookFile(source)) {
-        observer.ShowMessage(refusal->message);
-        result.bookRefusal = refusal->failure;
-        return RunOutcome::Refused;
-    }
     const std::u16string& outputFolder = request.outputFolder;
-    if (!OutputFolderFits(outputFolder)) {
-        observer.ShowMessage(kMsgOutputPathTooLong);
+    if (!SourceFolderFits(request.sourceFolder)) {
+        result.refusal = Refusal(RunRefusal::Kind::SourcePathTooLong, request.sourceFolder);
         return RunOutcome::Refused;
     }
-    if (!PathExists(outputFolder)) {
-        observer.ShowMessage(kMsgOutputNotFound);
-        return RunOutcome::Refused;
-    }
-    if (!IsFolderEmpty(outputFolder, observer)) return RunOutcome::Refused;
-    if (FoldersOverlap(sourceFolder, outputFolder)) {
-        observer.ShowMessage(kMsgOutputOverlapsSource);
-        return RunOutcome::Refused;
-    }
-
+    CSourceFolder source(request.sourceFolder);
     std::u16string diaryKey;
-    if (const auto refusal = ReadDiaryKeyOf(source, settings, diaryKey)) {
-        observer.ShowMessage(refusal->message);
-        result.bookRefusal = refusal->failure;
-        return RunOutcome::Refused;
-    }
+    result.refusal = CheckRequest(request, source, diaryKey, result.range);
+    if (result.refusal) return RunOutcome::Refused;
     CDayStep step(source, diaryKey);
-
-    const VariantDate& firstDay = request.firstDay;
-    const VariantDate& lastDay = request.lastDay;
-    if (const auto refusal = DiaryRangeRefusal(source, firstDay, lastDay)) {
-        observer.ShowMessage(*refusal);
-        return RunOutcome::Refused;
-    }
+    const VariantDate& firstDay = result.range.firstDay;
+    const VariantDate& lastDay = result.range.lastDay;
 
     // From here on the folder is the run's: held by the unfinished run's mark
     // until the record takes its place at the end.
@@ -211,7 +202,7 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
     switch (claim.Claim(outputFolder, &recordFailure)) {
     case BackupRecordResult::NameTaken:
         // Another run took the folder after it was found empty.
-        observer.ShowMessage(kMsgFolderInUse);
+        result.refusal = Refusal(RunRefusal::Kind::OutputInUse, outputFolder);
         return RunOutcome::Refused;
     case BackupRecordResult::NotCreated:
         // Nothing can be made there, the record no more than the mark: the days say so one by one.

@@ -4,7 +4,19 @@
 
 #include "platform/FileSystem.h"
 
-std::optional<ExportOutputRefusal> PrepareExportOutput(const std::u16string& folder) {
+namespace {
+
+RunRefusal OutputRefusal(RunRefusal::Kind kind, const std::u16string& folder) {
+    RunRefusal refusal;
+    refusal.kind = kind;
+    refusal.path = folder;
+    return refusal;
+}
+
+}  // namespace
+
+std::optional<RunRefusal> PrepareExportOutput(const std::u16string& folder) {
+    using Kind = RunRefusal::Kind;
     // "name/" of a file does not exist as a path; the name itself does. A
     // drive's root keeps its separator: "C:" is the drive's current folder.
     std::u16string name = folder;
@@ -12,14 +24,14 @@ std::optional<ExportOutputRefusal> PrepareExportOutput(const std::u16string& fol
     while (name.size() > 1 && isSeparator(name.back()) && !(name.size() == 3 && name[1] == u':')) name.pop_back();
     if (!PathExists(name)) {
         if (CreateFolder(folder)) return std::nullopt;
-        return ExportOutputRefusal::NotCreated;
+        return OutputRefusal(Kind::OutputNotCreated, folder);
     }
-    if (!IsExistingFolder(name)) return ExportOutputRefusal::NotAFolder;
+    if (!IsExistingFolder(name)) return OutputRefusal(Kind::OutputIsFile, folder);
     CFolderSearch search;
-    if (!search.Start(folder)) return ExportOutputRefusal::NotListed;
+    if (!search.Start(folder)) return OutputRefusal(Kind::OutputNotListed, folder);
     FolderEntry entry;
     while (search.Next(entry)) {
-        if (entry.name != u"." && entry.name != u"..") return ExportOutputRefusal::NotEmpty;
+        if (entry.name != u"." && entry.name != u"..") return OutputRefusal(Kind::OutputInUse, folder);
     }
     return std::nullopt;
 }

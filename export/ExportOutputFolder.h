@@ -3,16 +3,12 @@
 #include <optional>
 #include <string>
 
-// Why an output folder cannot take an export.
-enum class ExportOutputRefusal {
-    NotCreated,  // missing, and it could not be made
-    NotAFolder,  // the name is a file's
-    NotListed,   // it cannot be searched, so it cannot be known empty
-    NotEmpty,    // something lies in it
-};
+#include "diary/RunRefusal.h"
 
-// The output folder as export takes it: new (made now) or empty; the refusal when it is neither.
-std::optional<ExportOutputRefusal> PrepareExportOutput(const std::u16string& folder);
+// The output folder as export takes it: new (made now) or empty; the refusal
+// when it is neither (OutputNotCreated, OutputIsFile, OutputNotListed: it
+// cannot be known empty, OutputInUse).
+std::optional<RunRefusal> PrepareExportOutput(const std::u16string& folder);
 
 // Removes everything in the output folder of an export that stopped before its
 // end, the folder itself kept: it was new or empty when the export began, so

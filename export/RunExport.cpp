@@ -6,8 +6,6 @@
 
 #include "backup/BackupRecord.h"
 #include "conversion/DiaryOpening.h"
-#include "diary/MessageText.h"
-#include "diary/Messages.h"
 #include "export/BackupFolderSource.h"
 #include "export/ExportOutputFolder.h"
 #include "export/OldDiarySource.h"
@@ -15,52 +13,55 @@
 
 namespace {
 
-std::u16string WithPath(const char16_t* message, const std::u16string& path) {
-    return std::u16string(message) + u"\n" + path;
+RunRefusal Refusal(RunRefusal::Kind kind, const std::u16string& path = {}) {
+    RunRefusal refusal;
+    refusal.kind = kind;
+    refusal.path = path;
+    return refusal;
 }
 
-std::optional<std::u16string> OutputRefusal(const std::u16string& folder) {
-    const auto refusal = PrepareExportOutput(folder);
-    if (!refusal) return std::nullopt;
-    switch (*refusal) {
-    case ExportOutputRefusal::NotCreated: return WithPath(kMsgExportOutputNotCreated, folder);
-    case ExportOutputRefusal::NotAFolder: return WithPath(kMsgExportOutputIsFile, folder);
-    case ExportOutputRefusal::NotListed: return WithPath(kMsgExportOutputNotListed, folder);
-    case ExportOutputRefusal::NotEmpty: break;
-    }
-    return std::u16string(kMsgFolderInUse);
+RunRefusal RangeRefusal(RunRefusal::Kind kind, const VariantDate& first, const VariantDate& last) {
+    RunRefusal refusal = Refusal(kind);
+    refusal.first = first;
+    refusal.last = last;
+    return refusal;
 }
 
-// The old diary opened for reading, or the message that refuses it.
-std::unique_ptr<ExportSource> OpenOldDiary(const ExportRequest& request, std::u16string& refusal) {
+// The old diary opened for reading, as the conversion opens it; or why not.
+std::unique_ptr<ExportSource> OpenOldDiary(const ExportRequest& request, DayRange& range,
+                                           std::optional<RunRefusal>& refusal) {
     CSourceFolder source(request.sourceFolder);
     std::u16string diaryKey;
-    if (auto book = CheckBookFile(source)) {
-        refusal = book->message;
-        return nullptr;
-    }
-    if (auto book = ReadDiaryKeyOf(source, request.settings, diaryKey)) {
-        refusal = book->message;
-        return nullptr;
-    }
-    if (auto range = DiaryRangeRefusal(source, request.firstDay, request.lastDay)) {
-        refusal = *range;
-        return nullptr;
-    }
+    refusal = OpenDiaryToRead(source, request.settings, request.firstDay, request.lastDay, diaryKey, range);
+    if (!refusal) refusal = DiaryRangeRefusal(source, range.firstDay, range.lastDay);
+    if (refusal) return nullptr;
     return std::make_unique<OldDiarySource>(request.sourceFolder, diaryKey);
 }
 
-// A backup opened for reading, or the message that refuses it: the same
-// range refusals as an old diary's, from its day files.
-std::unique_ptr<ExportSource> OpenBackup(const ExportRequest& request, std::u16string& refusal) {
+// A backup opened for reading, or why not: the same range refusals as an old
+// diary's, from its day files.
+std::unique_ptr<ExportSource> OpenBackup(const ExportRequest& request, DayRange& range,
+                                         std::optional<RunRefusal>& refusal) {
+    using Kind = RunRefusal::Kind;
+    const auto hasNoValue = [](const std::optional<VariantDate>& day) {
+        return day && day->m_status != DateStatus::Valid;
+    };
+    const VariantDate asked[] = {request.firstDay.value_or(VariantDate {}), request.lastDay.value_or(VariantDate {})};
+    if (hasNoValue(request.firstDay) || hasNoValue(request.lastDay) || IsRangeReversed(asked[0], asked[1])) {
+        refusal = RangeRefusal(Kind::RangeReversed, asked[0], asked[1]);
+        return nullptr;
+    }
     auto backup = std::make_unique<BackupFolderSource>(request.sourceFolder, request.settings.backupKey);
     const auto span = backup->DayFileSpan();
-    if (IsRangeReversed(request.firstDay, request.lastDay)) {
-        refusal = kMsgRangeReversed;
-    } else if (!span) {
-        refusal = kMsgBackupWithoutDays;
-    } else if (!backup->HasDayFileIn(request.firstDay, request.lastDay)) {
-        refusal = FillMessage(kMsgRangeWithoutDiary, {PickerDateText(span->first), PickerDateText(span->last)});
+    if (!span) {
+        refusal = Refusal(Kind::BackupWithoutDays, request.sourceFolder);
+        return nullptr;
+    }
+    range = {request.firstDay.value_or(span->first), request.lastDay.value_or(span->last)};
+    if (IsRangeReversed(range.firstDay, range.lastDay)) {
+        refusal = RangeRefusal(Kind::RangeReversed, range.firstDay, range.lastDay);
+    } else if (!backup->HasDayFileIn(range.firstDay, range.lastDay)) {
+        refusal = RangeRefusal(Kind::RangeWithoutDiary, span->first, span->last);
     } else {
         return backup;
     }
@@ -70,8 +71,10 @@ std::unique_ptr<ExportSource> OpenBackup(const ExportRequest& request, std::u16s
 // Why a folder that is neither kind of source cannot be exported: a stopped
 // conversion's folder looks like a backup to a person, but is none.
 // (No folder named is not the working folder.)
-const char16_t* NoSourceRefusal(const std::u16string& sourceFolder) {
-    return !sourceFolder.empty() && IsUnfinishedOutput(sourceFolder) ? kMsgExportSourceUnfinished : kMsgExportNoSource;
+RunRefusal NoSourceRefusal(const std::u16string& sourceFolder) {
+    return Refusal(!sourceFolder.empty() && IsUnfinishedOutput(sourceFolder) ? RunRefusal::Kind::ExportSourceUnfinished
+                                                                             : RunRefusal::Kind::NoExportSource,
+                   sourceFolder);
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder) {
     found.kind = sourceFolder.empty() ? ExportSourceKind::None : ChooseExportSource(sourceFolder);
     if (found.kind == ExportSourceKind::None && !sourceFolder.empty()) {
         found.refusal = NoSourceRefusal(sourceFolder);
-        found.unfinishedConversion = found.refusal == kMsgExportSourceUnfinished;
+        found.unfinishedConversion = found.refusal->kind == RunRefusal::Kind::ExportSourceUnfinished;
     }
     if (found.kind == ExportSourceKind::OldDiary) found.days = FindMonthRange(sourceFolder);
     if (found.kind == ExportSourceKind::Backup) {
@@ -93,25 +96,25 @@ ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder) {
 
 ExportRunResult RunExport(const ExportRequest& request, RunObserver& observer) {
     ExportRunResult result;
-    const auto refuse = [&](std::u16string message) {
-        result.refusal = std::move(message);
-        observer.ShowMessage(result.refusal);
-        return result;
-    };
     if (!request.sourceFolder.empty()) result.sourceKind = ChooseExportSource(request.sourceFolder);
-    if (result.sourceKind == ExportSourceKind::None) return refuse(NoSourceRefusal(request.sourceFolder));
-    if (request.outputFolder.empty()) return refuse(kMsgExportNoOutput);
-    if (request.firstDay.m_status != DateStatus::Valid || request.lastDay.m_status != DateStatus::Valid)
-        return refuse(kMsgRangeReversed);
-    std::u16string why;
-    const auto source = result.sourceKind == ExportSourceKind::OldDiary ? OpenOldDiary(request, why)
-                                                                        : OpenBackup(request, why);
-    if (!source) return refuse(why);
-    if (auto output = OutputRefusal(request.outputFolder)) return refuse(*output);
+    if (result.sourceKind == ExportSourceKind::None) {
+        result.refusal = NoSourceRefusal(request.sourceFolder);
+        return result;
+    }
+    if (request.outputFolder.empty()) {
+        result.refusal = Refusal(RunRefusal::Kind::NoExportOutput);
+        return result;
+    }
+    const auto source = result.sourceKind == ExportSourceKind::OldDiary
+                            ? OpenOldDiary(request, result.range, result.refusal)
+                            : OpenBackup(request, result.range, result.refusal);
+    if (!source) return result;
+    result.refusal = PrepareExportOutput(request.outputFolder);
+    if (result.refusal) return result;
 
     try {
-        ExportInto(request.format, request.outputFolder, *source, request.firstDay, request.lastDay, result.exported,
-                   &observer, static_cast<std::size_t>(std::max(request.settings.readAheadDays, 0)));
+        ExportInto(request.format, request.outputFolder, *source, result.range.firstDay, result.range.lastDay,
+                   result.exported, &observer, static_cast<std::size_t>(std::max(request.settings.readAheadDays, 0)));
         result.outcome = result.exported.interrupted ? RunOutcome::Interrupted : RunOutcome::Completed;
     } catch (...) {
         result.outcome = RunOutcome::Stopped;

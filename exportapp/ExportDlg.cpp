@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "diary/DialogRefusalText.h"
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
 #include "export/ExportAccountText.h"
@@ -113,8 +114,12 @@ ExportRequest CExportDlg::ReadRequest() {
     request.format = ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_MARKDOWN) == BST_CHECKED ? ExportFormat::Markdown
                      : ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_DAYONE) == BST_CHECKED ? ExportFormat::DayOne
                                                                                              : ExportFormat::Html;
-    ReadPickerDate(m_ctlStartDate, request.firstDay);
-    ReadPickerDate(m_ctlEndDate, request.lastDay);
+    VariantDate first;
+    VariantDate last;
+    ReadPickerDate(m_ctlStartDate, first);
+    ReadPickerDate(m_ctlEndDate, last);
+    request.firstDay = first;
+    request.lastDay = last;
     return request;
 }
 
@@ -127,6 +132,7 @@ void CExportDlg::OnOK() {
     RunOnWorker(m_ctlProgress, [&](RunObserver& observer) { result = RunExport(request, observer); });
     // What stopped the export reaches the command's error handler here, on the dialog's thread.
     if (result.error) std::rethrow_exception(result.error);
+    if (result.refusal) MessageBox(Wide(DialogRefusalText(*result.refusal)));
     if (result.outcome == RunOutcome::Interrupted) {
         const std::u16string& left = result.exported.notRemoved;
         MessageBox(Wide(left.empty() ? kMsgExportStopped : FillMessage(kMsgExportStoppedNotEmptied, {left})),

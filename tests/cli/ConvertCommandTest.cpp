@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/Language.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -73,7 +74,15 @@ TEST_F(ConvertCommandTest, ExitStatusTellsWhatHappened) {
 
     const CommandResult inUse = Convert(options);  // the folder now holds dnbackup.txt
     EXPECT_EQ(inUse.status, kExitRefused);
-    EXPECT_NE(inUse.messages.find("指定されたフォルダは、既に使用されています。"), std::string::npos);
+    EXPECT_EQ(inUse.messages, "pelorin: the output folder " + Utf16ToUtf8(options.outputFolder) +
+                                  " is not empty; give a new or empty folder\n");
+    // A refusal is worded in the language the command line speaks, as its summaries are.
+    SetLanguage(Language::Japanese);
+    const CommandResult inUseJapanese = Convert(options);
+    SetLanguage(Language::English);
+    EXPECT_EQ(inUseJapanese.status, kExitRefused);
+    EXPECT_EQ(inUseJapanese.messages, "pelorin: 出力先フォルダ " + Utf16ToUtf8(options.outputFolder) +
+                                          " は空ではありません。新規作成した空のフォルダを指定してください\n");
 }
 
 TEST_F(ConvertCommandTest, ARangeThatEndsBeforeItStartsIsRefusedBeforeWriting) {
@@ -95,7 +104,7 @@ TEST_F(ConvertCommandTest, ARangeWithoutADayOfTheDiaryIsRefusedBeforeWriting) {
     const CommandResult result = Convert(options);
     EXPECT_EQ(result.status, kExitRefused);
     EXPECT_EQ(result.messages,
-              "指定された期間には日記がありません。\n日記は2008年03月01日から2008年03月09日までです。\n");
+              "pelorin: no day of the range has a day file; the diary's days run from 2008-03-01 to 2008-03-09\n");
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(fs::is_empty(temp.Path() / "output"));
 }

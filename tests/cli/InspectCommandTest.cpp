@@ -155,7 +155,7 @@ TEST_F(InspectCommandTest, ACleanFolderExitsZeroAndNoBookIsRefused) {
     fs::remove(diary.Root() / "Rovanel.dat");
     const CommandResult noBook = Inspect();
     EXPECT_EQ(noBook.status, kExitRefused);
-    EXPECT_TRUE(Contains(noBook.messages, "日記帳のデータが見つかりません。")) << noBook.messages;
+    EXPECT_TRUE(Contains(noBook.messages, "the diary book (Rovanel.dat) is not in the folder")) << noBook.messages;
     EXPECT_TRUE(noBook.out.empty());
 }
 

@@ -23,7 +23,17 @@ grep -q 'コンバートが終了しました。' "$work/messages" || fail "no e
 status=0
 "$pelorin" convert "$work/diary" "$work/out" >/dev/null 2>"$work/messages" || status=$?
 [ "$status" -eq 2 ] || fail "a used output folder gave exit $status"
-grep -q '指定されたフォルダは、既に使用されています。' "$work/messages" || fail "no in-use message"
+# A long message is broken into lines for the terminal (at a space, or between
+# Japanese characters); read it as one line, without its spaces.
+one_line() { tr -d ' \n' <"$1"; echo; }
+one_line "$work/messages" | grep -qF "pelorin:theoutputfolder$work/out/isnotempty;giveaneworemptyfolder" ||
+    fail "no in-use message: $(cat "$work/messages")"
+status=0
+LC_ALL=ja_JP.UTF-8 "$pelorin" convert "$work/diary" "$work/out" >/dev/null 2>"$work/messages" || status=$?
+[ "$status" -eq 2 ] || fail "a used output folder gave exit $status in Japanese"
+one_line "$work/messages" |
+    grep -qF "pelorin:出力先フォルダ$work/out/は空ではありません。新規作成した空のフォルダを指定してください" ||
+    fail "the in-use message is not in the user's language: $(cat "$work/messages")"
 
 mkdir "$work/out2"
 status=0

@@ -88,7 +88,9 @@ TEST(MissingBookTest, EveryCommandNamesTheBookFileItLookedFor) {
         SCOPED_TRACE(args[0]);
         const ProgramResult program = RunProgram(args);
         EXPECT_EQ(program.status, 2) << program.err;
-        EXPECT_TRUE(Contains(program.err, Utf8(kMsgBookNotFound) + "\n" + book + "\n")) << program.err;
+        EXPECT_TRUE(Contains(program.err, "pelorin: the diary book (Rovanel.dat) is not in the folder; check the folder\n" +
+                                              book + "\n"))
+            << program.err;
         EXPECT_TRUE(NamesIn(output).empty());
     }
 }
@@ -113,7 +115,9 @@ TEST(UnopenableBookTest, IsRefusedBeforeAnythingIsCreated) {
                                            Verify(diary.Root(), output)};
     });
     ASSERT_CHILD_RAN(run, 3);
-    const std::string cannotOpen = Utf8(kMsgBookCannotOpen);
+    const std::string cannotOpen =
+        "the diary book cannot be opened; if the old diary program is running, quit it and try again\n" +
+        book.string() + ": cannot be opened";
     for (const CommandResult& result : run.results) {
         EXPECT_EQ(result.status, 2) << result.messages;
         EXPECT_TRUE(Contains(result.messages, cannotOpen)) << result.messages;
@@ -122,8 +126,8 @@ TEST(UnopenableBookTest, IsRefusedBeforeAnythingIsCreated) {
     EXPECT_TRUE(NamesIn(output).empty());
 }
 
-// A damaged Rovanel.dat: every command gives the dialog's words, then which
-// file and what is wrong with it, and writes nothing.
+// A damaged Rovanel.dat: every command says so, then which file and what is
+// wrong with it, and writes nothing.
 TEST(DamagedBookTest, EveryCommandNamesTheFileAndTheDamage) {
     TempFolder temp;
     const SmallDiary diary(temp.Path() / "diary");
@@ -131,7 +135,7 @@ TEST(DamagedBookTest, EveryCommandNamesTheFileAndTheDamage) {
     fs::create_directories(output);
     const fs::path book = diary.Root() / "Rovanel.dat";
     fs::resize_file(book, 6);
-    const std::string message = Utf8(kMsgBookDamaged);
+    const std::string message = "the diary book is damaged and cannot be read\n";
     for (const CommandResult& result :
          {Convert(diary.Root(), output), Inspect(diary.Root()), Verify(diary.Root(), output)}) {
         EXPECT_EQ(result.status, 2) << result.messages;

@@ -138,7 +138,7 @@ protected:
         const Started again = Start(output, "again");
         const Ended ended = Wait(again.pid);
         EXPECT_EQ(ended.status, 2);
-        EXPECT_NE(ReadText(again.err).find("前回のコンバートが途中で終わったフォルダです。"), std::string::npos)
+        EXPECT_NE(ReadText(again.err).find("holds what a conversion that stopped part-way left"), std::string::npos)
             << ReadText(again.err);
     }
 

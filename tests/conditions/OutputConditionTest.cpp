@@ -22,7 +22,10 @@
 
 namespace {
 
-const std::string kFolderInUse = Utf8(kMsgFolderInUse);
+// What the command line says of an output folder that holds a file.
+std::string InUse(const fs::path& folder) {
+    return "pelorin: the output folder " + folder.string() + "/ is not empty; give a new or empty folder\n";
+}
 const std::string kDayWriteError = Utf8(kMsgDayWriteError);
 const std::string kRecordNotCreated = "バックアップ記録ファイルが作成できません。";
 
@@ -49,7 +52,7 @@ TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereBeforeTheRunIsRefused) {
     fs::create_directory_symlink(elsewhere, output / "Diary1");
     const CommandResult convert = Convert(diary.Root(), output);
     EXPECT_EQ(convert.status, 2) << convert.messages;
-    EXPECT_TRUE(Contains(convert.messages, kFolderInUse)) << convert.messages;
+    EXPECT_EQ(convert.messages, InUse(output)) << convert.messages;
     EXPECT_TRUE(NamesIn(elsewhere).empty());
     EXPECT_EQ(NamesIn(output), std::set<std::string> {"Diary1"});
 }
@@ -251,7 +254,7 @@ TEST(ConcurrentRunTest, OnlyOneOfTwoRunsIntoOneFolderGoesOn) {
             << bStatus << ": " << bMessages;
         const bool firstWon = aStatus == 0;
         const std::string& loserMessages = firstWon ? bMessages : aMessages;
-        EXPECT_EQ(loserMessages, kFolderInUse + "\n");
+        EXPECT_EQ(loserMessages, InUse(output));
         EXPECT_TRUE(Contains(firstWon ? aMessages : bMessages, kFinished));
 
         std::map<std::string, DecodedDay> written;

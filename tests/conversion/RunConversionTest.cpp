@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "diary/DialogRefusalText.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "tests/support/FolderListing.h"
@@ -31,6 +32,19 @@ const std::u16string kSourceTooLong =
 const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。\n短いパスのフォルダを指定してください。";
 const std::u16string kRangeReversed = u"期間の指定が正しくありません。\n開始日を終了日より前にしてください。";
 const std::u16string kDiaryWithoutDays = u"日記帳のデータフォルダに日記がありません。\nフォルダを確認してください。";
+
+// The run as the dialog makes it: the run's messages, then the refusal, which
+// the dialog words once the run is back (the run itself shows none of it).
+RunResult RunAsTheDialog(const RunRequest& request, RecordingObserver& observer) {
+    const std::size_t shownBefore = observer.messages.size();
+    RunResult result = RunConversion(request, observer);
+    if (result.refusal) {
+        EXPECT_EQ(result.outcome, RunOutcome::Refused);
+        EXPECT_EQ(observer.messages.size(), shownBefore) << "a refused run showed a message itself";
+        observer.messages.push_back(DialogRefusalText(*result.refusal));
+    }
+    return result;
+}
 
 OldDay SimpleDay(const std::u16string& title) {
     OldDay day;
@@ -64,7 +78,7 @@ TEST_F(RunConversionTest, ConvertsEachDayThatHasADayFileAndEndsWithTheMessage) {
     diary.WriteDay(2008, 1, 1, SimpleDay(u"元日"));
     diary.WriteDay(2008, 1, 3, SimpleDay(u"三日"));
 
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Completed);
 
     EXPECT_EQ(observer.calls, (std::vector<std::string> {"progress 0 of 3", "step", "message"}));
     EXPECT_EQ(observer.steps, 3);
@@ -80,7 +94,7 @@ TEST_F(RunConversionTest, WalksAcrossMonthEndYearEndAndTheLeapDay) {
     request.firstDay = VariantDate::FromDay(2007, 12, 30);
     request.lastDay = VariantDate::FromDay(2008, 3, 2);
 
-    RunConversion(request, observer);
+    RunAsTheDialog(request, observer);
 
     EXPECT_EQ(observer.convertedDays,
               (std::vector<std::string> {"2007-12-31", "2008-01-01", "2008-02-28", "2008-02-29", "2008-03-01"}));
@@ -92,7 +106,7 @@ TEST_F(RunConversionTest, WalksAcrossMonthEndYearEndAndTheLeapDay) {
 TEST_F(RunConversionTest, OneDayRange) {
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
     request.firstDay = request.lastDay = VariantDate::FromDay(2008, 1, 2);
-    RunConversion(request, observer);
+    RunAsTheDialog(request, observer);
     EXPECT_EQ(observer.calls.front(), "progress 0 of 1");
     EXPECT_EQ(observer.steps, 1);
     EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-02"});
@@ -119,7 +133,7 @@ TEST_P(RunRangeRefusalTest, SaysWhyAndWritesNothing) {
     request.firstDay = GetParam().first;
     request.lastDay = GetParam().last;
 
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Refused);
 
     EXPECT_EQ(observer.messages, std::vector<std::u16string> {GetParam().message});
     EXPECT_EQ(observer.steps, 0);
@@ -141,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunConversionTest, ADiaryWithoutAnyDayIsRefused) {
     fs::create_directories(diary.Root() / "200801");
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Refused);
     EXPECT_EQ(observer.messages, std::vector<std::u16string> {kDiaryWithoutDays});
     EXPECT_TRUE(Listing(outputPath()).empty());
 }
@@ -150,8 +164,8 @@ TEST_F(RunConversionTest, AStartTimeLaterThanTheEndTimeSkipsTheLastDay) {
     diary.WriteDay(2008, 1, 1, SimpleDay(u"一"));
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
     request.lastDay = VariantDate::FromDay(2008, 1, 2);
-    request.firstDay.m_dValue += 0.5;  // noon, while the end is at midnight
-    RunConversion(request, observer);
+    request.firstDay->m_dValue += 0.5;  // noon, while the end is at midnight
+    RunAsTheDialog(request, observer);
     EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-01"});
     EXPECT_EQ(observer.calls.front(), "progress 0 of 1");
 }
@@ -163,15 +177,13 @@ TEST_F(RunConversionTest, DatesWithoutAValueAreNotWalked) {
         TempFolder output;
         RunRequest run = request;
         run.outputFolder = output.FolderText();
-        run.firstDay.m_status = status;
+        run.firstDay->m_status = status;
         run.lastDay = run.firstDay;
         RecordingObserver seen;
-        // No day can be walked, so there is nothing to convert: refused, never an empty backup.
-        EXPECT_EQ(RunConversion(run, seen).outcome, RunOutcome::Refused);
+        // No day can be walked: refused as a range that is not right, never an empty backup.
+        EXPECT_EQ(RunAsTheDialog(run, seen).outcome, RunOutcome::Refused);
         EXPECT_EQ(seen.steps, 0);
-        EXPECT_EQ(seen.messages,
-                  std::vector<std::u16string> {
-                      u"指定された期間には日記がありません。\n日記は2008年01月02日から2008年01月02日までです。"});
+        EXPECT_EQ(seen.messages, std::vector<std::u16string> {kRangeReversed});
     }
 }
 
@@ -188,7 +200,7 @@ TEST_P(RunRefusalTest, ShowsItsMessageAndWritesNothing) {
     GetParam().prepare(*this);
     const auto before = fs::exists(outputPath()) ? Listing(outputPath()) : std::vector<std::string> {};
 
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Refused);
 
     EXPECT_EQ(observer.messages, GetParam().messages);
     EXPECT_EQ(observer.steps, 0);
@@ -238,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A link is somebody's, wherever it leads: the folder is not new and empty.
 TEST_F(RunConversionTest, AnOutputFolderHoldingALinkToAFolderIsInUse) {
     fs::create_directory_symlink(diary.Root(), outputPath() / "linked");
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Refused);
     EXPECT_EQ(observer.messages, std::vector<std::u16string> {kInUse});
 }
 #endif
@@ -248,7 +260,7 @@ TEST_F(RunConversionTest, OutputWithOnlySubfoldersIsAcceptedAndAnExistingDayFold
     fs::create_directories(outputPath() / "other");
     WriteFileBytes(outputPath() / "other" / "file.txt", "not looked at");
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Completed);
     EXPECT_TRUE(fs::exists(dayFile("20080102.dat")));
 }
 
@@ -259,7 +271,7 @@ TEST_F(RunConversionTest, ADamagedDayIsReportedWithItsPathAndTheRunGoesOn) {
     const auto bytes = ReadFileBytes(diary.DayFile(2008, 1, 2));
     WriteFileBytes(diary.DayFile(2008, 1, 2), bytes.substr(0, bytes.size() - 3));
 
-    RunConversion(request, observer);
+    RunAsTheDialog(request, observer);
 
     const std::u16string dayPath = FolderTextOf(diary.Root()) + u"200801" + kPathSeparator + u"02.dat";
     EXPECT_EQ(observer.messages, (std::vector<std::u16string> {kDayDamaged + u"\n" + dayPath, kFinished}));
@@ -274,7 +286,7 @@ TEST_F(RunConversionTest, ADayThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) 
     // A folder where the day file should go makes creating it fail.
     fs::create_directories(outputPath() / "Diary1" / "20080102.dat");
 
-    RunConversion(request, observer);
+    RunAsTheDialog(request, observer);
 
     EXPECT_EQ(observer.messages, (std::vector<std::u16string> {kDayWriteError, kFinished}));
     EXPECT_EQ(observer.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-03"}));
@@ -286,7 +298,7 @@ TEST_F(RunConversionTest, AMissingAttachmentIsSilentARefusedOneIsShownAndTheDayI
     day.slots[0] = {u"photo.jpg", u"写真"};
     day.slots[1] = {u"../escape.txt", u"外"};
     diary.WriteDay(2008, 1, 1, day);
-    RunConversion(request, observer);
+    RunAsTheDialog(request, observer);
     EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-01"});
     ASSERT_EQ(observer.leftOut.size(), 2u);
     EXPECT_EQ(observer.leftOut[0].outcome, AttachmentOutcome::Missing);
@@ -315,14 +327,14 @@ TEST_F(RunConversionTest, AStoppedRunLeavesNoRecordButItsMarkAndTheNextRunIntoTh
     for (int d = 1; d <= 3; ++d) diary.WriteDay(2008, 1, d, SimpleDay(u"日"));
     StoppingObserver stopping(2);
 
-    EXPECT_EQ(RunConversion(request, stopping).outcome, RunOutcome::Interrupted);
+    EXPECT_EQ(RunAsTheDialog(request, stopping).outcome, RunOutcome::Interrupted);
 
     EXPECT_EQ(stopping.convertedDays, (std::vector<std::string> {"2008-01-01", "2008-01-02"}));
     EXPECT_TRUE(stopping.messages.empty());
     EXPECT_EQ(Listing(outputPath()), (std::vector<std::string> {"Diary1", "Diary1/20080101.dat", "Diary1/20080102.dat",
                                                                 "pelorin-unfinished.txt"}));
 
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Refused);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Refused);
     EXPECT_EQ(observer.messages, std::vector<std::u16string> {kUnfinishedFolder});
 }
 
@@ -330,16 +342,16 @@ TEST_F(RunConversionTest, AStopBeforeAnyDayCameOverLeavesTheFolderAsItWas) {
     diary.WriteDay(2008, 1, 3, SimpleDay(u"三"));
     StoppingObserver stopping(1);
 
-    EXPECT_EQ(RunConversion(request, stopping).outcome, RunOutcome::Interrupted);
+    EXPECT_EQ(RunAsTheDialog(request, stopping).outcome, RunOutcome::Interrupted);
 
     EXPECT_TRUE(stopping.convertedDays.empty());
     EXPECT_EQ(Listing(outputPath()), std::vector<std::string> {});
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Completed);
 }
 
 TEST_F(RunConversionTest, ACompletedRunNamesItsRecordAndTakesItsMarkAway) {
     diary.WriteDay(2008, 1, 2, SimpleDay(u"二"));
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::Completed);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::Completed);
     EXPECT_EQ(Listing(outputPath()), (std::vector<std::string> {"Diary1", "Diary1/20080102.dat", "dnbackup.txt"}));
 }
 
@@ -360,7 +372,7 @@ TEST_P(NoDayConvertedTest, LeavesTheOutputFolderAsItWasAndSaysWhyWithTheFirstDay
     diary.WriteDay(2008, 1, 5, SimpleDay(u"五"));
     WriteFileBytes(diary.DayFile(2008, 1, 5), GetParam().damage(ReadFileBytes(diary.DayFile(2008, 1, 5))));
 
-    EXPECT_EQ(RunConversion(request, observer).outcome, RunOutcome::NothingConverted);
+    EXPECT_EQ(RunAsTheDialog(request, observer).outcome, RunOutcome::NothingConverted);
 
     EXPECT_TRUE(Listing(outputPath()).empty());
     ASSERT_EQ(observer.messages.size(), 5u);
@@ -399,7 +411,7 @@ TEST_F(RunConversionTest, AnOutputFolderInsideTheDiaryOrHoldingItIsRefused) {
         fs::create_directories(output);
         RecordingObserver refused;
         request.outputFolder = FolderTextOf(output);
-        EXPECT_EQ(RunConversion(request, refused).outcome, RunOutcome::Refused);
+        EXPECT_EQ(RunAsTheDialog(request, refused).outcome, RunOutcome::Refused);
         EXPECT_EQ(refused.messages, std::vector<std::u16string> {kOverlaps});
     }
     EXPECT_TRUE(Listing(diary.Root() / "backup").empty());

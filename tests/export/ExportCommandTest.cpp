@@ -132,7 +132,11 @@ TEST_F(ExportCommandTest, RefusesBeforeWritingAnything) {
         {"a stopped conversion's folder",
          {Out("unfinished"), Out(), "--format", "html"},
          "is the folder of a conversion that stopped part-way"},
-        {"backup without day files", {Out("emptybackup"), Out(), "--format", "markdown"}, "give --from and --to"},
+        {"backup without day files", {Out("emptybackup"), Out(), "--format", "markdown"}, "holds no day file"},
+        // As convert refuses it, and the dialog: an export of no day is no diary.
+        {"a range without a day file",
+         {Diary(), Out(), "--format", "html", "--from", "2011-01-01", "--to", "2011-01-31"},
+         "no day of the range has a day file; the diary's days run from 2010-05-01 to 2010-05-01"},
         {"output inside a missing folder", {Diary(), Out("no/such/folder"), "--format", "dayone"}, "cannot be created"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
 #include "conversion/RunConversion.h"
+#include "diary/DialogRefusalText.h"
 #include "diary/MessageText.h"
 #include "diary/Messages.h"
 #include "export/ExportAccountText.h"
@@ -136,7 +137,8 @@ TEST_F(RunExportTest, EveryFormatFromADiaryAndFromItsBackupIsTheCommandLinesExpo
             RecordingObserver observer;
             // A missing output folder is made.
             const ExportRunResult result = RunExport(Request(source, name.c_str(), format.format), observer);
-            ASSERT_EQ(result.outcome, RunOutcome::Completed) << Utf16ToUtf8(result.refusal);
+            ASSERT_EQ(result.outcome, RunOutcome::Completed)
+                << (result.refusal ? Utf16ToUtf8(DialogRefusalText(*result.refusal)) : "");
             EXPECT_EQ(result.sourceKind, source == backup ? ExportSourceKind::Backup : ExportSourceKind::OldDiary);
             EXPECT_EQ(result.exported.account.daysConverted, 3);
             EXPECT_EQ(result.exported.account.attachments, 1);
@@ -195,8 +197,10 @@ TEST_F(RunExportTest, RefusalsSayWhyAndMakeNothing) {
         RecordingObserver observer;
         const ExportRunResult result = RunExport(request, observer);
         EXPECT_EQ(result.outcome, RunOutcome::Refused);
-        EXPECT_EQ(result.refusal, refusal.message);
-        EXPECT_EQ(observer.messages, std::vector<std::u16string> {refusal.message});
+        ASSERT_TRUE(result.refusal);
+        EXPECT_EQ(DialogRefusalText(*result.refusal), refusal.message);
+        // The front end words it and shows it: the run itself says nothing.
+        EXPECT_TRUE(observer.messages.empty());
         EXPECT_EQ(observer.steps, 0);
         EXPECT_EQ(Listing(temp.Path()), before);
     }
@@ -208,7 +212,7 @@ TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
     fs::create_directories(temp.Path() / "nothing");
     const ExportSourceDays old = LookAtExportSource(FolderTextOf(diary.Root()));
     EXPECT_EQ(old.kind, ExportSourceKind::OldDiary);
-    EXPECT_EQ(old.refusal, nullptr);
+    EXPECT_FALSE(old.refusal);
     ASSERT_TRUE(old.days);
     // An old diary's month folders, as the conversion takes them.
     EXPECT_EQ(PickerDateText(old.days->firstDay), u"2015年06月01日");
@@ -218,17 +222,18 @@ TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
     ASSERT_TRUE(saved.days);
     EXPECT_EQ(PickerDateText(saved.days->firstDay), u"2015年06月03日");
     EXPECT_EQ(PickerDateText(saved.days->lastDay), u"2015年06月09日");
-    EXPECT_EQ(saved.refusal, nullptr);
+    EXPECT_FALSE(saved.refusal);
     const ExportSourceDays nothing = LookAtExportSource(FolderTextOf(temp.Path() / "nothing"));
     EXPECT_EQ(nothing.kind, ExportSourceKind::None);
-    EXPECT_EQ(std::u16string(nothing.refusal), kMsgExportNoSource);
+    ASSERT_TRUE(nothing.refusal);
+    EXPECT_EQ(DialogRefusalText(*nothing.refusal), kMsgExportNoSource);
     EXPECT_FALSE(nothing.unfinishedConversion);
     // Day files beside a mark are no backup: no days for the pickers, and the words that say why.
     const ExportSourceDays stopped = LookAtExportSource(FolderTextOf(unfinished));
     EXPECT_EQ(stopped.kind, ExportSourceKind::None);
     EXPECT_FALSE(stopped.days);
-    ASSERT_NE(stopped.refusal, nullptr);
-    EXPECT_EQ(std::u16string(stopped.refusal), kMsgExportSourceUnfinished);
+    ASSERT_TRUE(stopped.refusal);
+    EXPECT_EQ(DialogRefusalText(*stopped.refusal), kMsgExportSourceUnfinished);
     EXPECT_TRUE(stopped.unfinishedConversion);
     EXPECT_EQ(LookAtExportSource(u"").kind, ExportSourceKind::None);
 }

@@ -157,7 +157,7 @@ console-*)
     # pelorin.exe against the Linux pelorin on the same diary: the sample
     # without one day file and one attachment, so that the summary on standard
     # output lists a Japanese file name; and a folder without the book file,
-    # refused in Japanese on standard error.
+    # refused on standard error.
     : "${PELORIN_NATIVE_BUILD:?the console program is compared with a Linux build of pelorin}" "${PELORIN_CLI:?}"
     "$PELORIN_NATIVE_BUILD/tools/make_sample_diary" "$work/sample" >/dev/null
     rm "$work/sample/202401/05.dat" "$work/sample/202401/写真106.bmp"
@@ -167,8 +167,9 @@ console-*)
         >"$work/linux.out" 2>"$work/linux.err" || { echo "FAIL the Linux convert did not succeed"; exit 1; }
     "$PELORIN_NATIVE_BUILD/cli/pelorin" convert "$work/sample" "$work/out-linux-json" "${range[@]}" --json \
         >"$work/linux-json.out" 2>/dev/null
-    printf 'pelorin: %s\n%s\n' 日記帳のデータが見つかりません。フォルダを確認してください。 \
-        "$(winpath "$work/nobook")\\Rovanel.dat" >"$work/nobook.expected"
+    # The refusal's words are in the user's language, which both programs take from the same locale.
+    "$PELORIN_NATIVE_BUILD/cli/pelorin" inspect "$work/nobook" 2>"$work/nobook.linux" >/dev/null || true
+    { head -n 1 "$work/nobook.linux"; printf '%s\n' "$(winpath "$work/nobook")\\Rovanel.dat"; } >"$work/nobook.expected"
     ;;&
 console-alone)
     # Double-clicked, pelorin.exe is alone on a console that closes with it: it
