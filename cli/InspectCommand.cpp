@@ -1,20 +1,16 @@
 #include "cli/InspectCommand.h"
 
+#include "checking/InspectSource.h"
 #include "cli/AccountReport.h"
 #include "cli/CommandSource.h"
 #include "cli/CommandSummary.h"
-#include "conversion/DiaryDays.h"
 #include "cli/Texts.h"
-#include "conversion/DayStep.h"
+#include "conversion/DiaryDays.h"
+#include "diary/DayFormat.h"
 #include "platform/JsonWriter.h"
 #include "platform/Utf8.h"
 
 namespace {
-
-void NoteEntry(InspectReport& report, const VariantDate& day) {
-    if (!report.firstEntry || day.IsBefore(*report.firstEntry)) report.firstEntry = day;
-    if (!report.lastEntry || report.lastEntry->IsBefore(day)) report.lastEntry = day;
-}
 
 std::string DayOrNone(const std::optional<VariantDate>& day) { return day ? FormatDay(*day) : Texts().none; }
 
@@ -93,38 +89,12 @@ void WriteReportJson(std::ostream& out, const CommandOptions& options, const Ins
 
 }  // namespace
 
-InspectReport InspectSource(CSourceFolder& source, const std::u16string& diaryKey, const VariantDate& from,
-                            const VariantDate& to) {
-    InspectReport report;
-    report.from = from;
-    report.to = to;
-    report.bookNamesPassedOver = source.BookNamesPassedOver();
-    RunAccount& account = report.account;
-    account.daysInRange = DaysInRange(from, to);
-
-    // The conversion's own walk and day step: inspect finds exactly the days
-    // that convert would bring over.
-    CDayStep step(source, diaryKey, CDayStep::Attachments::ReadThrough);
-    WalkDays(from, to, [&](const VariantDate& day) {
-        CDiaryEntry entry;
-        const DayAccount dayAccount = step.Read(day, entry);
-        if (dayAccount.outcome != DayOutcome::NoDayFile && dayAccount.outcome != DayOutcome::MonthUnreadable)
-            NoteEntry(report, day);
-        account.Record(dayAccount);
-    });
-    for (const VariantDate& day : FindDayFiles(source.Text())) {
-        if (!day.IsBefore(from) && day.IsAtMost(to)) continue;
-        report.daysOutsideRange.push_back(day);
-        NoteEntry(report, day);
-    }
-    return report;
-}
-
 int RunInspectCommand(const CommandOptions& options, std::FILE* messages, std::ostream& out) {
     CSourceFolder source(options.sourceFolder);
     const auto start = StartReadingCommand(options, source, messages);
     if (!start) return kExitRefused;
-    const InspectReport report = InspectSource(source, start->diaryKey, start->range.firstDay, start->range.lastDay);
+    const InspectReport report = InspectSource(source, start->diaryKey, start->range.firstDay, start->range.lastDay,
+                                               FindDayFiles(source.Text()));
     if (options.json)
         WriteReportJson(out, options, report);
     else

@@ -22,19 +22,6 @@ const char* DayOutcomeKey(DayOutcome outcome) {
     return "unknown";
 }
 
-const char* AttachmentOutcomeText(AttachmentOutcome outcome) {
-    switch (outcome) {
-    case AttachmentOutcome::Attached: return "attached";
-    case AttachmentOutcome::Missing: return "file not found";
-    case AttachmentOutcome::Unreadable: return "exists but cannot be read";
-    case AttachmentOutcome::NameRefused: return "name would reach outside the month folder; not opened";
-    case AttachmentOutcome::TooLarge: return "2 GiB or larger; the backup format cannot hold it";
-    case AttachmentOutcome::LinkOutside: return "a link leading outside the diary folder; not read";
-    case AttachmentOutcome::Changed: return "changed while it was read";
-    }
-    return "left out";
-}
-
 const char* AttachmentOutcomeKey(AttachmentOutcome outcome) {
     switch (outcome) {
     case AttachmentOutcome::Attached: return "attached";

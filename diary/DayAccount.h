@@ -75,8 +75,7 @@ bool IsAttachmentLost(AttachmentOutcome outcome);
 // slot takes outcome (Changed or Unreadable) and the failure, no bytes brought over.
 void MarkAttachmentLost(DayAccount& account, int slot, AttachmentOutcome outcome, FileFailure failure);
 
-// Words for reports: a phrase for people, a key for scripts.
+// Keys for reports, the same in every language.
 const char* DayOutcomeKey(DayOutcome outcome);
-const char* AttachmentOutcomeText(AttachmentOutcome outcome);
 const char* AttachmentOutcomeKey(AttachmentOutcome outcome);
 const char* LookalikeKey(LookalikeName::Kind kind);

@@ -3,6 +3,6 @@
 # .clang-format says; run `clang-format -i FILE` on what it names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folders=(platform diary source backup conversion export cli app oldformat tools bench fuzz tests)
+folders=(platform diary source backup conversion export checking cli app oldformat tools bench fuzz tests)
 find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
     xargs -0 clang-format --dry-run --Werror

@@ -5,66 +5,19 @@
 #include <filesystem>
 #include <functional>
 
+#include "checking/VerifyBackup.h"
 #include "cli/ConvertCommand.h"
 #include "cli/Language.h"
-#include "diary/Settings.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/Utf8.h"
 #include "tests/support/CommandCapture.h"
+#include "tests/support/ConvertedDiary.h"
 #include "tests/support/Patterns.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Three days of January 2008, the first with an attachment, written and then
-// converted into the output folder.
-class ConvertedDiary {
-public:
-    ConvertedDiary() : diary(temp.Path() / "source") {
-        fs::create_directories(diary.Root());
-        fs::create_directories(Output());
-        diary.WriteBook();
-        options.sourceFolder = FolderTextOf(diary.Root());
-        options.outputFolder = FolderTextOf(Output());
-        for (int d = 1; d <= 3; ++d) {
-            OldDay day;
-            day.title = u"日記";  // 2 units: title at offset 8, marks at 12, body length at 32
-            for (int m = 0; m < 5; ++m) day.marks[m] = d + m;
-            day.cells = TextCells(u"本文です");
-            if (d == 1) day.slots[0] = {u"a.bin", u"メモ"};
-            diary.WriteDay(2008, 1, d, day);
-        }
-        diary.WriteAttachment(2008, 1, u"a.bin", Pattern(300, 3));
-    }
-
-    int Convert() {
-        return Capture([&](std::FILE* m, std::ostream& o) { return RunConvertCommand(options, m, o, false); }).status;
-    }
-    CommandResult Verify() {
-        return Capture([&](std::FILE* m, std::ostream& o) { return RunVerifyCommand(options, m, o); });
-    }
-    VerifyReport Report() {
-        CSourceFolder source(options.sourceFolder);
-        return VerifyBackup(source, options.outputFolder, diary.DiaryKey(), ConversionSettings {}.backupKey,
-                            VariantDate::FromDay(2008, 1, 1), VariantDate::FromDay(2008, 1, 31));
-    }
-    fs::path Output() const { return temp.Path() / "output"; }
-    fs::path DayFile(int day) const {
-        return Output() / "Diary1" / ("200801" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ".dat");
-    }
-    void FlipByte(const fs::path& path, std::size_t offset) {
-        std::string bytes = ReadFileBytes(path);
-        ASSERT_LT(offset, bytes.size());
-        bytes[offset] = static_cast<char>(bytes[offset] ^ 0x01);
-        WriteFileBytes(path, bytes);
-    }
-
-    TempFolder temp;
-    OldDiaryFolder diary;
-    CommandOptions options;
-};
 
 TEST(VerifyCommandTest, ACorrectConversionMatchesDayByDay) {
     ConvertedDiary converted;
@@ -158,25 +111,33 @@ TEST(VerifyCommandTest, EachAlterationOfTheBackupIsFoundAndNamed) {
     }
 }
 
-TEST(VerifyCommandTest, ChangesOnTheSourceSideAreFoundToo) {
+// The report carries the attachment's name and outcome: the text words them in
+// the language spoken, the JSON keeps its one English detail.
+TEST(VerifyCommandTest, AnAttachmentIsWordedInTheLanguageSpokenAndTheJsonStaysEnglish) {
     ConvertedDiary converted;
     ASSERT_EQ(converted.Convert(), kExitAllConverted);
     fs::remove(converted.diary.MonthFolder(2008, 1) / "a.bin");
-    const std::string day2 = ReadFileBytes(converted.diary.DayFile(2008, 1, 2));
-    WriteFileBytes(converted.diary.DayFile(2008, 1, 2), day2.substr(0, 20));
-
-    const VerifyReport report = converted.Report();
-    std::vector<std::string> found;
-    for (const VerifyProblem& problem : report.problems)
-        found.push_back(FormatDay(*problem.day) + " " + VerifyProblemKey(problem.kind) + " " + problem.item);
-    // The diary no longer has the file: a note; the backup still holding it differs.
-    EXPECT_EQ(found, (std::vector<std::string> {"2008-01-01 differs slot 0 note", "2008-01-01 differs slot 0 bytes",
-                                                "2008-01-01 differs slot 0 name", "2008-01-02 damagedSource "}));
-    ASSERT_EQ(report.notes.size(), 1u);
-    EXPECT_EQ(report.notes[0].kind, VerifyProblem::Kind::AttachmentMissing);
-    EXPECT_EQ(report.notes[0].item, "slot 0");
-    EXPECT_EQ(report.daysCompared, 3);
-    EXPECT_EQ(report.daysMatching, 1);
+    struct Case {
+        Language language;
+        bool json;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Language::English, false,
+         "note: 2008-01-01  slot 0 attachment not in the diary either: \"a.bin\": file not found\n"},
+        {Language::Japanese, false,
+         "お知らせ: 2008-01-01  添付0 は日記にもありません: 「a.bin」: ファイルがありません\n"},
+        {Language::Japanese, true, "\"detail\": \"\\\"a.bin\\\": file not found\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetLanguage(c.language);
+        converted.options.json = c.json;
+        const CommandResult result = converted.Verify();
+        SetLanguage(Language::English);
+        EXPECT_EQ(result.status, kExitSomeDaysLost);
+        EXPECT_TRUE(Contains(result.out, c.line)) << result.out;
+    }
 }
 
 TEST(VerifyCommandTest, ADayThatConvertCouldNotWriteIsMissingAndItsBlockerExtra) {

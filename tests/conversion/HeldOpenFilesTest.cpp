@@ -100,7 +100,7 @@ TEST_P(HeldOpenFilesTest, OnlyAHolderThatSharesReadingLetsTheFileConvert) {
                                        OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE) << ::GetLastError();
 
-    const RunOutcome outcome = RunConversion(request, observer).outcome;
+    const RunOutcome outcome = RunAsTheDialog(request, observer).outcome;
     ::CloseHandle(other);
 
     EXPECT_EQ(outcome, c.outcome);

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "diary/DialogRefusalText.h"
 #include "oldformat/OldFormatWriter.h"
 #include "platform/FileSystem.h"
 #include "tests/support/FolderListing.h"
@@ -32,19 +31,6 @@ const std::u16string kSourceTooLong =
 const std::u16string kOutputTooLong = u"出力先フォルダのパスが長すぎます。\n短いパスのフォルダを指定してください。";
 const std::u16string kRangeReversed = u"期間の指定が正しくありません。\n開始日を終了日より前にしてください。";
 const std::u16string kDiaryWithoutDays = u"日記帳のデータフォルダに日記がありません。\nフォルダを確認してください。";
-
-// The run as the dialog makes it: the run's messages, then the refusal, which
-// the dialog words once the run is back (the run itself shows none of it).
-RunResult RunAsTheDialog(const RunRequest& request, RecordingObserver& observer) {
-    const std::size_t shownBefore = observer.messages.size();
-    RunResult result = RunConversion(request, observer);
-    if (result.refusal) {
-        EXPECT_EQ(result.outcome, RunOutcome::Refused);
-        EXPECT_EQ(observer.messages.size(), shownBefore) << "a refused run showed a message itself";
-        observer.messages.push_back(DialogRefusalText(*result.refusal));
-    }
-    return result;
-}
 
 OldDay SimpleDay(const std::u16string& title) {
     OldDay day;
@@ -109,6 +95,30 @@ TEST_F(RunConversionTest, OneDayRange) {
     RunAsTheDialog(request, observer);
     EXPECT_EQ(observer.calls.front(), "progress 0 of 1");
     EXPECT_EQ(observer.steps, 1);
+    EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-02"});
+}
+
+// An end left open is the diary's own, from its month folders; a refusal comes
+// back as its kind and values, for the front end to word: the run shows nothing.
+TEST_F(RunConversionTest, AnOpenEndIsTheDiarysOwnAndARefusalComesBackUnshown) {
+    RunRequest open = request;
+    open.firstDay.reset();
+    open.lastDay.reset();
+    RecordingObserver refused;
+    const RunResult noMonth = RunConversion(open, refused);
+    EXPECT_EQ(noMonth.outcome, RunOutcome::Refused);
+    ASSERT_TRUE(noMonth.refusal);
+    EXPECT_EQ(noMonth.refusal->kind, RunRefusal::Kind::NoMonthFolder);
+    EXPECT_EQ(noMonth.refusal->path, open.sourceFolder);
+    EXPECT_TRUE(refused.calls.empty());
+    EXPECT_TRUE(Listing(outputPath()).empty());
+
+    diary.WriteDay(2008, 1, 2, SimpleDay(u"二日"));
+    diary.WriteDay(2008, 2, 29, SimpleDay(u"閏"));
+    open.lastDay = VariantDate::FromDay(2008, 1, 31);
+    const RunResult january = RunConversion(open, observer);
+    EXPECT_EQ(january.outcome, RunOutcome::Completed);
+    EXPECT_EQ(FormatDay(january.range.firstDay) + " " + FormatDay(january.range.lastDay), "2008-01-01 2008-01-31");
     EXPECT_EQ(observer.convertedDays, std::vector<std::string> {"2008-01-02"});
 }
 

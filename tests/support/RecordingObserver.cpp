@@ -1,6 +1,7 @@
 #include "tests/support/RecordingObserver.h"
 
 #include "diary/DayFormat.h"
+#include "diary/DialogRefusalText.h"
 
 void RecordingObserver::OnProgress(std::int64_t done, std::int64_t total) {
     if (done == 0) {
@@ -30,4 +31,10 @@ void RecordingObserver::OnDayAccounted(const DayAccount& day, const CDiaryEntry&
     for (const AttachmentAccount& attachment : day.attachments) {
         if (attachment.outcome != AttachmentOutcome::Attached) leftOut.push_back(attachment);
     }
+}
+
+RunResult RunAsTheDialog(const RunRequest& request, RecordingObserver& observer) {
+    RunResult result = RunConversion(request, observer);
+    if (result.refusal) observer.messages.push_back(DialogRefusalText(*result.refusal));
+    return result;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/RunConversion.h"
 #include "conversion/RunObserver.h"
 #include "diary/DayFormat.h"
 
@@ -21,3 +22,7 @@ public:
     void ShowMessage(const std::u16string& text) override;
     void OnDayAccounted(const DayAccount& day, const CDiaryEntry&) override;
 };
+
+// The conversion as the dialog makes it: the run's messages, then its refusal,
+// which the dialog words once the run is back (the run itself shows none of it).
+RunResult RunAsTheDialog(const RunRequest& request, RecordingObserver& observer);

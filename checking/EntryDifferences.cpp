@@ -1,4 +1,4 @@
-#include "cli/EntryDifferences.h"
+#include "checking/EntryDifferences.h"
 
 #include <algorithm>
 
