@@ -7,6 +7,7 @@
 #include "backup/BodyCipher.h"
 #include "platform/Ascii.h"
 #include "platform/BinaryFile.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -48,12 +49,12 @@ void CopySlot(CBinaryFile& file, const CDiaryEntry& entry, int slot) {
         data.CopyTo(file);
     } catch (const CByteSourceChanged& change) {
         throw SlotLost {
-            {slot, AttachmentOutcome::Changed, {change.Path(), "changed while it was read", change.what(), ""}}};
+            {slot, AttachmentOutcome::Changed, {change.Path(), kFailureChanged, change.what(), ""}}};
     } catch (const CFileException& error) {
         // An error of the attached file is the slot's; one of the day file is the day's.
         if (data.Path().empty() || error.Path() != data.Path()) throw;
         throw SlotLost {
-            {slot, AttachmentOutcome::Unreadable, FailureFromException(error.Path(), "cannot be read", error)}};
+            {slot, AttachmentOutcome::Unreadable, FailureFromException(error.Path(), kFailureCannotBeRead, error)}};
     }
 }
 
@@ -124,11 +125,11 @@ DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage&
     // one held open was no link when it was opened, and stays the folder it was.
     const bool held = heldDayFolder != nullptr && heldDayFolder->IsOpen();
     if (!held && !IsPlainFolder(dayFolder))
-        return fail({dayFolder, "the day folder is missing, or is a link and not used", "", ""});
+        return fail({dayFolder, kFailureNoDayFolder, "", ""});
 
     CBinaryFile file;
     if (!(held ? file.CreateForWriteIn(*heldDayFolder, name, path) : file.CreateForWrite(path)))
-        return fail(FailureFromOs(path, "cannot be created", file.OpenOsError()));
+        return fail(FailureFromOs(path, kFailureCannotBeCreated, file.OpenOsError()));
 
     try {
         WriteImage(file, entry, encoded);
@@ -136,7 +137,7 @@ DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage&
     } catch (const CFileException& error) {
         // Nothing under the day's name: the temporary goes with the failure.
         file.Abort();
-        return fail(FailureFromException(path, "cannot be written", error));
+        return fail(FailureFromException(path, kFailureCannotBeWritten, error));
     } catch (const SlotLost& slotLost) {
         // Never padded or cut to fit the count already written: the caller
         // writes the day again without the slot.

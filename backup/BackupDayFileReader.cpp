@@ -5,6 +5,7 @@
 
 #include "backup/BackupDayFile.h"
 #include "backup/BodyCipher.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 
 void ParseBackupDayFile(const std::uint8_t* data, std::size_t size, const std::u16string& backupKey,
@@ -65,7 +66,7 @@ BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16str
                                    FileFailure& failure) {
     auto file = std::make_shared<CBinaryFile>();
     if (!file->OpenForRead(path)) {
-        failure = {path, file->OpenError() == FileErrorCause::FileNotFound ? "not found" : "cannot be opened", "", ""};
+        failure = {path, file->OpenError() == FileErrorCause::FileNotFound ? kFailureNotFound : kFailureCannotBeOpened, "", ""};
         return BackupReadResult::NotOpened;
     }
     try {
@@ -73,7 +74,7 @@ BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16str
         CArchiveReader reader(std::move(file), length);
         ParseBackupDayFile(reader, backupKey, entry);
     } catch (const CDamagedData& error) {
-        failure = {path, "damaged", error.what(), ""};
+        failure = {path, kFailureDamaged, error.what(), ""};
         return BackupReadResult::Damaged;
     }
     return BackupReadResult::Read;
@@ -92,10 +93,10 @@ DayAccount ReadBackupDay(const std::u16string& dayFolder, const VariantDate& day
         case BackupReadResult::Damaged: account.outcome = DayOutcome::Damaged; return account;
         }
     } catch (const CFileException& error) {
-        account.failure = FailureFromException(path, "cannot be read", error);
+        account.failure = FailureFromException(path, kFailureCannotBeRead, error);
         return account;
     } catch (const std::bad_alloc&) {
-        account.failure = {path, "too large to hold in memory", "", ""};
+        account.failure = {path, kFailureTooLargeForMemory, "", ""};
         return account;
     }
     account.outcome = DayOutcome::Converted;

@@ -6,6 +6,7 @@
 #include "backup/SJISFile.h"
 #include "platform/Ascii.h"
 #include "platform/BinaryFile.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -36,7 +37,7 @@ BackupRecordResult WriteBackupRecord(const std::u16string& outputFolder, const V
     CSJISFile file;
     // The folder is the run's (its mark holds it): the record may only be whole when it takes its name.
     if (!file.OpenReplacing(path)) {
-        if (failure != nullptr) *failure = FailureFromOs(path, "cannot be created", file.OpenOsError());
+        if (failure != nullptr) *failure = FailureFromOs(path, kFailureCannotBeCreated, file.OpenOsError());
         return BackupRecordResult::NotCreated;
     }
     for (const std::u16string& line : RecordLines(madeAt)) file.WriteText(line);
@@ -48,7 +49,7 @@ BackupRecordResult COutputFolderClaim::Claim(const std::u16string& outputFolder,
     m_strPath = outputFolder + kUnfinishedMarkFileName;
     if (!m_file.Open(m_strPath)) {
         if (m_file.NameTaken() && !IsExistingFolder(m_strPath)) return BackupRecordResult::NameTaken;
-        if (failure != nullptr) *failure = FailureFromOs(m_strPath, "cannot be created", m_file.OpenOsError());
+        if (failure != nullptr) *failure = FailureFromOs(m_strPath, kFailureCannotBeCreated, m_file.OpenOsError());
         return BackupRecordResult::NotCreated;
     }
     m_bHeld = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 #include "platform/FileFailure.h"
 #include "platform/Utf8.h"
@@ -41,7 +42,7 @@ void CompareBytes(std::vector<EntryDifference>& out, const std::string& item, co
         return;
     } catch (const CFileException& error) {
         out.push_back(
-            {item, "cannot be compared: " + FailureFromException(error.Path(), "cannot be read", error).Text() + " (" +
+            {item, "cannot be compared: " + FailureFromException(error.Path(), kFailureCannotBeRead, error).Text() + " (" +
                        Utf16ToUtf8(error.Path()) + ")"});
         return;
     }

@@ -13,6 +13,7 @@
 #include "conversion/ReadAhead.h"
 #include "diary/DayFormat.h"
 #include "platform/BinaryFile.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 #include "platform/FileFailure.h"
 #include "platform/FileSystem.h"
@@ -47,7 +48,7 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
         }
     } catch (const CFileException& error) {
         problems.push_back(
-            {Kind::BackupRecord, std::nullopt, "", path, FailureFromException(path, "cannot be read", error).Text()});
+            {Kind::BackupRecord, std::nullopt, "", path, FailureFromException(path, kFailureCannotBeRead, error).Text()});
         return;
     }
     for (const std::string& problem : CheckBackupRecord(bytes))

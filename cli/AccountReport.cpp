@@ -13,23 +13,23 @@ std::string SlotText(int slot, const std::u16string& name) {
 void PrintAccountLines(std::ostream& out, const RunAccount& account) {
     for (const DayAccount& failed : account.failedDays) {
         out << "  " << FormatDay(failed.day) << "  " << DayOutcomeText(failed.outcome) << ": "
-            << Utf16ToUtf8(failed.failure.path) << ": " << failed.failure.Text() << "\n";
+            << Utf16ToUtf8(failed.failure.path) << ": " << FailureText(failed.failure) << "\n";
     }
     for (const RunAccount::Month& month : account.unreadableMonths) {
         out << "  " << FormatMonth(month.day.Year(), month.day.Month()) << "  " << Texts().monthNotRead << ": "
-            << Utf16ToUtf8(month.failure.path) << ": " << month.failure.Text() << "\n";
+            << Utf16ToUtf8(month.failure.path) << ": " << FailureText(month.failure) << "\n";
     }
     for (const RunAccount::Attachment& left : account.attachmentsLeftOut) {
         const AttachmentAccount& attachment = left.attachment;
         out << "  " << FormatDay(left.day) << "  " << SlotText(attachment.slot, attachment.name) << ": "
             << AttachmentOutcomeWords(attachment.outcome);
         if (attachment.outcome != AttachmentOutcome::Missing && attachment.outcome != AttachmentOutcome::NameRefused)
-            out << ": " << Utf16ToUtf8(attachment.failure.path) << ": " << attachment.failure.Text();
+            out << ": " << Utf16ToUtf8(attachment.failure.path) << ": " << FailureText(attachment.failure);
         out << "\n";
     }
     if (account.backupRecordFailure) {
         out << "  " << Texts().recordNotWrittenLine << ": " << Utf16ToUtf8(account.backupRecordFailure->path) << ": "
-            << account.backupRecordFailure->Text() << "\n";
+            << FailureText(*account.backupRecordFailure) << "\n";
     }
     const CommandTexts& texts = Texts();
     for (const RunAccount::Attachment& found : account.foundAnotherWay) {

@@ -8,7 +8,7 @@
 void SayRefusal(std::FILE* messages, const RunRefusal& refusal) {
     std::string text = "pelorin: " + RefusalText(refusal) + "\n";
     if (!refusal.failure.path.empty()) {
-        const std::string why = refusal.failure.Text();
+        const std::string why = FailureText(refusal.failure);
         text += Utf16ToUtf8(refusal.failure.path) + (why.empty() ? "" : ": " + why) + "\n";
     }
     WriteText(messages, text);

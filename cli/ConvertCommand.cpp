@@ -33,7 +33,7 @@ int RunConvertCommand(const ConvertOptions& options, std::FILE* messages, std::o
     const int status = interrupted ? ExitStatusForSignal(stopSignals.Received())
                                    : ExitStatusOf(account, !failureText.empty());
     if (!failureText.empty()) {
-        WriteText(messages, failureText + "\n");
+        WriteText(messages, RunErrorText(result.error) + "\n");
         std::fflush(messages);
     }
     if (options.json) {

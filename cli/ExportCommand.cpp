@@ -121,7 +121,7 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     const int status = result.interrupted ? ExitStatusForSignal(stopSignals.Received())
                                           : ExitStatusOf(result.account, !failureText.empty());
     if (!failureText.empty()) {
-        WriteText(messages, failureText + "\n");
+        WriteText(messages, RunErrorText(run.error) + "\n");
         std::fflush(messages);
     }
     if (options.json) {

@@ -4,6 +4,8 @@
 #include "cli/LineFitting.h"
 #include "diary/DayFormat.h"
 #include "diary/MessageText.h"
+#include "platform/FailureWhat.h"
+#include "platform/FileException.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -281,6 +283,44 @@ const CommandTexts kEnglish = {
     .exportNotRemoved =
         "An unfinished export is no export, but %1 could not be removed: empty the output folder before exporting "
         "into it again.",
+    .failureWhat =
+        {
+            .cannotBeOpened = kFailureCannotBeOpened,
+            .cannotBeRead = kFailureCannotBeRead,
+            .cannotBeCreated = kFailureCannotBeCreated,
+            .cannotBeWritten = kFailureCannotBeWritten,
+            .cannotBeListed = kFailureCannotBeListed,
+            .notFound = kFailureNotFound,
+            .damaged = kFailureDamaged,
+            .changed = kFailureChanged,
+            .monthNotEntered = kFailureMonthNotEntered,
+            .monthLinkOutside = kFailureMonthLinkOutside,
+            .linkOutside = kFailureLinkOutside,
+            .nameRefused = kFailureNameRefused,
+            .tooLarge = kFailureTooLarge,
+            .tooLargeForMemory = kFailureTooLargeForMemory,
+            .noDayFolder = kFailureNoDayFolder,
+            .exportStopped = kFailureExportStopped,
+        },
+    .runError =
+        {
+            .generic = "An unknown error occurred while accessing %1.",
+            .fileNotFound = "%1 was not found.",
+            .badPath = "%1 contains an invalid path.",
+            .tooManyOpenFiles = "%1 could not be opened because there are too many open files.",
+            .accessDenied = "Access to %1 was denied.",
+            .invalidFile = "An invalid file handle was associated with %1.",
+            .removeCurrentDir = "%1 could not be removed because it is the current directory.",
+            .directoryFull = "%1 could not be created because the directory is full.",
+            .badSeek = "Seek failed on %1",
+            .hardIO = "A hardware I/O error was reported while accessing %1.",
+            .sharingViolation = "A sharing violation occurred while accessing %1.",
+            .lockViolation = "A locking violation occurred while accessing %1.",
+            .diskFull = "Disk full while accessing %1.",
+            .endOfFile = "An attempt was made to access %1 past its end.",
+            .outOfMemory = "Out of memory.",
+            .internal = "Internal application error.",
+        },
 };
 
 const CommandTexts kJapanese = {
@@ -465,6 +505,44 @@ const CommandTexts kJapanese = {
     .exportNotRemoved =
         "途中までの書き出しは使えませんが、%1 を削除できませんでした。出力先フォルダを空にしてから、もう一度書き"
         "出してください。",
+    .failureWhat =
+        {
+            .cannotBeOpened = "開けません",
+            .cannotBeRead = "読み込めません",
+            .cannotBeCreated = "作れません",
+            .cannotBeWritten = "書き込めません",
+            .cannotBeListed = "中を調べられません",
+            .notFound = "見つかりません",
+            .damaged = "壊れています",
+            .changed = "読み込みの途中で変わりました",
+            .monthNotEntered = "月のフォルダの中を調べられません",
+            .monthLinkOutside = "月のフォルダが日記のフォルダの外へのリンクのため、読み込みません",
+            .linkOutside = "日記のフォルダの外へのリンクのため、読み込みません",
+            .nameRefused = "使えない名前です",
+            .tooLarge = "大きすぎます",
+            .tooLargeForMemory = "大きすぎてメモリーに読み込めません",
+            .noDayFolder = "日のフォルダがないか、リンクのため使いません",
+            .exportStopped = "書き出しが途中で止まったため、書き出していません",
+        },
+    .runError =
+        {
+            .generic = "%1 にアクセスしているときに、不明なエラーが発生しました。",
+            .fileNotFound = "%1 が見つかりません。",
+            .badPath = "%1 のパスが正しくありません。",
+            .tooManyOpenFiles = "開いているファイルが多すぎるため、%1 を開けません。",
+            .accessDenied = "%1 へのアクセスが拒否されました。",
+            .invalidFile = "%1 に無効なファイル ハンドルが使われました。",
+            .removeCurrentDir = "%1 は現在のフォルダのため、削除できません。",
+            .directoryFull = "フォルダがいっぱいのため、%1 を作れません。",
+            .badSeek = "%1 の位置を移動できません。",
+            .hardIO = "%1 にアクセスしているときに、ハードウェアの入出力エラーが発生しました。",
+            .sharingViolation = "%1 にアクセスしているときに、共有違反が発生しました。",
+            .lockViolation = "%1 にアクセスしているときに、ロック違反が発生しました。",
+            .diskFull = "%1 にアクセスしているときに、ディスクがいっぱいになりました。",
+            .endOfFile = "%1 の終わりを越えて読み込もうとしました。",
+            .outOfMemory = "メモリーが足りません。",
+            .internal = "内部エラーが発生しました。",
+        },
 };
 
 }  // namespace
@@ -501,6 +579,64 @@ std::string RefusalText(const RunRefusal& refusal) {
     case Kind::OutputNotListed: return withPath(texts.outputNotListed);
     }
     return "";
+}
+
+std::string FailureText(const FileFailure& failure) {
+    const auto& texts = Texts().failureWhat;
+    const std::pair<const char*, const char*> words[] = {
+        {kFailureCannotBeOpened, texts.cannotBeOpened},
+        {kFailureCannotBeRead, texts.cannotBeRead},
+        {kFailureCannotBeCreated, texts.cannotBeCreated},
+        {kFailureCannotBeWritten, texts.cannotBeWritten},
+        {kFailureCannotBeListed, texts.cannotBeListed},
+        {kFailureNotFound, texts.notFound},
+        {kFailureDamaged, texts.damaged},
+        {kFailureChanged, texts.changed},
+        {kFailureMonthNotEntered, texts.monthNotEntered},
+        {kFailureMonthLinkOutside, texts.monthLinkOutside},
+        {kFailureLinkOutside, texts.linkOutside},
+        {kFailureNameRefused, texts.nameRefused},
+        {kFailureTooLarge, texts.tooLarge},
+        {kFailureTooLargeForMemory, texts.tooLargeForMemory},
+        {kFailureNoDayFolder, texts.noDayFolder},
+        {kFailureExportStopped, texts.exportStopped},
+    };
+    FileFailure worded = failure;
+    for (const auto& [key, text] : words) {
+        if (failure.what == key) worded.what = text;
+    }
+    return worded.Text();
+}
+
+std::string RunErrorText(const std::exception_ptr& error) {
+    if (!error) return {};
+    const auto& texts = Texts().runError;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CFileException& fileError) {
+        const char* text = texts.generic;
+        switch (fileError.Cause()) {
+        case FileErrorCause::None:
+        case FileErrorCause::Generic: break;
+        case FileErrorCause::FileNotFound: text = texts.fileNotFound; break;
+        case FileErrorCause::BadPath: text = texts.badPath; break;
+        case FileErrorCause::TooManyOpenFiles: text = texts.tooManyOpenFiles; break;
+        case FileErrorCause::AccessDenied: text = texts.accessDenied; break;
+        case FileErrorCause::InvalidFile: text = texts.invalidFile; break;
+        case FileErrorCause::RemoveCurrentDir: text = texts.removeCurrentDir; break;
+        case FileErrorCause::DirectoryFull: text = texts.directoryFull; break;
+        case FileErrorCause::BadSeek: text = texts.badSeek; break;
+        case FileErrorCause::HardIO: text = texts.hardIO; break;
+        case FileErrorCause::SharingViolation: text = texts.sharingViolation; break;
+        case FileErrorCause::LockViolation: text = texts.lockViolation; break;
+        case FileErrorCause::DiskFull: text = texts.diskFull; break;
+        case FileErrorCause::EndOfFile: text = texts.endOfFile; break;
+        }
+        return Fill(text, {Utf16ToUtf8(fileError.Path())});
+    } catch (const std::bad_alloc&) {
+        return texts.outOfMemory;
+    } catch (...) {}
+    return texts.internal;
 }
 
 const char* DayOutcomeText(DayOutcome outcome) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "diary/DayAccount.h"
 #include "diary/RunRefusal.h"
+#include "platform/FileFailure.h"
 #include "export/ExportWriter.h"
 
 // Every text of the command line's own, in English and in Japanese, in one
@@ -194,6 +196,45 @@ struct CommandTexts {
     const char* exportInterrupted;
     const char* exportRemoved;
     const char* exportNotRemoved;  // %1 the first file or folder not removed
+
+    // What went wrong with a file, one field for each key of platform/FailureWhat.h (read through FailureText).
+    struct {
+        const char* cannotBeOpened;
+        const char* cannotBeRead;
+        const char* cannotBeCreated;
+        const char* cannotBeWritten;
+        const char* cannotBeListed;
+        const char* notFound;
+        const char* damaged;
+        const char* changed;
+        const char* monthNotEntered;
+        const char* monthLinkOutside;
+        const char* linkOutside;
+        const char* nameRefused;
+        const char* tooLarge;
+        const char* tooLargeForMemory;
+        const char* noDayFolder;
+        const char* exportStopped;
+    } failureWhat;
+    // The error that stopped a run, one field for each cause of a file error (%1 the file), then the others.
+    struct {
+        const char* generic;
+        const char* fileNotFound;
+        const char* badPath;
+        const char* tooManyOpenFiles;
+        const char* accessDenied;
+        const char* invalidFile;
+        const char* removeCurrentDir;
+        const char* directoryFull;
+        const char* badSeek;
+        const char* hardIO;
+        const char* sharingViolation;
+        const char* lockViolation;
+        const char* diskFull;
+        const char* endOfFile;
+        const char* outOfMemory;
+        const char* internal;
+    } runError;
 };
 
 // What pelorin.exe says when it is started on a console of its own (double-
@@ -211,6 +252,11 @@ const char* LookalikeKindText(LookalikeName::Kind kind);
 const char* NamedOnlyText(NamedOnly::Reason reason);
 // A refusal before a run, its values filled in, in the language spoken now.
 std::string RefusalText(const RunRefusal& refusal);
+// A file's failure for a line of a report (FileFailure::Text, its key worded
+// in the language spoken now); the JSON output keeps the keys.
+std::string FailureText(const FileFailure& failure);
+// The error that stopped a run, in the language spoken now; empty when there was none.
+std::string RunErrorText(const std::exception_ptr& error);
 
 // pattern with %1, %2... replaced by the values, in order.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);

@@ -4,6 +4,7 @@
 
 #include "export/SafeFileNames.h"
 #include "platform/BinaryFile.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 
@@ -56,12 +57,12 @@ void MarkLostForCurrentException(const CByteSource& source, int slot, DayAccount
         throw;
     } catch (const CByteSourceChanged& change) {
         MarkAttachmentLost(account, slot, AttachmentOutcome::Changed,
-                           {change.Path(), "changed while it was read", change.what(), ""});
+                           {change.Path(), kFailureChanged, change.what(), ""});
     } catch (const CFileException& error) {
         // Only the attachment's own file: a write error of the output ends the export.
         if (source.Path().empty() || error.Path() != source.Path()) throw;
         MarkAttachmentLost(account, slot, AttachmentOutcome::Unreadable,
-                           FailureFromException(error.Path(), "cannot be read", error));
+                           FailureFromException(error.Path(), kFailureCannotBeRead, error));
     }
 }
 

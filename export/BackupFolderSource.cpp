@@ -6,6 +6,7 @@
 #include "backup/BackupDayFileReader.h"
 #include "backup/BackupRecord.h"
 #include "platform/BinaryFile.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -39,7 +40,7 @@ BackupFolderSource::BackupFolderSource(const std::u16string& folderText, const s
     : m_strDayFolder(folderText + kDayFolderName + kPathSeparator), m_strBackupKey(backupKey) {
     CFolderSearch search;
     if (!search.Start(m_strDayFolder)) {
-        m_dayFolderFailure = FailureFromOs(m_strDayFolder, "cannot be listed", search.OsError());
+        m_dayFolderFailure = FailureFromOs(m_strDayFolder, kFailureCannotBeListed, search.OsError());
         return;
     }
     FolderEntry entry;

@@ -6,6 +6,7 @@
 
 #include "conversion/ReadAhead.h"
 #include "export/ExportOutputFolder.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 
 namespace {
@@ -68,8 +69,6 @@ private:
     std::size_t m_nKept = 0;
 };
 
-constexpr char kStopped[] = "not exported: the export stopped";
-
 }  // namespace
 
 void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& first, const VariantDate& last,
@@ -108,10 +107,10 @@ void ExportDays(ExportSource& source, ExportWriter& writer, const VariantDate& f
         writer.Finish(result.notes);
         pending.Settle();
     } catch (const CFileException& error) {
-        pending.Abandon(FailureFromException(error.Path(), kStopped, error), result.notes);
+        pending.Abandon(FailureFromException(error.Path(), kFailureExportStopped, error), result.notes);
         throw;
     } catch (const std::bad_alloc&) {
-        pending.Abandon({u"", kStopped, "", "Out of memory."}, result.notes);
+        pending.Abandon({u"", kFailureExportStopped, "", "Out of memory."}, result.notes);
         throw;
     }
 }

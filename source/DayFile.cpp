@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/BinaryFile.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
 #include "source/BodyText.h"
@@ -79,7 +80,7 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
                     const std::u16string& fileName, const std::u16string& note, DayAccount& account) {
     const std::u16string namedPath = source.MonthFolderPath(day) + fileName;
     if (!IsSafeAttachmentName(fileName)) {
-        Leave(account, slot, fileName, AttachmentOutcome::NameRefused, {namedPath, "name refused", "", ""});
+        Leave(account, slot, fileName, AttachmentOutcome::NameRefused, {namedPath, kFailureNameRefused, "", ""});
         return;
     }
     const CSourceFolder::Located located = source.Attachment(day, fileName);
@@ -89,7 +90,7 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
     switch (source.Open(located, *file, failure)) {
     case CSourceFolder::OpenResult::Opened: break;
     case CSourceFolder::OpenResult::Missing:
-        Leave(account, slot, fileName, AttachmentOutcome::Missing, {located.path, "not found", "", ""});
+        Leave(account, slot, fileName, AttachmentOutcome::Missing, {located.path, kFailureNotFound, "", ""});
         return;
     case CSourceFolder::OpenResult::Unreadable:
         Leave(account, slot, fileName, AttachmentOutcome::Unreadable, failure, &located);
@@ -103,12 +104,12 @@ void ReadAttachment(int slot, CDiaryEntry& entry, const VariantDate& day, CSourc
         size = file->Length();
     } catch (const CFileException& error) {
         Leave(account, slot, fileName, AttachmentOutcome::Unreadable,
-              FailureFromException(located.path, "cannot be read", error), &located);
+              FailureFromException(located.path, kFailureCannotBeRead, error), &located);
         return;
     }
     if (size > kMaxAttachmentSize) {
         Leave(account, slot, fileName, AttachmentOutcome::TooLarge,
-              {located.path, "too large", std::to_string(size) + " bytes", ""}, &located);
+              {located.path, kFailureTooLarge, std::to_string(size) + " bytes", ""}, &located);
         return;
     }
     // The bytes stay in the file, held open, until the day is written: a day
@@ -130,10 +131,10 @@ void ReadThroughAttachments(CDiaryEntry& entry, DayAccount& account) {
             continue;
         } catch (const CByteSourceChanged& change) {
             MarkAttachmentLost(account, slot, AttachmentOutcome::Changed,
-                               {path, "changed while it was read", change.what(), ""});
+                               {path, kFailureChanged, change.what(), ""});
         } catch (const CFileException& error) {
             MarkAttachmentLost(account, slot, AttachmentOutcome::Unreadable,
-                               FailureFromException(path, "cannot be read", error));
+                               FailureFromException(path, kFailureCannotBeRead, error));
         }
         entry.EmptyAttachmentSlot(slot);
     }
@@ -173,13 +174,13 @@ DayOutcome ReadDayFile(const std::u16string& diaryKey, CDiaryEntry& entry, CSour
         CByteReader reader(std::move(file), length);
         ParseDayFile(reader, diaryKey, fields);
     } catch (const CFileException& error) {
-        account.failure = FailureFromException(located.path, "cannot be read", error);
+        account.failure = FailureFromException(located.path, kFailureCannotBeRead, error);
         return end(DayOutcome::Unreadable);
     } catch (const CDamagedData& e) {
-        account.failure = {located.path, "damaged", e.what(), ""};
+        account.failure = {located.path, kFailureDamaged, e.what(), ""};
         return end(DayOutcome::Damaged);
     } catch (const std::bad_alloc&) {
-        account.failure = {located.path, "too large to hold in memory", "", ""};
+        account.failure = {located.path, kFailureTooLargeForMemory, "", ""};
         return end(DayOutcome::Unreadable);
     }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/ByteReader.h"
+#include "platform/FailureWhat.h"
 #include "source/ScrambledString.h"
 
 std::u16string ParseBookFile(const std::uint8_t* data, std::size_t size, const std::u16string& bookKey) {
@@ -30,7 +31,7 @@ BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKe
     auto file = std::make_shared<CBinaryFile>();
     switch (source.Open(path, *file, found)) {
     case CSourceFolder::OpenResult::Opened: break;
-    case CSourceFolder::OpenResult::Missing: found = {path, "not found", "", ""}; [[fallthrough]];
+    case CSourceFolder::OpenResult::Missing: found = {path, kFailureNotFound, "", ""}; [[fallthrough]];
     default:
         if (failure) *failure = found;
         return BookReadResult::NotOpened;
@@ -41,13 +42,13 @@ BookReadResult ReadDiaryKey(const CSourceFolder& source, std::u16string& diaryKe
         CByteReader reader(std::move(file), length);
         diaryKey = ParseBookFile(reader, bookKey);
     } catch (const CFileException& error) {
-        if (failure) *failure = FailureFromException(path, "cannot be read", error);
+        if (failure) *failure = FailureFromException(path, kFailureCannotBeRead, error);
         return BookReadResult::NotOpened;
     } catch (const std::bad_alloc&) {
-        if (failure) *failure = {path, "too large to hold in memory", "", ""};
+        if (failure) *failure = {path, kFailureTooLargeForMemory, "", ""};
         return BookReadResult::NotOpened;
     } catch (const CDamagedData& e) {
-        if (failure) *failure = {path, "damaged", e.what(), ""};
+        if (failure) *failure = {path, kFailureDamaged, e.what(), ""};
         return BookReadResult::Damaged;
     }
     return BookReadResult::Read;

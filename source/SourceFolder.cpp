@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Ascii.h"
+#include "platform/FailureWhat.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
@@ -104,7 +105,7 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
         case CFolderNames::State::NotLoaded: m_monthState = MonthState::Missing; break;
         case CFolderNames::State::Unreadable:
             m_monthState = MonthState::Unreadable;
-            m_monthFailure = FailureFromOs(named, "month folder cannot be entered", m_monthNames.OsError());
+            m_monthFailure = FailureFromOs(named, kFailureMonthNotEntered, m_monthNames.OsError());
             break;
         case CFolderNames::State::Listed:
             m_monthState = MonthState::Listed;
@@ -118,7 +119,7 @@ CSourceFolder::MonthState CSourceFolder::Month(const VariantDate& day, FileFailu
             if (LeadsOutside(realPath)) {
                 m_monthFolder.Close();
                 m_monthState = MonthState::Unreadable;
-                m_monthFailure = {named, "month folder is a link leading outside the diary folder; not read", "", ""};
+                m_monthFailure = {named, kFailureMonthLinkOutside, "", ""};
             } else if (m_monthsNoted.insert(key).second) {
                 // A month listed again (a range checked before the walk) is not noted twice.
                 NoteLookalikeDayFiles(day);
@@ -163,7 +164,7 @@ CSourceFolder::OpenResult CSourceFolder::Open(const Located& located, CBinaryFil
         case InFolderOpen::Opened: return OpenResult::Opened;
         case InFolderOpen::NotFound: return OpenResult::Missing;
         case InFolderOpen::Failed:
-            failure = FailureFromOs(located.path, "cannot be opened", file.OpenOsError());
+            failure = FailureFromOs(located.path, kFailureCannotBeOpened, file.OpenOsError());
             return OpenResult::Unreadable;
         case InFolderOpen::NotHere: break;  // a link now stands there, or the folder is not held
         }
@@ -175,12 +176,12 @@ CSourceFolder::OpenResult CSourceFolder::Open(const std::u16string& path, CBinar
                                               FileFailure& failure) const {
     if (!file.OpenForRead(path)) {
         if (file.OpenError() == FileErrorCause::FileNotFound) return OpenResult::Missing;
-        failure = FailureFromOs(path, "cannot be opened", file.OpenOsError());
+        failure = FailureFromOs(path, kFailureCannotBeOpened, file.OpenOsError());
         return OpenResult::Unreadable;
     }
     if (LeadsOutside(file.FinalPath())) {
         file.Abort();
-        failure = {path, "a link leading outside the diary folder; not read", "", ""};
+        failure = {path, kFailureLinkOutside, "", ""};
         return OpenResult::LinkOutside;
     }
     return OpenResult::Opened;

@@ -2,6 +2,7 @@
 // language taken from the locale, a Windows command line split as meant.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "cli/LineFitting.h"
 #include "cli/Texts.h"
 #include "cli/WindowsCommandLine.h"
+#include "platform/FailureWhat.h"
+#include "platform/FileException.h"
 
 namespace {
 
@@ -201,6 +204,41 @@ TEST(WindowsCommandLineTest, SplitsAsTheRuntimeButForAFolderEndingInABackslash) 
     }
     EXPECT_EQ(SplitWindowsCommandLine(u"\"C:\\Program Files\\pelorin.exe\" x").front(),
               u"C:\\Program Files\\pelorin.exe");
+}
+
+}  // namespace
+
+namespace {
+
+// What failed with a file, and the error that stopped a run, as a person reads
+// them: in the language spoken; the JSON output keeps the keys.
+TEST(TextsTest, FailuresAndErrorsAreWordedInTheLanguageSpoken) {
+    const FileFailure written {u"/d/写真.jpg", kFailureCannotBeWritten, "", "No space left on device"};
+    const FileFailure odd {u"/d/x", "a key no text knows", "offset 4", ""};
+    const auto denied = std::make_exception_ptr(CFileException(FileErrorCause::AccessDenied, u"/d/写真.jpg", 13));
+    const auto full = std::make_exception_ptr(CFileException(FileErrorCause::DiskFull, u"/d/a.md"));
+    const auto memory = std::make_exception_ptr(std::bad_alloc());
+    EXPECT_EQ(FailureText(written), "cannot be written (No space left on device)");
+    EXPECT_EQ(FailureText(odd), "a key no text knows: offset 4");
+    EXPECT_EQ(RunErrorText(denied), "Access to /d/写真.jpg was denied.");
+    EXPECT_EQ(RunErrorText(memory), "Out of memory.");
+    EXPECT_EQ(RunErrorText(nullptr), "");
+    SetLanguage(Language::Japanese);
+    EXPECT_EQ(FailureText(written), "書き込めません (No space left on device)");
+    EXPECT_EQ(FailureText(odd), "a key no text knows: offset 4");
+    EXPECT_EQ(RunErrorText(denied), "/d/写真.jpg へのアクセスが拒否されました。");
+    EXPECT_EQ(RunErrorText(full), "/d/a.md にアクセスしているときに、ディスクがいっぱいになりました。");
+    EXPECT_EQ(RunErrorText(memory), "メモリーが足りません。");
+    // Every key has its Japanese words: none is left in English.
+    for (const char* key :
+         {kFailureCannotBeOpened, kFailureCannotBeRead, kFailureCannotBeCreated, kFailureCannotBeWritten,
+          kFailureCannotBeListed, kFailureNotFound, kFailureDamaged, kFailureChanged, kFailureMonthNotEntered,
+          kFailureMonthLinkOutside, kFailureLinkOutside, kFailureNameRefused, kFailureTooLarge,
+          kFailureTooLargeForMemory, kFailureNoDayFolder, kFailureExportStopped}) {
+        const std::string text = FailureText({u"", key, "", ""});
+        EXPECT_EQ(text.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << key << ": " << text;
+    }
+    SetLanguage(Language::English);
 }
 
 }  // namespace
