@@ -126,11 +126,6 @@ bool CRunDialog::WaitForStopAnswer() {
     return m_bStopRequested;
 }
 
-bool CRunDialog::StopWasRequested() const {
-    const std::lock_guard<std::mutex> lock(m_stopMutex);
-    return m_bStopRequested;
-}
-
 bool CRunDialog::BrowseInto(int textControl, bool& sameAsBefore) {
     const std::wstring current = GetDlgItemText(textControl);
     CSelFolderDialog browser;

@@ -47,8 +47,6 @@ protected:
     // it has ended and throws again here whatever escaped it.
     void RunOnWorker(CProgressCtrl& bar, const std::function<void(RunObserver&)>& work);
     bool IsRunning() const { return m_bRunning; }
-    // Whether the person answered yes to the stop question during the run that just ended.
-    bool StopWasRequested() const;
 
     // Browses from the folder that the text control shows and shows the choice
     // there, with one separator added; true when a folder was chosen, sameAsBefore
