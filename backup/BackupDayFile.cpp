@@ -48,8 +48,7 @@ void CopySlot(CBinaryFile& file, const CDiaryEntry& entry, int slot) {
     try {
         data.CopyTo(file);
     } catch (const CByteSourceChanged& change) {
-        throw SlotLost {
-            {slot, AttachmentOutcome::Changed, {change.Path(), kFailureChanged, change.what(), ""}}};
+        throw SlotLost {{slot, AttachmentOutcome::Changed, {change.Path(), kFailureChanged, change.what(), ""}}};
     } catch (const CFileException& error) {
         // An error of the attached file is the slot's; one of the day file is the day's.
         if (data.Path().empty() || error.Path() != data.Path()) throw;
@@ -124,8 +123,7 @@ DayWriteResult WriteEncodedDayFile(const CDiaryEntry& entry, const ArchiveImage&
     // A day folder that is a link would put the day wherever the link leads;
     // one held open was no link when it was opened, and stays the folder it was.
     const bool held = heldDayFolder != nullptr && heldDayFolder->IsOpen();
-    if (!held && !IsPlainFolder(dayFolder))
-        return fail({dayFolder, kFailureNoDayFolder, "", ""});
+    if (!held && !IsPlainFolder(dayFolder)) return fail({dayFolder, kFailureNoDayFolder, "", ""});
 
     CBinaryFile file;
     if (!(held ? file.CreateForWriteIn(*heldDayFolder, name, path) : file.CreateForWrite(path)))

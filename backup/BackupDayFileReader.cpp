@@ -66,7 +66,8 @@ BackupReadResult ReadBackupDayFile(const std::u16string& path, const std::u16str
                                    FileFailure& failure) {
     auto file = std::make_shared<CBinaryFile>();
     if (!file->OpenForRead(path)) {
-        failure = {path, file->OpenError() == FileErrorCause::FileNotFound ? kFailureNotFound : kFailureCannotBeOpened, "", ""};
+        failure = {path, file->OpenError() == FileErrorCause::FileNotFound ? kFailureNotFound : kFailureCannotBeOpened,
+                   "", ""};
         return BackupReadResult::NotOpened;
     }
     try {

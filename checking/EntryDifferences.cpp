@@ -42,8 +42,8 @@ void CompareBytes(std::vector<EntryDifference>& out, const std::string& item, co
         return;
     } catch (const CFileException& error) {
         out.push_back(
-            {item, "cannot be compared: " + FailureFromException(error.Path(), kFailureCannotBeRead, error).Text() + " (" +
-                       Utf16ToUtf8(error.Path()) + ")"});
+            {item, "cannot be compared: " + FailureFromException(error.Path(), kFailureCannotBeRead, error).Text() +
+                       " (" + Utf16ToUtf8(error.Path()) + ")"});
         return;
     }
     if (comparison.same) return;

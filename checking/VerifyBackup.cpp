@@ -38,6 +38,39 @@ const char* AttachmentOutcomeDetail(AttachmentOutcome outcome) {
     return "left out";
 }
 
+// A problem whose detail is a file's failure, kept beside its words for the front end.
+VerifyProblem FailureProblem(Kind kind, const std::optional<VariantDate>& day, const FileFailure& failure,
+                             std::string detail) {
+    VerifyProblem problem {kind, day, "", failure.path, std::move(detail)};
+    problem.failure = failure;
+    return problem;
+}
+
+// The words JSON gives each kind of extra file.
+const char* ExtraDetail(VerifyProblem::Extra extra) {
+    using Extra = VerifyProblem::Extra;
+    switch (extra) {
+    case Extra::None: break;
+    case Extra::FileInOutput: return "a file the backup does not have";
+    case Extra::FolderInOutput: return "a folder the backup does not have";
+    case Extra::LinkInOutput: return "a link the backup does not have";
+    case Extra::LinkAmongDays: return "a link among the backup day files";
+    case Extra::FolderAmongDays: return "a folder among the backup day files";
+    case Extra::NoSourceDay: return "no source day file for ";
+    case Extra::NotADayFileName: return "not a backup day file name";
+    }
+    return "";
+}
+
+VerifyProblem ExtraProblem(const std::optional<VariantDate>& day, const std::u16string& path,
+                           VerifyProblem::Extra extra) {
+    std::string detail = ExtraDetail(extra);
+    if (extra == VerifyProblem::Extra::NoSourceDay && day) detail += FormatDay(*day);
+    VerifyProblem problem {Kind::ExtraFile, day, "", path, std::move(detail)};
+    problem.extra = extra;
+    return problem;
+}
+
 void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>& problems) {
     const std::u16string path = outputFolder + kBackupRecordFileName;
     std::vector<std::uint8_t> bytes;
@@ -47,8 +80,8 @@ void CheckRecord(const std::u16string& outputFolder, std::vector<VerifyProblem>&
             return;
         }
     } catch (const CFileException& error) {
-        problems.push_back(
-            {Kind::BackupRecord, std::nullopt, "", path, FailureFromException(path, kFailureCannotBeRead, error).Text()});
+        const FileFailure failure = FailureFromException(path, kFailureCannotBeRead, error);
+        problems.push_back(FailureProblem(Kind::BackupRecord, std::nullopt, failure, failure.Text()));
         return;
     }
     for (const std::string& problem : CheckBackupRecord(bytes))
@@ -66,14 +99,15 @@ void CheckDay(const ReadDay& read, const std::u16string& dayFolder, const std::u
     case DayOutcome::NoDayFile: return;  // a backup file for it shows as extra
     case DayOutcome::MonthUnreadable:
         if (newMonth)
-            report.problems.push_back({Kind::UnreadableSource, day, "", account.failure.path, account.failure.Text()});
+            report.problems.push_back(
+                FailureProblem(Kind::UnreadableSource, day, account.failure, account.failure.Text()));
         return;
     case DayOutcome::Unreadable:
     case DayOutcome::Damaged:
         ++report.daysCompared;
         report.problems.push_back(
-            {account.outcome == DayOutcome::Damaged ? Kind::DamagedSource : Kind::UnreadableSource, day, "",
-             account.failure.path, account.failure.Text()});
+            FailureProblem(account.outcome == DayOutcome::Damaged ? Kind::DamagedSource : Kind::UnreadableSource, day,
+                           account.failure, account.failure.Text()));
         return;
     case DayOutcome::Converted:
     case DayOutcome::NotWritten: break;
@@ -106,7 +140,8 @@ void CheckDay(const ReadDay& read, const std::u16string& dayFolder, const std::u
         // A file the restore cannot read through is as damaged to it; the line
         // says "damaged" already: of a decoding failure only where it is.
         report.problems.push_back(
-            {Kind::DamagedBackup, day, "", backupPath, failure.where.empty() ? failure.Text() : failure.where});
+            FailureProblem(Kind::DamagedBackup, day, failure, failure.where.empty() ? failure.Text() : failure.where));
+        report.problems.back().path = backupPath;
         break;
     }
     if (report.problems.size() == problemsBefore) ++report.daysMatching;
@@ -136,10 +171,10 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
                                     "the mark of a conversion that did not finish: this folder is no backup"});
                 continue;
             }
-            problems.push_back({Kind::ExtraFile, std::nullopt, "", outputFolder + entry.name,
-                                entry.isLink        ? "a link the backup does not have"
-                                : entry.isDirectory ? "a folder the backup does not have"
-                                                    : "a file the backup does not have"});
+            problems.push_back(ExtraProblem(std::nullopt, outputFolder + entry.name,
+                                            entry.isLink        ? VerifyProblem::Extra::LinkInOutput
+                                            : entry.isDirectory ? VerifyProblem::Extra::FolderInOutput
+                                                                : VerifyProblem::Extra::FileInOutput));
         }
     }
     const std::u16string dayFolder = outputFolder + dayFolderName + kPathSeparator;
@@ -167,11 +202,11 @@ void FindExtraFiles(CSourceFolder& source, const std::u16string& outputFolder, s
                 continue;
             if (source.Month(*day, ignored) == CSourceFolder::MonthState::Unreadable) continue;  // reported as such
         }
-        std::string detail = found.isLink        ? "a link among the backup day files"
-                             : found.isDirectory ? "a folder among the backup day files"
-                             : day               ? "no source day file for " + FormatDay(*day)
-                                                 : "not a backup day file name";
-        problems.push_back({Kind::ExtraFile, day, "", dayFolder + found.name, detail});
+        problems.push_back(ExtraProblem(day, dayFolder + found.name,
+                                        found.isLink        ? VerifyProblem::Extra::LinkAmongDays
+                                        : found.isDirectory ? VerifyProblem::Extra::FolderAmongDays
+                                        : day               ? VerifyProblem::Extra::NoSourceDay
+                                                            : VerifyProblem::Extra::NotADayFileName));
     }
 }
 

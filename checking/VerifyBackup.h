@@ -9,6 +9,7 @@
 #include "diary/DayAccount.h"
 #include "diary/RunAccount.h"
 #include "diary/VariantDate.h"
+#include "platform/FileFailure.h"
 #include "source/SourceFolder.h"
 
 // What verify found, in kinds and values: each front end words it in its own
@@ -39,6 +40,21 @@ struct VerifyProblem {
     // EmptyRange: the diary's first and last day file, which the range missed.
     VariantDate diaryFirstDay = {};
     VariantDate diaryLastDay = {};
+    // DamagedSource, UnreadableSource, DamagedBackup and a record that cannot be
+    // read: the failure that detail words (empty what when there is none).
+    FileFailure failure = {};
+    // ExtraFile: what the file is, and why no source day accounts for it.
+    enum class Extra {
+        None,
+        FileInOutput,     // a file beside the record and the day folder
+        FolderInOutput,   // a folder there
+        LinkInOutput,     // a link there
+        LinkAmongDays,    // a link among the backup day files
+        FolderAmongDays,  // a folder among them
+        NoSourceDay,      // a backup day file of a day the diary has no day file for (day)
+        NotADayFileName,  // a file whose name is no backup day file's
+    };
+    Extra extra = Extra::None;
 };
 
 struct VerifyReport {

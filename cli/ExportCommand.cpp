@@ -103,9 +103,8 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     // Ctrl-C, SIGTERM and SIGHUP stop the export after the day in hand, and it removes what it wrote.
     CStopSignals stopSignals;
     TerminalObserver observer(messages, showProgress, &stopSignals);
-    const ExportRunResult run =
-        RunExport({options.sourceFolder, options.outputFolder, *format, options.from, options.to, options.settings},
-                  observer);
+    const ExportRunResult run = RunExport(
+        {options.sourceFolder, options.outputFolder, *format, options.from, options.to, options.settings}, observer);
     observer.Finish();
     if (run.refusal) {
         SayRefusal(messages, *run.refusal);
@@ -114,9 +113,9 @@ int RunExportCommand(const CommandOptions& options, std::FILE* messages, std::os
     const ExportResult& result = run.exported;
     const VariantDate& from = run.range.firstDay;
     const ExportSourceKind kind = run.sourceKind;
-    const SummaryHeader header {"export",          options.sourceFolder,      options.outputFolder,
-                                from,              run.range.lastDay,         ExportSourceKindKey(kind),
-                                SourceKindText(kind), ExportFormatKey(*format)};
+    const SummaryHeader header {
+        "export",          options.sourceFolder,      options.outputFolder, from,
+        run.range.lastDay, ExportSourceKindKey(kind), SourceKindText(kind), ExportFormatKey(*format)};
     const std::string failureText = EscapedErrorText(run.error);
     const int status = result.interrupted ? ExitStatusForSignal(stopSignals.Received())
                                           : ExitStatusOf(result.account, !failureText.empty());

@@ -237,6 +237,16 @@ const CommandTexts kEnglish = {
     .differs = "%1 differs: %2",
     .attachmentNotInBackup = "%1 attachment not in the backup: %2",
     .extraFile = "extra file: %1: %2",
+    .extraReason =
+        {
+            .fileInOutput = "a file the backup does not have",
+            .folderInOutput = "a folder the backup does not have",
+            .linkInOutput = "a link the backup does not have",
+            .linkAmongDays = "a link among the backup day files",
+            .folderAmongDays = "a folder among the backup day files",
+            .noSourceDay = "no source day file for %1",
+            .notADayFileName = "not a backup day file name",
+        },
     .emptyRange = "no day of the range has a day file; the diary's days run from %1 to %2",
     .note = "note: ",
     .daysCompared = "Days compared:",
@@ -458,6 +468,16 @@ const CommandTexts kJapanese = {
     .differs = "%1 が違います: %2",
     .attachmentNotInBackup = "%1 は書き出されていません: %2",
     .extraFile = "余分なファイル: %1: %2",
+    .extraReason =
+        {
+            .fileInOutput = "バックアップにはないファイルです",
+            .folderInOutput = "バックアップにはないフォルダです",
+            .linkInOutput = "バックアップにはないリンクです",
+            .linkAmongDays = "日のファイルの中にあるリンクです",
+            .folderAmongDays = "日のファイルの中にあるフォルダです",
+            .noSourceDay = "%1 の日記のファイルがありません",
+            .notADayFileName = "バックアップの日のファイルの名前ではありません",
+        },
     .emptyRange = "期間のどの日にも日記がありません。日記は %1 から %2 までです",
     .note = "お知らせ: ",
     .daysCompared = "比べた日:",

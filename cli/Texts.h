@@ -8,8 +8,8 @@
 
 #include "diary/DayAccount.h"
 #include "diary/RunRefusal.h"
-#include "platform/FileFailure.h"
 #include "export/ExportWriter.h"
+#include "platform/FileFailure.h"
 
 // Every text of the command line's own, in English and in Japanese, in one
 // place: the help, usage errors and refusals, and the words of the summaries.
@@ -151,7 +151,17 @@ struct CommandTexts {
     const char* differs;                // %1 item, %2 detail
     const char* attachmentNotInBackup;  // %1 item, %2 detail
     const char* extraFile;              // %1 path, %2 detail
-    const char* emptyRange;             // %1, %2 the diary's first and last day
+    // What an extra file is (VerifyProblem::Extra), one field for each kind.
+    struct {
+        const char* fileInOutput;
+        const char* folderInOutput;
+        const char* linkInOutput;
+        const char* linkAmongDays;
+        const char* folderAmongDays;
+        const char* noSourceDay;  // %1 the day
+        const char* notADayFileName;
+    } extraReason;
+    const char* emptyRange;  // %1, %2 the diary's first and last day
     const char* note;
     const char* daysCompared;
     const char* daysMatching;

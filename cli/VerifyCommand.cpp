@@ -42,11 +42,32 @@ std::string AttachmentText(const VerifyProblem& problem) {
            AttachmentOutcomeWords(problem.attachmentOutcome);
 }
 
+// The detail as a person reads it: a file's failure and an extra file's kind
+// in the language spoken; the rest (values compared, the record's fields) as JSON gives it.
+std::string DetailText(const VerifyProblem& problem) {
+    using Extra = VerifyProblem::Extra;
+    const auto& extra = Texts().extraReason;
+    switch (problem.extra) {
+    case Extra::None: break;
+    case Extra::FileInOutput: return extra.fileInOutput;
+    case Extra::FolderInOutput: return extra.folderInOutput;
+    case Extra::LinkInOutput: return extra.linkInOutput;
+    case Extra::LinkAmongDays: return extra.linkAmongDays;
+    case Extra::FolderAmongDays: return extra.folderAmongDays;
+    case Extra::NoSourceDay: return Fill(extra.noSourceDay, {problem.day ? FormatDay(*problem.day) : ""});
+    case Extra::NotADayFileName: return extra.notADayFileName;
+    }
+    // A backup day file's decoding failure says only where: the line says "damaged" already.
+    const bool onlyWhere = problem.kind == Kind::DamagedBackup && !problem.failure.where.empty();
+    if (problem.failure.what.empty() || onlyWhere) return problem.detail;
+    return FailureText(problem.failure);
+}
+
 std::string ProblemLine(const VerifyProblem& problem) {
     const CommandTexts& texts = Texts();
     const std::string line = problem.day ? FormatDay(*problem.day) + "  " : std::string();
     const std::string path = Utf16ToUtf8(problem.path);
-    const std::string& detail = problem.detail;
+    const std::string detail = DetailText(problem);
     const std::string item = ItemText(problem.item);
     switch (problem.kind) {
     case Kind::BackupRecord: return line + Fill(texts.backupRecordProblem, {path, detail});

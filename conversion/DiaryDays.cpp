@@ -71,8 +71,7 @@ std::optional<DayRange> FindMonthRange(const std::u16string& sourceFolder) {
     return DayRange {FirstDayOfMonth(months.front()), LastDayOfMonth(months.back())};
 }
 
-std::optional<RunRefusal> ResolveDiaryRange(const std::u16string& sourceFolder,
-                                            const std::optional<VariantDate>& first,
+std::optional<RunRefusal> ResolveDiaryRange(const std::u16string& sourceFolder, const std::optional<VariantDate>& first,
                                             const std::optional<VariantDate>& last, DayRange& range) {
     const auto hasNoValue = [](const std::optional<VariantDate>& day) {
         return day && day->m_status != DateStatus::Valid;

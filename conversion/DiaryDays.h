@@ -22,8 +22,7 @@ std::optional<DayRange> FindMonthRange(const std::u16string& sourceFolder);
 // The range a run works on: the days given, the diary's own range for an end
 // left open (nullopt). Refused when a day given has no value, when an end is
 // open and there is no month folder, and when the range is reversed.
-std::optional<RunRefusal> ResolveDiaryRange(const std::u16string& sourceFolder,
-                                            const std::optional<VariantDate>& first,
+std::optional<RunRefusal> ResolveDiaryRange(const std::u16string& sourceFolder, const std::optional<VariantDate>& first,
                                             const std::optional<VariantDate>& last, DayRange& range);
 
 // Every day named by a day file "YYYYMM/DD.dat" in the month folders, in date

@@ -34,7 +34,7 @@ struct ExportRunResult {
     // Refused: why, for the front end to word. Nothing has been shown of it.
     std::optional<RunRefusal> refusal;
     ExportSourceKind sourceKind = ExportSourceKind::None;
-    DayRange range;  // the days the export works on, once they are known
+    DayRange range;         // the days the export works on, once they are known
     ExportResult exported;  // the days exported so far, and the notes
     // What stopped the export midway, for the front end to report as it
     // reports any error of its own thread.

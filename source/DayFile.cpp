@@ -130,8 +130,7 @@ void ReadThroughAttachments(CDiaryEntry& entry, DayAccount& account) {
             data.ReadThrough();
             continue;
         } catch (const CByteSourceChanged& change) {
-            MarkAttachmentLost(account, slot, AttachmentOutcome::Changed,
-                               {path, kFailureChanged, change.what(), ""});
+            MarkAttachmentLost(account, slot, AttachmentOutcome::Changed, {path, kFailureChanged, change.what(), ""});
         } catch (const CFileException& error) {
             MarkAttachmentLost(account, slot, AttachmentOutcome::Unreadable,
                                FailureFromException(path, kFailureCannotBeRead, error));

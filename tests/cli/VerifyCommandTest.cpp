@@ -140,6 +140,23 @@ TEST(VerifyCommandTest, AnAttachmentIsWordedInTheLanguageSpokenAndTheJsonStaysEn
     }
 }
 
+// What an extra file is, in the language spoken; the JSON keeps its English detail.
+TEST(VerifyCommandTest, AnExtraFileIsWordedInTheLanguageSpokenAndTheJsonStaysEnglish) {
+    ConvertedDiary converted;
+    ASSERT_EQ(converted.Convert(), kExitAllConverted);
+    fs::copy_file(converted.DayFile(1), converted.DayFile(5));
+    WriteFileBytes(converted.Output() / "readme.txt", "x");
+    SetLanguage(Language::Japanese);
+    const CommandResult japanese = converted.Verify();
+    converted.options.json = true;
+    const CommandResult json = converted.Verify();
+    SetLanguage(Language::English);
+    EXPECT_TRUE(Contains(japanese.out, "readme.txt: バックアップにはないファイルです\n")) << japanese.out;
+    EXPECT_TRUE(Contains(japanese.out, "20080105.dat: 2008-01-05 の日記のファイルがありません\n")) << japanese.out;
+    EXPECT_TRUE(Contains(json.out, "\"detail\": \"no source day file for 2008-01-05\"")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"detail\": \"a file the backup does not have\"")) << json.out;
+}
+
 TEST(VerifyCommandTest, ADayThatConvertCouldNotWriteIsMissingAndItsBlockerExtra) {
     ConvertedDiary converted;
     fs::create_directories(converted.DayFile(2));  // makes creating the day file fail

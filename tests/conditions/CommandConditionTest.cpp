@@ -88,8 +88,9 @@ TEST(MissingBookTest, EveryCommandNamesTheBookFileItLookedFor) {
         SCOPED_TRACE(args[0]);
         const ProgramResult program = RunProgram(args);
         EXPECT_EQ(program.status, 2) << program.err;
-        EXPECT_TRUE(Contains(program.err, "pelorin: the diary book (Rovanel.dat) is not in the folder; check the folder\n" +
-                                              book + "\n"))
+        EXPECT_TRUE(
+            Contains(program.err,
+                     "pelorin: the diary book (Rovanel.dat) is not in the folder; check the folder\n" + book + "\n"))
             << program.err;
         EXPECT_TRUE(NamesIn(output).empty());
     }

@@ -266,6 +266,5 @@ void CheckBusyRun(const std::wstring& exe, const std::wstring& work) {
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
     Note("busy run: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +
          " ms; the busy cursor seen at look " + std::to_string(cursorLooks) + "; the bar seen at " +
-         std::to_string(positionsSeen.size()) + " of " + std::to_string(days) +
-         " positions; real clicks made again: " + std::to_string(asker.Repeats()));
+         std::to_string(positionsSeen.size()) + " of " + std::to_string(days) + " positions");
 }

@@ -233,7 +233,8 @@ void CheckExportBusy(const std::wstring& exe, const std::wstring& work) {
     }
     CHECK_TRUE(WaitForExit(program), "the program ends after the end message");
     Note("busy export: " + std::to_string(polls) + " polls, the slowest answered in " + std::to_string(slowestAnswer) +
-         " ms; the bar seen at " + std::to_string(seen.size()) + " of " + std::to_string(days) + " positions");
+         " ms; the bar seen at " + std::to_string(seen.size()) + " of " + std::to_string(days) +
+         " positions; real clicks made again: " + std::to_string(asker.Repeats()));
 }
 
 void CheckStoppedExport(const std::wstring& exe, const std::wstring& work) {
