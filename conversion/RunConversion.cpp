@@ -147,14 +147,16 @@ RunRefusal Refusal(RunRefusal::Kind kind, const std::u16string& path) {
     return refusal;
 }
 
-// Refused when a file lies directly in the folder (unless it cannot be searched).
-std::optional<RunRefusal> OutputInUseRefusal(const std::u16string& folder) {
+// Refused when a file lies directly in the folder (unless it cannot be
+// searched); ownMark: the run's own mark, which does not count.
+std::optional<RunRefusal> OutputInUseRefusal(const std::u16string& folder, bool ownMark = false) {
     CFolderSearch search;
     if (!search.Start(folder)) return std::nullopt;
     FolderEntry entry;
     while (search.Next(entry)) {
         // A link (to a folder or not) is somebody's: the folder is in use.
         if (entry.isDirectory && !entry.isLink) continue;
+        if (ownMark && !entry.isDirectory && entry.name == kUnfinishedMarkFileName) continue;
         search.Close();
         return Refusal(IsUnfinishedOutput(folder) ? RunRefusal::Kind::OutputUnfinished : RunRefusal::Kind::OutputInUse,
                        folder);
@@ -209,7 +211,14 @@ RunOutcome Convert(const RunRequest& request, RunObserver& observer, RunResult& 
         observer.ShowMessage(kMsgRecordCannotBeCreated);
         result.account.backupRecordFailure = recordFailure;
         break;
-    case BackupRecordResult::Written: break;
+    case BackupRecordResult::Written:
+        // Another run may have been through the whole folder between the look and the claim: its record says so.
+        if (OutputInUseRefusal(outputFolder, true)) {
+            claim.Release();
+            result.refusal = Refusal(RunRefusal::Kind::OutputInUse, outputFolder);
+            return RunOutcome::Refused;
+        }
+        break;
     }
     const std::u16string dayFolder = outputFolder + kDayFolderName + kPathSeparator;
     CreateFolder(dayFolder);
