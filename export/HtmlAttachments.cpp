@@ -47,10 +47,17 @@ std::string Caption(const std::string& url, const HtmlAttachment& attachment, co
            "\">" + HtmlText(attachment.file.name) + "</a> <span class=\"size\">" + sizeText + "</span>";
 }
 
+// A picture is fetched only as it comes near the screen (printing fetches them
+// all), in the room its size keeps for it, so nothing below it moves.
 std::string PictureHtml(const std::string& url, const HtmlAttachment& attachment) {
     const std::u16string& label = attachment.file.note.empty() ? attachment.file.name : attachment.file.note;
+    const auto& size = attachment.pictureSize;
+    const std::string sides = size ? " width=\"" + std::to_string(size->width) + "\" height=\"" +
+                                         std::to_string(size->height) + "\""
+                                   : "";
     return "<li><figure class=\"photo\"><a class=\"picture\" href=\"" + url + "\"><img src=\"" + url + "\" alt=\"" +
-           HtmlText(label) + "\"></a><figcaption>" + Caption(url, attachment, FileSizeText(attachment.file.size)) +
+           HtmlText(label) + "\"" + sides + " loading=\"lazy\" decoding=\"async\"></a><figcaption>" +
+           Caption(url, attachment, FileSizeText(attachment.file.size)) +
            " <span class=\"dims\"></span></figcaption></figure></li>\n";
 }
 
@@ -101,7 +108,14 @@ std::vector<HtmlAttachment> CopyAttachmentsForHtml(const CDiaryEntry& entry, con
     for (ExportedAttachment& file : CopyAttachmentsToFolder(entry, folder, account, notes, write)) {
         const HtmlFileKind kind = HtmlFileKindOfName(file.savedName);
         const std::u16string name = fileName(file, kind);
-        copied.push_back({std::move(file), kind, name});
+        std::optional<PictureSize> size;
+        if (kind == HtmlFileKind::Picture) {
+            // Its bytes came over whole; a header that cannot be read again only leaves the page without its size.
+            try {
+                size = ReadPictureSize(entry.m_srcAttachData[file.slot]);
+            } catch (const std::exception&) {}
+        }
+        copied.push_back({std::move(file), kind, name, size});
     }
     return copied;
 }

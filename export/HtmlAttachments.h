@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export/AttachmentFiles.h"
+#include "export/PictureSize.h"
 
 // How a day's page shows an attached file.
 enum class HtmlFileKind {
@@ -22,6 +24,8 @@ struct HtmlAttachment {
     ExportedAttachment file;
     HtmlFileKind kind = HtmlFileKind::Other;
     std::u16string fileName;  // in the day's folder: file.savedName, with ".zip" for a page
+    // A picture's size from its header, so that the page keeps its room before it loads.
+    std::optional<PictureSize> pictureSize;
 };
 
 // Copies the day's attachments into folder (a folder text, created before the

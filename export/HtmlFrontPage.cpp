@@ -66,7 +66,7 @@ void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days) {
         "</p>\n<form class=\"search\" action=\"index.html\" method=\"get\" role=\"search\">\n"
         "<input type=\"search\" id=\"q\" name=\"q\" placeholder=\"タイトル・本文・添付を検索\" "
         "aria-label=\"検索する言葉\" autocomplete=\"off\">\n<button type=\"submit\">検索</button>\n</form>\n</header>\n"
-        "<main>\n<section id=\"results\" aria-live=\"polite\" hidden></section>\n"
+        "<main>\n<p id=\"status\" class=\"status\" role=\"status\"></p>\n<section id=\"results\" hidden></section>\n"
         "<section id=\"today\" class=\"today\" hidden>\n<h2>今日の日記</h2>\n<ol></ol>\n</section>\n"
         "<nav class=\"years\" aria-label=\"年\">" +
         yearLinks + "</nav>\n");

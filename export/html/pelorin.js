@@ -8,6 +8,7 @@ var pelorinSearch;
 (function () {
   var WEEKDAYS = ["日", "月", "火", "水", "木", "金", "土"];
   var PAGE_SIZE = 50;
+  var TODAY_SHOWN = 3;  // past years of today's date shown before 「ほか N 日」
   var FIRST_PICTOGRAPH = 0xe000;  // pictographs in the search data: U+E000 + code
   var PICTOGRAPHS = /([\ue000-\ue063])/;
 
@@ -266,6 +267,9 @@ var pelorinSearch;
     }
     results.hidden = false;
     if (done) results.setAttribute("data-state", "done"); else results.removeAttribute("data-state");
+    // A screen reader hears one short line once the search has ended, not the list at every key.
+    var status = document.getElementById("status");
+    if (status) status.textContent = !done ? "" : total ? count + "日見つかりました" : "見つかりませんでした";
   }
 
   function runSearch(query, page) {
@@ -275,6 +279,8 @@ var pelorinSearch;
       search = null;
       results.hidden = true;
       results.textContent = "";
+      var status = document.getElementById("status");
+      if (status) status.textContent = "";
       return;
     }
     startLoading();
@@ -310,14 +316,19 @@ var pelorinSearch;
     input.addEventListener("focus", startLoading);
     input.addEventListener("pointerdown", startLoading);
     var typing = null;
-    input.addEventListener("input", function (event) {
-      if (event.isComposing) return;
+    function searchSoon() {
       clearTimeout(typing);
       typing = setTimeout(function () {
         rememberSearch(input.value, 0, false);
         runSearch(input.value, 0);
       }, 250);
+    }
+    // Text still being composed through an input method is no query yet; the
+    // committed text is, and its last input event may come marked as composing.
+    input.addEventListener("input", function (event) {
+      if (!event.isComposing) searchSoon();
     });
+    input.addEventListener("compositionend", searchSoon);
     form.addEventListener("submit", function (event) {
       event.preventDefault();
       clearTimeout(typing);
@@ -340,7 +351,7 @@ var pelorinSearch;
     });
     days.sort(function (a, b) { return a.id < b.id ? 1 : -1; });
     var list = section.querySelector("ol");
-    days.forEach(function (day) {
+    days.forEach(function (day, index) {
       var key = day.id.slice(1);
       var item = element("li");
       var link = element("a");
@@ -351,8 +362,21 @@ var pelorinSearch;
       link.appendChild(document.createTextNode(" "));
       link.appendChild(element("span", "t", day.querySelector(".t").textContent));
       item.appendChild(link);
+      // A long diary's past years would push the years out of sight: the rest waits behind a button.
+      item.hidden = index >= TODAY_SHOWN && days.length > TODAY_SHOWN + 1;
       list.appendChild(item);
     });
+    var rest = days.length - TODAY_SHOWN;
+    if (rest > 1) {
+      var more = element("button", "more", "ほか" + rest + "日");
+      more.type = "button";
+      more.addEventListener("click", function () {
+        Array.prototype.forEach.call(list.children, function (item) { item.hidden = false; });
+        more.remove();
+        list.children[TODAY_SHOWN].querySelector("a").focus();
+      });
+      section.appendChild(more);
+    }
     section.hidden = days.length === 0;
   }
 

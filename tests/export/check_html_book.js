@@ -3,9 +3,11 @@
 // queries: width, kana and case folded, every word, attachments, no
 // pictograph as text, newest first, in pages, in the page without a reload),
 // the same day of other years in the page's own HTML, today's date in past
-// years, a month printed on A4 with every day, navigation labels that never
-// break on a 390 px phone, attachments as the pages offer them, and every
-// link of every page leading to a file of the export.
+// years (a few, the rest behind a button), a word committed through an input
+// method, every text 4.5:1 in the light and the dark palette, a month printed
+// on A4 with every day, navigation labels that never break on a 390 px phone,
+// attachments as the pages offer them, and every link of every page leading to
+// a file of the export.
 //
 // usage: node check_html_book.js EXPORT_FOLDER
 // (puppeteer-core from NODE_PATH; Chromium at $CHROMIUM or /usr/bin/chromium; pdftotext)
@@ -150,6 +152,125 @@ async function checkToday(browser) {
   const items = await page.$$eval("#today:not([hidden]) li a", (links) => links.map((a) => a.textContent));
   check(items.length === 3 && items[0].startsWith("1年前") && items[0].includes("2024年1月2日") && items[2].startsWith("3年前"),
         `today's diary: ${JSON.stringify(items)}`);
+  check(!(await page.$("#today button.more")), "three past years are shown without a button");
+  await page.close();
+}
+
+// A picture far down a year's page is not fetched when the page opens, only
+// as it comes near the screen, in the room kept for it: nothing below it moves.
+async function checkLazyPictures(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  const fetched = new Map();
+  page.on("requestfinished", async (request) => {
+    const response = request.response();
+    if (!request.url().includes("/attachments/")) return;
+    fetched.set(request.url().split("/").pop(), response ? (await response.buffer().catch(() => Buffer.alloc(0))).length : 0);
+  });
+  await page.goto(url("2020/index.html"), { waitUntil: "load" });
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  check(!fetched.has("yuudachi.png"), `opening the year fetched the picture 55 days down (${[...fetched.keys()]})`);
+  const before = await page.$eval("img[src$='yuudachi.png']", (img) => {
+    const box = img.getBoundingClientRect();
+    return [img.getAttribute("width"), img.getAttribute("height"), img.getAttribute("loading"), Math.round(box.height)];
+  });
+  check(JSON.stringify(before.slice(0, 3)) === JSON.stringify(["400", "300", "lazy"]) && before[3] === 300,
+        `the picture waits in no room of its size: ${JSON.stringify(before)}`);
+  await page.$eval("img[src$='yuudachi.png']", (img) => img.scrollIntoView());
+  await page.waitForFunction(() => document.querySelector("img[src$='yuudachi.png']").naturalWidth > 0, { timeout: 60000 });
+  const after = await page.$eval("img[src$='yuudachi.png']", (img) => Math.round(img.getBoundingClientRect().height));
+  check(after === before[3], `the picture's room changed from ${before[3]} to ${after} px as it loaded`);
+  await page.close();
+}
+
+// A long diary's day of many past years, on a phone: a few of them, 「ほか N 日」
+// for the rest, and the way to the years on the first screen.
+async function checkTodayOfALongDiary(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.evaluateOnNewDocument(() => {
+    const Real = Date;
+    const now = new Real(2025, 0, 3, 9).getTime();  // 3 January 2025: thirteen past years have the day
+    globalThis.Date = class extends Real { constructor(...a) { if (a.length) super(...a); else super(now); } static now() { return now; } };
+  });
+  await page.goto(url("index.html"));
+  const shown = await page.$$eval("#today li:not([hidden]) a", (links) => links.map((a) => a.textContent));
+  check(shown.length === 3 && shown[0].startsWith("1年前") && shown[2].startsWith("3年前"),
+        `today's diary of a long diary shows ${JSON.stringify(shown)}`);
+  const more = await page.$eval("#today button.more", (b) => b.textContent).catch(() => "");
+  check(more === "ほか10日", `the rest of today's diary is behind "${more}"`);
+  const yearsTop = await page.$eval("nav.years", (nav) => nav.getBoundingClientRect().top);
+  check(yearsTop < 844, `the years begin at ${yearsTop} px, below a phone's first screen`);
+  await page.click("#today button.more");
+  const all = await page.$$eval("#today li:not([hidden]) a", (links) => links.length);
+  check(all === 13, `after 「ほか10日」 ${all} days are shown, not 13`);
+  await page.close();
+}
+
+// A word committed through an input method (no Enter) is searched, as typed
+// letters are; a screen reader hears one short line of the count.
+async function checkInputMethod(browser) {
+  const page = await browser.newPage();
+  await page.goto(url("index.html"));
+  await page.focus("#q");
+  const client = await page.target().createCDPSession();
+  await client.send("Input.imeSetComposition", { text: "あめ", selectionStart: 2, selectionEnd: 2 });
+  await client.send("Input.imeSetComposition", { text: "雨の日記", selectionStart: 4, selectionEnd: 4 });
+  await client.send("Input.insertText", { text: "雨の日記" });
+  const found = await resultDays(page).catch(() => []);
+  check(found.length === 50 && found[0] === "2020-07-25", `a committed word found ${found.length} days`);
+  const status = await page.$eval("#status", (p) => [p.getAttribute("role"), p.textContent]);
+  check(status[0] === "status" && status[1] === "55日見つかりました", `the status line is ${JSON.stringify(status)}`);
+  const live = await page.$$eval("[aria-live]", (all) => all.map((e) => e.id || e.tagName));
+  check(live.length === 0, `the whole list is a live region: ${live}`);
+  await page.close();
+}
+
+// Every text stands out 4.5:1 from what it stands on, in the light palette and
+// in the dark one the system asks for: the page's own texts, and each of the
+// 255 decorations of diary text (a span of each class, on the page).
+async function checkContrast(browser) {
+  const page = await browser.newPage();
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+    for (const address of ["index.html", "2021/2021-07-04.html", "2020/2020-06.html", "2024/2024-01-02.html"]) {
+      await page.goto(url(address));
+      const low = await page.evaluate(() => {
+        const body = document.querySelector("main");
+        const box = body.appendChild(document.createElement("div"));
+        box.className = "body";
+        for (let a = 1; a < 256; a++) {
+          const span = box.appendChild(document.createElement("span"));
+          span.className = "a" + a;
+          span.textContent = "あ";
+        }
+        const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+        const luminance = ([r, g, b]) => [r, g, b].map((c) => c / 255)
+          .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+        const background = (element) => {
+          for (let e = element; e; e = e.parentElement) {
+            const colour = rgb(getComputedStyle(e).backgroundColor);
+            if (colour.length === 3 || colour[3] > 0) return colour.slice(0, 3);
+          }
+          return rgb(getComputedStyle(document.body).backgroundColor);
+        };
+        const out = [];
+        document.querySelectorAll("body *").forEach((e) => {
+          const own = Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+          if (!own || !e.getClientRects().length || e.matches(":disabled, p.status")) return;
+          const a = luminance(rgb(getComputedStyle(e).color)), b = luminance(background(e));
+          const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+          if (ratio < 4.5) out.push(`${e.tagName.toLowerCase()}.${e.className} ${ratio.toFixed(2)}`);
+        });
+        return out;
+      });
+      check(low.length === 0, `${address} (${scheme}): text under 4.5:1 ${JSON.stringify(low.slice(0, 5))} (${low.length})`);
+    }
+    const paper = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    check((scheme === "dark") === (paper.match(/\d+/g).slice(0, 3).reduce((s, c) => s + +c, 0) < 200),
+          `the ${scheme} palette's paper is ${paper}`);
+  }
   await page.close();
 }
 
@@ -201,6 +322,13 @@ function checkPrint() {
     for (let day = 1; day <= 30; day++) if (!text.includes(`2020年6月${day}日`)) missing.push(day);
     check(missing.length === 0, `the month's PDF lacks the days ${missing}`);
     check(!text.includes("ほかの年のこの日") && !text.includes("検索"), "the PDF holds the navigation");
+    // Printing fetches the pictures that wait for the screen: July's last day holds one, far down.
+    const july = path.join(work, "july.pdf");
+    childProcess.execFileSync(chromium, ["--headless", ...flags, "--user-data-dir=" + path.join(work, "profile"),
+      "--no-pdf-header-footer", "--virtual-time-budget=5000", "--print-to-pdf=" + july, url("2020/2020-07.html")],
+      { stdio: "ignore", timeout: 120000 });
+    const images = childProcess.execFileSync("pdfimages", ["-list", july]).toString().split("\n").slice(2).filter(Boolean);
+    check(images.some((line) => /\s400\s+300\s/.test(line)), `the printed July holds no picture of 400 x 300: ${images}`);
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }
@@ -216,6 +344,10 @@ async function main() {
   try {
     await checkSearch(browser);
     await checkToday(browser);
+    await checkTodayOfALongDiary(browser);
+    await checkLazyPictures(browser);
+    await checkInputMethod(browser);
+    await checkContrast(browser);
     await checkPhone(browser);
   } finally {
     await browser.close();

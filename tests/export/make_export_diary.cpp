@@ -393,12 +393,25 @@ int main(int argc, char** argv) {
         diary.WriteDay(2021, 7, 3, day);
         titles["2021-07-03"] = day.title;
     }
+    // One day of a long diary, 3 January of many years: the front page shows a few of them.
+    for (int year = 2012; year <= 2024; ++year) {
+        OldDay day;
+        day.title = u"書き初め " + Utf8ToUtf16(std::to_string(year));
+        day.cells = Lines(u"筆をとった。");
+        diary.WriteDay(year, 1, 3, day);
+        titles[std::to_string(year) + "-01-03"] = day.title;
+    }
     for (int i = 0; i < 55; ++i) {
         const int month = i < 30 ? 6 : 7;
         const int dayOfMonth = i < 30 ? i + 1 : i - 29;
         OldDay day;
         day.title = u"雨 " + Utf8ToUtf16(std::to_string(i + 1));
         day.cells = Lines(u"雨の日記。\n傘を持って出かけた。");
+        if (i == 54) {
+            // A picture far down its year's page, which waits until a person scrolls to it.
+            day.slots[0] = {u"yuudachi.png", u"夕立"};
+            diary.WriteAttachment(2020, 7, u"yuudachi.png", Png(400, 300));
+        }
         diary.WriteDay(2020, month, dayOfMonth, day);
         char key[16];
         std::snprintf(key, sizeof key, "2020-%02d-%02d", month, dayOfMonth);
