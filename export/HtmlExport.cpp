@@ -50,12 +50,29 @@ std::string Trail(const VariantDate& day) {
            "月</a></nav>\n";
 }
 
+// On A4 at the print size: about 45 characters to a line, 37 lines to a page,
+// a row of three pictures as tall as 9 lines. An entry of up to 14 lines (a
+// third of a page) is kept on one page; a longer one would leave too much of
+// a page blank when pushed to the next, and flows on instead.
+constexpr std::size_t kPrintedLineUnits = 45;
+constexpr std::size_t kLinesKeptWhole = 14;
+
+// The lines an entry takes on paper, its heading, body and attachments.
+std::size_t PrintedLines(const CDiaryEntry& entry, std::size_t bodyLines) {
+    std::size_t pictures = 0;
+    std::size_t files = 0;
+    for (const ExportedAttachment& file : AttachedFiles(entry, nullptr))
+        ++(ImageTypeOfName(file.name).empty() ? files : pictures);
+    return 3 + bodyLines + (pictures + 2) / 3 * 9 + files;
+}
+
 // The starts of the day's article as its page, its month's page and its
 // year's page show it.
-void MakeArticleStarts(const CDiaryEntry& entry, std::string (&starts)[3]) {
-    starts[0] = DayArticleStart(entry, 1, false);
-    starts[1] = DayArticleStart(entry, 2, true);
-    starts[2] = DayArticleStart(entry, 3, true);
+void MakeArticleStarts(const CDiaryEntry& entry, std::size_t bodyLines, std::string (&starts)[3]) {
+    const bool whole = PrintedLines(entry, bodyLines) <= kLinesKeptWhole;
+    starts[0] = DayArticleStart(entry, 1, false, whole);
+    starts[1] = DayArticleStart(entry, 2, true, whole);
+    starts[2] = DayArticleStart(entry, 3, true, whole);
 }
 
 // What a day's page, its lists and its search row make of its body, read
@@ -69,6 +86,11 @@ public:
     void Piece(const BodyPieceView& piece) override {
         AppendBodyHtml(html, piece);
         excerpt.Add(piece);
+        if (piece.kind == BodyPiece::Kind::LineBreak) {
+            EndPrintedLine();
+        } else {
+            lineUnits += piece.kind == BodyPiece::Kind::Text ? piece.text.size() : 2;
+        }
         switch (piece.kind) {
         case BodyPiece::Kind::Text:
             if (IsVisibleAsIs(piece.text))
@@ -83,9 +105,23 @@ public:
         }
     }
 
+    // The lines the body takes on paper, once the pieces are through.
+    std::size_t PrintedLines() {
+        if (lineUnits > 0) EndPrintedLine();
+        return lines;
+    }
+
     std::string html;
     CExcerptHtml excerpt;
     std::u16string search;  // the text a query finds
+
+private:
+    void EndPrintedLine() {
+        lines += lineUnits == 0 ? 1 : (lineUnits + kPrintedLineUnits - 1) / kPrintedLineUnits;
+        lineUnits = 0;
+    }
+    std::size_t lineUnits = 0;
+    std::size_t lines = 0;
 };
 
 // The day's item in the lists of its other years' pages, but for how many
@@ -137,7 +173,7 @@ std::unique_ptr<PreparedDay> HtmlExport::PrepareDay(const CDiaryEntry& entry) co
     ForEachBodyPiece(entry.m_strBody, body);
     const std::string day = FormatDay(entry.m_date);
     parts->bodyHtml = std::move(body.html);
-    MakeArticleStarts(entry, parts->articleStarts);
+    MakeArticleStarts(entry, body.PrintedLines(), parts->articleStarts);
     // A day with attachments has its articles' end once their saved names are known.
     if (!HasAttachments(entry)) parts->articleEnd = DayArticleEnd("");
     parts->shortTitle = ShortTitle(entry.m_strTitle, kListTitleUnits);

@@ -156,13 +156,13 @@ std::string ShortTitle(const std::u16string& diaryTitle, std::size_t units) {
     return Utf16ToUtf8(shortened) + (shortened.size() < title.size() ? "…" : "");
 }
 
-std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage) {
+std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage, bool keptWhole) {
     const std::string h = "h" + std::to_string(headingLevel);
     const std::string key = FormatDay(entry.m_date);
     std::string date = "<time datetime=\"" + key + "\">" + JapaneseDate(entry.m_date) + "</time>";
     if (linkToPage) date = "<a href=\"" + key + ".html\">" + date + "</a>";
-    std::string html = "<article class=\"day\" id=\"" + DayId(entry.m_date) + "\">\n<header>\n<" + h +
-                       " class=\"date\">" + date + "</" + h + ">\n";
+    std::string html = "<article class=\"day" + std::string(keptWhole ? " whole" : "") + "\" id=\"" +
+                       DayId(entry.m_date) + "\">\n<header>\n<" + h + " class=\"date\">" + date + "</" + h + ">\n";
     if (!entry.m_strTitle.empty()) {
         const std::string t = "h" + std::to_string(headingLevel + 1);
         html += "<" + t + " class=\"title\">" + HtmlText(entry.m_strTitle) + "</" + t + ">\n";

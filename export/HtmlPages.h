@@ -81,7 +81,9 @@ std::string ShortTitle(const std::u16string& title, std::size_t units);
 // day's own page when linkToPage, the title, the marks), the body (from
 // AppendBodyHtml), and from the body on (the attachments' HTML, made once
 // for the day's three articles).
-std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage);
+// keptWhole: the entry is short enough on paper to be kept on one page
+// (class "whole"); a longer one flows on from page to page.
+std::string DayArticleStart(const CDiaryEntry& entry, int headingLevel, bool linkToPage, bool keptWhole);
 std::string DayArticleEnd(const std::string& attachmentsHtml);
 
 // A link to a neighbour ("‹ 12月31日", "2024年2月 ›"), or an empty place when there is none.

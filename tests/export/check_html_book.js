@@ -304,6 +304,21 @@ async function checkPhone(browser) {
   await page.close();
 }
 
+// How full each page of a PDF is: from the top of its text area to the lowest
+// line of text, the page number below the text area left out.
+function pageFills(pdf) {
+  const xml = childProcess.execFileSync("pdftotext", ["-bbox", pdf, "-"]).toString();
+  const mm = 72 / 25.4;
+  const fills = [];
+  for (const page of xml.split("<page ").slice(1)) {
+    const height = +/height="([\d.]+)"/.exec(page)[1];
+    const top = 18 * mm, bottom = height - 20 * mm;
+    const lows = [...page.matchAll(/yMax="([\d.]+)"/g)].map((m) => +m[1]).filter((y) => y <= bottom + 1);
+    fills.push(lows.length ? (Math.max(...lows) - top) / (bottom - top) : 0);
+  }
+  return fills;
+}
+
 // A month printed to PDF: A4 pages, and every day of the month on them.
 function checkPrint() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "pelorin-print-"));
@@ -322,6 +337,24 @@ function checkPrint() {
     for (let day = 1; day <= 30; day++) if (!text.includes(`2020年6月${day}日`)) missing.push(day);
     check(missing.length === 0, `the month's PDF lacks the days ${missing}`);
     check(!text.includes("ほかの年のこの日") && !text.includes("検索"), "the PDF holds the navigation");
+    // A month of long entries: they flow on from page to page, so no page is left
+    // half empty, while a short entry is kept on one page.
+    const june = path.join(work, "june.pdf");
+    childProcess.execFileSync(chromium, ["--headless", ...flags, "--user-data-dir=" + path.join(work, "profile"),
+      "--no-pdf-header-footer", "--virtual-time-budget=5000", "--print-to-pdf=" + june, url("2018/2018-06.html")],
+      { stdio: "ignore", timeout: 120000 });
+    const fills = pageFills(june);
+    const low = fills.slice(0, -1).map((fill, page) => [page + 1, fill]).filter(([, fill]) => fill < 0.6);
+    const average = fills.reduce((sum, fill) => sum + fill, 0) / fills.length;
+    check(low.length === 0 && average > 0.85,
+          `June printed: ${fills.length} pages, ${average.toFixed(2)} filled on average, pages under 60 %: ${JSON.stringify(low)}`);
+    const pageTexts = childProcess.execFileSync("pdftotext", ["-layout", june, "-"]).toString().split("\f");
+    for (const number of [3, 6, 9, 12, 15]) {
+      // The last page that names it: the contents on the first page name every title.
+      const on = (words) => pageTexts.findLastIndex((text) => text.replace(/\s/g, "").includes(words));
+      const start = on(`短い日${number}`), end = on(`短い日の終わり${number}`);
+      check(start >= 0 && start === end, `the short entry ${number} is split over pages ${start + 1} and ${end + 1}`);
+    }
     // Printing fetches the pictures that wait for the screen: July's last day holds one, far down.
     const july = path.join(work, "july.pdf");
     childProcess.execFileSync(chromium, ["--headless", ...flags, "--user-data-dir=" + path.join(work, "profile"),

@@ -393,6 +393,23 @@ int main(int argc, char** argv) {
         diary.WriteDay(2021, 7, 3, day);
         titles["2021-07-03"] = day.title;
     }
+    // A month to print: long entries of three to four pages, and short ones between them.
+    for (int i = 0; i < 16; ++i) {
+        OldDay day;
+        const std::string number = std::to_string(i + 1);
+        if (i % 3 == 2) {
+            day.title = u"短い日 " + Utf8ToUtf16(number);
+            day.cells = Lines(u"短い日の一行目。\n短い日の二行目。\n短い日の終わり " + Utf8ToUtf16(number) + u"。");
+        } else {
+            day.title = u"長い日 " + Utf8ToUtf16(number);
+            std::u16string text;
+            for (int line = 0; line < 120 + 10 * (i % 4); ++line)
+                text += u"長い一日のことを書いた。朝から晩まで、いろいろなことがあった。\n";
+            day.cells = Lines(text + u"長い日の終わり " + Utf8ToUtf16(number) + u"。");
+        }
+        diary.WriteDay(2018, 6, i + 1, day);
+        titles["2018-06-" + std::string(i < 9 ? "0" : "") + number] = day.title;
+    }
     // One day of a long diary, 3 January of many years: the front page shows a few of them.
     for (int year = 2012; year <= 2024; ++year) {
         OldDay day;
