@@ -57,10 +57,10 @@ TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereBeforeTheRunIsRefused) {
     EXPECT_EQ(NamesIn(output), std::set<std::string> {"Diary1"});
 }
 
-// Another program puts the link there after the folder was found empty: no
-// day goes through it, each day with data is reported as not written, and
-// with no day converted the run leaves no backup (the link is not its own).
-TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereInMidRunReceivesNothing) {
+// Another program puts the link there after the folder was found empty: the
+// run looks again once it has claimed the folder, and is refused before a
+// day is written; nothing goes through the link, and the run's mark goes.
+TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereAfterTheFirstLookIsRefusedAtTheClaim) {
     const ChildCommands run = RunInForkedChild({}, [&] {
         const BeforeReadGuard guard("/diary/Rovanel.dat",
                                     [&] { fs::create_directory_symlink(elsewhere, output / "Diary1"); });
@@ -70,21 +70,11 @@ TEST_F(OutputConditionTest, ADayFolderLinkedElsewhereInMidRunReceivesNothing) {
     const CommandResult& convert = run.results[0];
     ASSERT_TRUE(fs::is_symlink(output / "Diary1")) << "the link was never made";
     EXPECT_TRUE(NamesIn(elsewhere).empty());
-    EXPECT_EQ(convert.status, 1) << convert.messages;
-    EXPECT_EQ(Occurrences(convert.messages, kDayWriteError), diary.Days().size()) << convert.messages;
-    EXPECT_TRUE(Contains(convert.messages, Utf8(kMsgNoDayConverted))) << convert.messages;
-    EXPECT_FALSE(Contains(convert.messages, kFinished)) << convert.messages;
+    EXPECT_EQ(convert.status, 2) << convert.messages;
+    EXPECT_EQ(convert.messages, InUse(output));
+    EXPECT_EQ(Occurrences(convert.messages, kDayWriteError), 0u) << convert.messages;
     EXPECT_EQ(NamesIn(output), std::set<std::string> {"Diary1"});
-    JsonValue summary;
-    ASSERT_NO_THROW(summary = ParseJson(convert.out)) << convert.out;
-    const JsonValue& outcomes = summary["dayOutcomes"];
-    ASSERT_EQ(outcomes.items.size(), diary.Days().size()) << convert.out;
-    for (std::size_t i = 0; i < outcomes.items.size(); ++i) {
-        EXPECT_EQ(outcomes.items[i]["day"].string, diary.Days()[i].IsoDay());
-        EXPECT_EQ(outcomes.items[i]["outcome"].string, "writeFailed");
-    }
-    EXPECT_EQ(summary["daysNotConverted"].items.size(), diary.Days().size());
-    EXPECT_EQ(summary["daysConverted"].number, 0);
+    EXPECT_TRUE(convert.out.empty()) << convert.out;
 }
 
 // A name in a reused day folder that is a link to somewhere outside.
