@@ -411,6 +411,9 @@ void HtmlExport::Finish(ExportNotes&) {
     WriteOutputFile(m_strOutput + u"style.css", HtmlStyleSheet());
     WriteOutputFile(m_strOutput + u"print.css", HtmlPrintStyleSheet());
     WriteOutputFile(m_strOutput + u"pelorin.js", HtmlScript());
+    COutputFile search(m_strOutput + u"search.html");
+    WriteSearchPage(search, m_days);
+    search.Close();
     COutputFile index(m_strOutput + u"index.html");
     WriteFrontPage(index, m_days);
     index.Close();

@@ -43,33 +43,57 @@ void WriteYear(COutputFile& out, DayIterator first, DayIterator last, bool open)
 
 }  // namespace
 
-void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days) {
-    std::vector<int> years;  // newest first
+namespace {
+
+// The years of the diary, newest first, as the pages' data-years lists them.
+std::vector<int> YearsNewestFirst(const std::vector<HtmlDay>& days) {
+    std::vector<int> years;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
         if (years.empty() || years.back() != day->date.Year()) years.push_back(day->date.Year());
     }
-    std::string yearList;
-    std::string yearLinks;
-    for (const int year : years) {
-        yearList += (yearList.empty() ? "" : " ") + std::to_string(year);
-        yearLinks += "<a href=\"#y" + std::to_string(year) + "\">" + std::to_string(year) + "</a>";
-    }
-    out.Append(PageStart("", "日記", "data-page=\"index\" data-years=\"" + yearList + "\"") +
-               "<header class=\"site\">\n<h1>日記</h1>\n<p class=\"span\">");
+    return years;
+}
+
+std::string YearList(const std::vector<int>& years) {
+    std::string list;
+    for (const int year : years) list += (list.empty() ? "" : " ") + std::to_string(year);
+    return list;
+}
+
+// The diary's name and span, and the search form, atop the front page and the search page.
+std::string SiteHeader(const std::vector<HtmlDay>& days, const std::string& name) {
+    std::string header = "<header class=\"site\">\n<h1>" + name + "</h1>\n<p class=\"span\">";
     if (days.empty()) {
-        out.Append("この日記には書かれた日がありません。");
+        header += "この日記には書かれた日がありません。";
     } else {
-        out.Append(std::to_string(days.size()) + "日分（" + JapaneseDate(days.front().date) + "から" +
-                   JapaneseDate(days.back().date) + "まで）");
+        header += std::to_string(days.size()) + "日分（" + JapaneseDate(days.front().date) + "から" +
+                  JapaneseDate(days.back().date) + "まで）";
     }
-    out.Append(
-        "</p>\n<form class=\"search\" action=\"index.html\" method=\"get\" role=\"search\">\n"
-        "<input type=\"search\" id=\"q\" name=\"q\" placeholder=\"タイトル・本文・添付を検索\" "
-        "aria-label=\"検索する言葉\" autocomplete=\"off\">\n<button type=\"submit\">検索</button>\n</form>\n</header>\n"
-        "<main>\n<p id=\"status\" class=\"status\" role=\"status\"></p>\n<section id=\"results\" hidden></section>\n"
-        "<section id=\"today\" class=\"today\" hidden>\n<h2>今日の日記</h2>\n<ol></ol>\n</section>\n"
-        "<nav class=\"years\" aria-label=\"年\">" +
-        yearLinks + "</nav>\n");
+    return header +
+           "</p>\n<form class=\"search\" action=\"search.html\" method=\"get\" role=\"search\">\n"
+           "<input type=\"search\" id=\"q\" name=\"q\" placeholder=\"タイトル・本文・添付を検索\" "
+           "aria-label=\"検索する言葉\" autocomplete=\"off\">\n<button type=\"submit\">検索</button>\n</form>\n"
+           "</header>\n";
+}
+
+constexpr char kResults[] =
+    "<p id=\"status\" class=\"status\" role=\"status\"></p>\n<section id=\"results\" hidden></section>\n";
+
+}  // namespace
+
+void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days) {
+    const std::vector<int> years = YearsNewestFirst(days);
+    std::string yearLinks;
+    for (const int year : years)
+        yearLinks += "<a href=\"#y" + std::to_string(year) + "\">" + std::to_string(year) + "</a>";
+    // A search's address of old (index.html?q=...) goes on to the search page before this long page is read.
+    const std::string redirect =
+        "<script>if (/[?&]q=/.test(location.search)) location.replace(\"search.html\" + location.search);</script>\n";
+    out.Append(PageStart("", "日記", "data-page=\"index\" data-years=\"" + YearList(years) + "\"", redirect) +
+               SiteHeader(days, "日記") + "<main>\n" + kResults +
+               "<section id=\"today\" class=\"today\" hidden>\n<h2>今日の日記</h2>\n<ol></ol>\n</section>\n"
+               "<nav class=\"years\" aria-label=\"年\">" +
+               yearLinks + "</nav>\n");
     auto yearEnd = days.end();
     while (yearEnd != days.begin()) {
         auto yearStart = yearEnd - 1;
@@ -78,4 +102,10 @@ void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days) {
         yearEnd = yearStart;
     }
     out.Append("</main>\n" + PageEnd(""));
+}
+
+void WriteSearchPage(COutputFile& out, const std::vector<HtmlDay>& days) {
+    out.Append(
+        PageStart("", "検索 - 日記", "data-page=\"search\" data-years=\"" + YearList(YearsNewestFirst(days)) + "\"") +
+        SiteHeader(days, "<a href=\"index.html\">日記</a>") + "<main>\n" + kResults + "</main>\n" + PageEnd(""));
 }

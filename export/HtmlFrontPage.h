@@ -28,4 +28,9 @@ struct HtmlDay {
 // attachment, today's date in the diary's past years (by its script), and the
 // years, newest first and the latest open, each a list of its months with
 // entries and their days with titles. days are in date order.
+// A search's address (index.html?q=WORDS) goes on to the search page.
 void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days);
+
+// The search page, search.html: the search alone, light enough that the first
+// results of search.html?q=WORDS come while the front page would still be read.
+void WriteSearchPage(COutputFile& out, const std::vector<HtmlDay>& days);

@@ -46,10 +46,11 @@ std::string HtmlText(std::u16string_view text) {
     return html;
 }
 
-std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes) {
+std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes,
+                      const std::string& headScript) {
     return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           title + "</title>\n<link rel=\"stylesheet\" href=\"" + root +
+           title + "</title>\n" + headScript + "<link rel=\"stylesheet\" href=\"" + root +
            "style.css\">\n<link rel=\"stylesheet\" href=\"" + root + "print.css\" media=\"print\">\n</head>\n<body " +
            bodyAttributes + ">\n";
 }

@@ -20,7 +20,9 @@ std::string HtmlText(std::u16string_view text);
 
 // The first lines of a page, up to and with <body>: root is the way from the
 // page to the export's folder ("" or "../"), bodyAttributes what <body> carries.
-std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes);
+// headScript: a script of the page's own, run before anything of the page is read.
+std::string PageStart(const std::string& root, const std::string& title, const std::string& bodyAttributes,
+                      const std::string& headScript = "");
 // The script and the end of the page.
 std::string PageEnd(const std::string& root);
 

@@ -418,6 +418,8 @@ var pelorinSearch;
     openTarget();
     window.addEventListener("hashchange", openTarget);
     startSearch();
+  } else if (page === "search") {
+    startSearch();
   } else {
     showPictureSizes();
   }

@@ -123,6 +123,9 @@ async function checkSearch(browser) {
     const found = await resultDays(page);
     check(JSON.stringify(found) === JSON.stringify(days), `search ${query} (${what}): found ${found}, not ${days}`);
   }
+  // A search's address leads to the light search page, which holds no list of days.
+  check(page.url().startsWith(url("search.html") + "?q="), `index.html?q= ended at ${page.url()}`);
+  check((await page.$$("ol.days li")).length === 0, "the search page lists the diary's days");
   // A query in the page: no reload, the address kept, the results in pages of 50, newest first.
   await page.goto(url("index.html"));
   await page.evaluate(() => { window.stillHere = true; });
