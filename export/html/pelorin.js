@@ -1,6 +1,6 @@
 // The diary's one script: the search and today's date in past years on the
-// front page, the sizes of pictures (and those that cannot be shown) on the
-// other pages. A classic script, so that the pages work from file:// with no
+// front page, the search page, the sizes of pictures (and those that cannot
+// be shown) on the other pages, and a day's pictures opened large in its page. A classic script, so that the pages work from file:// with no
 // server. Everything else the pages show is in their HTML.
 "use strict";
 var pelorinSearch;
@@ -412,6 +412,78 @@ var pelorinSearch;
     });
   }
 
+  // ---- A day's pictures opened large in the page: arrows to the next, Escape to close.
+
+  function startViewer() {
+    var links = Array.prototype.slice.call(document.querySelectorAll("article.day figure.photo a.picture"));
+    if (!links.length) return;
+    var viewer = element("div", "viewer");
+    viewer.setAttribute("role", "dialog");
+    viewer.setAttribute("aria-modal", "true");
+    viewer.setAttribute("aria-label", "写真");
+    viewer.hidden = true;
+    var picture = viewer.appendChild(element("img"));
+    var caption = viewer.appendChild(element("p", "caption"));
+    var previous = viewer.appendChild(element("button", "previous", "‹"));
+    var next = viewer.appendChild(element("button", "next", "›"));
+    var close = viewer.appendChild(element("button", "close", "×"));
+    previous.setAttribute("aria-label", "前の写真");
+    next.setAttribute("aria-label", "次の写真");
+    close.setAttribute("aria-label", "閉じる");
+    [previous, next, close].forEach(function (button) { button.type = "button"; });
+    document.body.appendChild(viewer);
+    var at = -1;
+
+    function show(index) {
+      at = (index + links.length) % links.length;
+      var link = links[at];
+      var img = link.querySelector("img");
+      picture.src = link.getAttribute("href");
+      picture.alt = img ? img.alt : "";
+      var figcaption = link.closest("figure").querySelector("figcaption");
+      caption.textContent = (links.length > 1 ? (at + 1) + " / " + links.length + "　" : "") +
+                            (figcaption ? figcaption.textContent.trim() : "");
+      previous.hidden = next.hidden = links.length < 2;
+    }
+    function open(index) {
+      show(index);
+      viewer.hidden = false;
+      document.documentElement.classList.add("viewing");
+      close.focus();
+    }
+    function shut() {
+      viewer.hidden = true;
+      document.documentElement.classList.remove("viewing");
+      picture.removeAttribute("src");
+      links[at].focus();
+    }
+    links.forEach(function (link, index) {
+      link.addEventListener("click", function (event) {
+        // A new tab or window, asked for with a key, still opens the file itself.
+        if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+        event.preventDefault();
+        open(index);
+      });
+    });
+    previous.addEventListener("click", function () { show(at - 1); });
+    next.addEventListener("click", function () { show(at + 1); });
+    close.addEventListener("click", shut);
+    viewer.addEventListener("click", function (event) { if (event.target === viewer) shut(); });
+    document.addEventListener("keydown", function (event) {
+      if (viewer.hidden) return;
+      if (event.key === "Escape") shut();
+      else if (event.key === "ArrowLeft") show(at - 1);
+      else if (event.key === "ArrowRight") show(at + 1);
+      else if (event.key === "Tab") {
+        // The focus stays among the viewer's buttons while it is open.
+        var buttons = [previous, next, close].filter(function (b) { return !b.hidden; });
+        var i = buttons.indexOf(document.activeElement);
+        event.preventDefault();
+        buttons[(i + (event.shiftKey ? buttons.length - 1 : 1)) % buttons.length].focus();
+      }
+    });
+  }
+
   var page = document.body.getAttribute("data-page");
   if (page === "index") {
     showToday();
@@ -422,5 +494,6 @@ var pelorinSearch;
     startSearch();
   } else {
     showPictureSizes();
+    if (page === "day") startViewer();
   }
 })();

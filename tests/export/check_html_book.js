@@ -186,6 +186,30 @@ async function checkLazyPictures(browser) {
   await page.close();
 }
 
+// A day's pictures open large in the page: the arrows go from one to the
+// next, Escape closes it and gives the focus back; the address stays.
+async function checkViewer(browser) {
+  const page = await browser.newPage();
+  const address = url("2024/2024-01-02.html");
+  await page.goto(address);
+  const names = await page.$$eval("figure.photo a.picture", (links) => links.map((a) => a.getAttribute("href").split("/").pop()));
+  check(names.length === 2, `the day shows ${names.length} pictures, not 2`);
+  await page.click("figure.photo a.picture");
+  const shown = () => page.$eval("div.viewer", (v) => (v.hidden ? "closed" : v.querySelector("img").getAttribute("src").split("/").pop()));
+  check((await shown()) === names[0], `a click on the first picture shows ${await shown()}`);
+  check(page.url() === address, `opening a picture went to ${page.url()}`);
+  await page.keyboard.press("ArrowRight");
+  check((await shown()) === names[1], `ArrowRight shows ${await shown()}`);
+  await page.keyboard.press("ArrowRight");
+  check((await shown()) === names[0], `ArrowRight after the last shows ${await shown()}`);
+  check((await page.$eval("div.viewer p.caption", (p) => p.textContent)).startsWith("1 / 2"), "the caption does not count the pictures");
+  await page.keyboard.press("Escape");
+  check((await shown()) === "closed", "Escape did not close the picture");
+  const focused = await page.evaluate(() => document.activeElement.matches("figure.photo a.picture"));
+  check(focused, "the focus did not come back to the picture's link");
+  await page.close();
+}
+
 // A long diary's day of many past years, on a phone: a few of them, 「ほか N 日」
 // for the rest, and the way to the years on the first screen.
 async function checkTodayOfALongDiary(browser) {
@@ -382,6 +406,7 @@ async function main() {
     await checkToday(browser);
     await checkTodayOfALongDiary(browser);
     await checkLazyPictures(browser);
+    await checkViewer(browser);
     await checkInputMethod(browser);
     await checkContrast(browser);
     await checkPhone(browser);
