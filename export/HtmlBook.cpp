@@ -29,6 +29,32 @@ std::string DayCount(std::size_t days) { return "<span class=\"count\">" + std::
 // end, to put the head in front.
 constexpr std::size_t kHeldMonthBytes = 1u << 20;
 
+// The year at a glance: a calendar of each month, the days with an entry
+// linked to it in the page, weeks from Sunday.
+std::string YearCalendar(int year, const std::vector<CHtmlBook::MonthCount>& months) {
+    static const char* const kWeekdayHeads =
+        "<tr><th>日</th><th>月</th><th>火</th><th>水</th><th>木</th><th>金</th><th>土</th></tr>\n";
+    std::string html = "<div class=\"calendar\" aria-label=\"" + std::to_string(year) + "年の暦\">\n";
+    for (int month = 1; month <= 12; ++month) {
+        std::uint32_t bits = 0;
+        for (const CHtmlBook::MonthCount& count : months)
+            if (count.month == month) bits = count.dayBits;
+        const std::string name = std::to_string(month) + "月";
+        html += "<table><caption>" + (bits ? "<a href=\"#" + MonthId(year, month) + "\">" + name + "</a>" : name) +
+                "</caption>\n" + kWeekdayHeads + "<tr>";
+        VariantDate day = VariantDate::FromDay(year, month, 1);
+        for (int blank = DayOfWeek(day); blank > 0; --blank) html += "<td></td>";
+        for (; day.m_status == DateStatus::Valid && day.Month() == month; day.Add(DaySpan {1.0, DateStatus::Valid})) {
+            if (DayOfWeek(day) == 0 && day.Day() > 1) html += "</tr>\n<tr>";
+            const std::string number = std::to_string(day.Day());
+            html += bits >> (day.Day() - 1) & 1 ? "<td><a href=\"#" + DayId(day) + "\">" + number + "</a></td>"
+                                                : "<td>" + number + "</td>";
+        }
+        html += "</tr>\n</table>\n";
+    }
+    return html + "</div>\n";
+}
+
 // A year's page up to its first month: its way to the years beside it (0 for
 // none) and its contents, the months with their days.
 std::string YearHead(int year, int previousYear, int nextYear, const std::vector<CHtmlBook::MonthCount>& months) {
@@ -45,14 +71,14 @@ std::string YearHead(int year, int previousYear, int nextYear, const std::vector
         head += "<li><a href=\"#" + MonthId(year, month.month) + "\">" + std::to_string(month.month) + "月</a> " +
                 DayCount(month.days) + "</li>\n";
     }
-    return head + "</ol>\n</header>\n";
+    return head + "</ol>\n" + YearCalendar(year, months) + "</header>\n";
 }
 
-// The most a year's head can take: every month, each with 31 days, and a
-// later year (no count has more digits than these).
+// The most a year's head can take: every month, each with 31 days, every day
+// with an entry, and a later year (no count has more digits than these).
 std::size_t YearHeadRoom(int year, int previousYear) {
     std::vector<CHtmlBook::MonthCount> months;
-    for (int month = 1; month <= 12; ++month) months.push_back({month, 31});
+    for (int month = 1; month <= 12; ++month) months.push_back({month, 31, 0x7FFFFFFF});
     return YearHead(year, previousYear, 9999, months).size();
 }
 
@@ -110,6 +136,7 @@ void CHtmlBook::AddDay(const VariantDate& day, const std::string& title, const A
     }
     m_month.days.push_back({day, title});
     ++m_year.months.back().days;
+    m_year.months.back().dayBits |= 1u << (day.Day() - 1);
     for (const std::string_view part : {article.monthStart, article.body, article.end}) Append(m_month, part);
     for (const std::string_view part : {article.yearStart, article.body, article.end}) Append(m_year, part);
 }

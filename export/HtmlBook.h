@@ -36,6 +36,7 @@ public:
     struct MonthCount {
         int month = 0;
         std::size_t days = 0;
+        std::uint32_t dayBits = 0;  // bit d - 1 for each day d with an entry, for the year's calendar
     };
 
 private:

@@ -186,6 +186,28 @@ async function checkLazyPictures(browser) {
   await page.close();
 }
 
+// A year's page opens with its calendar: the days with an entry linked to
+// them, and only those, each under its weekday.
+async function checkYearCalendar(browser) {
+  const page = await browser.newPage();
+  for (const year of ["2024", "2020"]) {
+    await page.goto(url(`${year}/index.html`));
+    const seen = await page.evaluate(() => ({
+      linked: Array.from(document.querySelectorAll("div.calendar td a")).map((a) => a.getAttribute("href").slice(2)),
+      days: Array.from(document.querySelectorAll("article.day")).map((a) => a.id.slice(1)),
+      months: document.querySelectorAll("div.calendar table").length,
+      // Where each linked day stands in its week, 0 for Sunday.
+      columns: Array.from(document.querySelectorAll("div.calendar td a")).map((a) => a.parentElement.cellIndex),
+    }));
+    check(seen.months === 12, `${year}: ${seen.months} months in the calendar`);
+    check(JSON.stringify(seen.linked) === JSON.stringify(seen.days) && seen.days.length > 0,
+          `${year}: the calendar links ${seen.linked.length} days, the page holds ${seen.days.length}`);
+    const wrong = seen.linked.filter((day, i) => new Date(day + "T12:00:00").getDay() !== seen.columns[i]);
+    check(wrong.length === 0, `${year}: days under another weekday: ${wrong.slice(0, 3)}`);
+  }
+  await page.close();
+}
+
 // A day's pictures open large in the page: the arrows go from one to the
 // next, Escape closes it and gives the focus back; the address stays.
 async function checkViewer(browser) {
@@ -407,6 +429,7 @@ async function main() {
     await checkTodayOfALongDiary(browser);
     await checkLazyPictures(browser);
     await checkViewer(browser);
+    await checkYearCalendar(browser);
     await checkInputMethod(browser);
     await checkContrast(browser);
     await checkPhone(browser);
