@@ -10,6 +10,7 @@
 #include "export/BodyModel.h"
 #include "export/ExportText.h"
 #include "export/HtmlAssets.h"
+#include "export/HtmlMarkPages.h"
 #include "export/HtmlPages.h"
 #include "platform/FileException.h"
 #include "platform/FileSystem.h"
@@ -209,6 +210,11 @@ void HtmlExport::WriteDay(const CDiaryEntry& entry, PreparedDay& prepared, DayAc
 
     m_days.push_back({entry.m_date, title, std::move(parts.listing), parts.listingWhenAt});
     m_sameDay[SameDayKey(entry.m_date)].push_back(m_days.size() - 1);
+    for (const std::int32_t mark : entry.m_nMark) {
+        if (mark == 0) continue;
+        std::vector<std::size_t>& days = m_marks[mark];
+        if (days.empty() || days.back() != m_days.size() - 1) days.push_back(m_days.size() - 1);
+    }
 
     const std::string previous = m_days.size() < 2
                                      ? PagerLink("prev", "", "")
@@ -411,10 +417,11 @@ void HtmlExport::Finish(ExportNotes&) {
     WriteOutputFile(m_strOutput + u"style.css", HtmlStyleSheet());
     WriteOutputFile(m_strOutput + u"print.css", HtmlPrintStyleSheet());
     WriteOutputFile(m_strOutput + u"pelorin.js", HtmlScript());
+    WriteMarkPages(m_strOutput, m_days, m_marks);
     COutputFile search(m_strOutput + u"search.html");
     WriteSearchPage(search, m_days);
     search.Close();
     COutputFile index(m_strOutput + u"index.html");
-    WriteFrontPage(index, m_days);
+    WriteFrontPage(index, m_days, !m_marks.empty());
     index.Close();
 }

@@ -86,8 +86,9 @@ private:
     std::u16string m_strDataFolder;
     CHtmlBook m_book;
     std::vector<HtmlDay> m_days;
-    std::map<int, std::vector<std::size_t>> m_sameDay;  // month * 100 + day: the days of that date, in order
-    std::unique_ptr<PendingPage> m_pPending;            // the last day's page, waiting for its next day
+    std::map<int, std::vector<std::size_t>> m_sameDay;         // month * 100 + day: the days of that date, in order
+    std::map<std::int32_t, std::vector<std::size_t>> m_marks;  // each mark: the days that carry it, in order
+    std::unique_ptr<PendingPage> m_pPending;                   // the last day's page, waiting for its next day
     VariantDate m_lastDay;
     std::unique_ptr<COutputFile> m_pSpool;  // the parts of the pages waiting for later years
     std::uint64_t m_nSpoolSize = 0;

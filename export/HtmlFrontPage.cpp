@@ -81,7 +81,7 @@ constexpr char kResults[] =
 
 }  // namespace
 
-void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days) {
+void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days, bool hasMarks) {
     const std::vector<int> years = YearsNewestFirst(days);
     std::string yearLinks;
     for (const int year : years)
@@ -93,7 +93,7 @@ void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days) {
                SiteHeader(days, "日記") + "<main>\n" + kResults +
                "<section id=\"today\" class=\"today\" hidden>\n<h2>今日の日記</h2>\n<ol></ol>\n</section>\n"
                "<nav class=\"years\" aria-label=\"年\">" +
-               yearLinks + "</nav>\n");
+               yearLinks + (hasMarks ? "<a class=\"marks\" href=\"marks/index.html\">マーク</a>" : "") + "</nav>\n");
     auto yearEnd = days.end();
     while (yearEnd != days.begin()) {
         auto yearStart = yearEnd - 1;

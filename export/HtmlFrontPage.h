@@ -29,7 +29,8 @@ struct HtmlDay {
 // years, newest first and the latest open, each a list of its months with
 // entries and their days with titles. days are in date order.
 // A search's address (index.html?q=WORDS) goes on to the search page.
-void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days);
+// hasMarks: the diary's marks have their pages (marks/index.html), linked beside the years.
+void WriteFrontPage(COutputFile& out, const std::vector<HtmlDay>& days, bool hasMarks);
 
 // The search page, search.html: the search alone, light enough that the first
 // results of search.html?q=WORDS come while the front page would still be read.

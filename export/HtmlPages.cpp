@@ -15,7 +15,8 @@ std::string MarksHtml(const CDiaryEntry& entry) {
     std::string marks;
     for (const std::int32_t mark : entry.m_nMark) {
         if (mark != 0)
-            marks += "<li data-code=\"" + std::to_string(mark) + "\">マーク " + std::to_string(mark) + "</li>";
+            marks += "<li data-code=\"" + std::to_string(mark) + "\"><a href=\"../marks/" + std::to_string(mark) +
+                     ".html\">マーク " + std::to_string(mark) + "</a></li>";
     }
     return marks.empty() ? "" : "<ul class=\"marks\" aria-label=\"マーク\">" + marks + "</ul>\n";
 }

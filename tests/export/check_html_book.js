@@ -96,6 +96,27 @@ function checkOtherYears() {
   check(block("2023-05-05").includes("ほかの年のこの日の日記はありません"), "2023-05-05: no word that no other year has it");
 }
 
+// Each mark's page lists the days that carry it, and only those, newest first;
+// the front page leads to the marks.
+function checkMarkPages() {
+  const carried = new Map();  // mark: the days whose page shows it, in date order
+  for (const file of htmlFiles(folder).filter((f) => /\d{4}-\d\d-\d\d\.html$/.test(f)).sort()) {
+    const day = path.basename(file, ".html");
+    const header = fs.readFileSync(file, "utf8").split("<div class=\"body\">")[0];
+    for (const m of header.matchAll(/<a href="\.\.\/marks\/(\d+)\.html">/g)) {
+      if (!carried.has(m[1])) carried.set(m[1], []);
+      carried.get(m[1]).push(day);
+    }
+  }
+  check(carried.size > 0, "no day page links a mark's page");
+  for (const [mark, days] of carried) {
+    const page = path.join(folder, "marks", mark + ".html");
+    const listed = fs.existsSync(page) ? [...fs.readFileSync(page, "utf8").matchAll(/href="\.\.\/\d{4}\/(\d{4}-\d\d-\d\d)\.html"/g)].map((m) => m[1]) : [];
+    check(JSON.stringify(listed) === JSON.stringify([...days].reverse()), `mark ${mark}: its page lists ${listed}, not ${[...days].reverse()}`);
+  }
+  check(fs.readFileSync(path.join(folder, "index.html"), "utf8").includes("href=\"marks/index.html\""), "the front page does not lead to the marks");
+}
+
 function checkAttachments() {
   const html = fs.readFileSync(path.join(folder, "2021", "2021-07-04.html"), "utf8");
   const files = fs.readdirSync(path.join(folder, "attachments", "2021-07-04")).sort();
@@ -420,6 +441,7 @@ async function main() {
   checkLinks();
   checkOtherYears();
   checkAttachments();
+  checkMarkPages();
   checkPrint();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pelorin-book-"));
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args: flags });

@@ -415,6 +415,7 @@ int main(int argc, char** argv) {
         OldDay day;
         day.title = u"書き初め " + Utf8ToUtf16(std::to_string(year));
         day.cells = Lines(u"筆をとった。");
+        day.marks[0] = year % 2 == 1 ? 7 : 0;  // a mark many days carry, as 2024-01-02 does
         diary.WriteDay(year, 1, 3, day);
         titles[std::to_string(year) + "-01-03"] = day.title;
     }
