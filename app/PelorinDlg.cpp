@@ -70,12 +70,8 @@ RunRequest CPelorinDlg::ReadRunRequest() {
     const std::wstring output = GetDlgItemText(IDC_OUTPUT_FOLDER);
     request.sourceFolder.assign(source.begin(), source.end());
     request.outputFolder.assign(output.begin(), output.end());
-    VariantDate first;
-    VariantDate last;
-    ReadPickerDate(m_ctlStartDate, first);
-    ReadPickerDate(m_ctlEndDate, last);
-    request.firstDay = first;
-    request.lastDay = last;
+    request.firstDay = PickerDate(m_ctlStartDate);
+    request.lastDay = PickerDate(m_ctlEndDate);
     return request;
 }
 

@@ -7,14 +7,10 @@
 # PELORIN=path/to/pelorin measures another build of the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/lib/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libssl-dev zlib1g-dev libutf8proc-dev chromium fonts-noto-cjk imagemagick
+bench_packages=imagemagick
+source bench/browser_bench.sh
 
 work=${1:-${TMPDIR:-/tmp}/pelorin-bench-pictures}
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF -DPELORIN_BENCH=ON >/dev/null
-cmake --build build-bench -j2 >/dev/null
-pelorin=${PELORIN:-build-bench/cli/pelorin}
-ensure_npm_packages build-bench/npm puppeteer-core@24.43.1
 
 mkdir -p "$work"
 if [ ! -f "$work/diary/Rovanel.dat" ]; then
@@ -27,4 +23,4 @@ rm -rf "$work/html"
 "$pelorin" export "$work/diary" "$work/html" --format html >/dev/null
 echo "a year of photos: $(find "$work/html/attachments" -type f | wc -l) pictures of $(stat -c %s "$work/photo.jpg") bytes;" \
      "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-NODE_PATH="$PWD/build-bench/npm/node_modules" node bench/html_pictures.js "$work/html"
+NODE_PATH="$node_path" node bench/html_pictures.js "$work/html"

@@ -7,15 +7,10 @@
 # PELORIN=path/to/pelorin measures another build of the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/lib/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libssl-dev zlib1g-dev libutf8proc-dev chromium fonts-noto-cjk
+source bench/browser_bench.sh
 
 rounds=${1:-5}
 work=${2:-${TMPDIR:-/tmp}/pelorin-bench}
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPELORIN_TESTS=OFF -DPELORIN_BENCH=ON >/dev/null
-cmake --build build-bench -j2 >/dev/null
-pelorin=${PELORIN:-build-bench/cli/pelorin}
-ensure_npm_packages build-bench/npm puppeteer-core@24.43.1
 
 mkdir -p "$work"
 if [ ! -f "$work/diary/Rovanel.dat" ]; then
@@ -25,4 +20,4 @@ fi
 rm -rf "$work/html"
 "$pelorin" export "$work/diary" "$work/html" --format html >/dev/null
 echo "bench diary: $(find "$work/html" -name '????-??-??.html' | wc -l) days; load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-NODE_PATH="$PWD/build-bench/npm/node_modules" node bench/html_search.js "$work/html" "$rounds"
+NODE_PATH="$node_path" node bench/html_search.js "$work/html" "$rounds"

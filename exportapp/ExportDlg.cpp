@@ -114,12 +114,8 @@ ExportRequest CExportDlg::ReadRequest() {
     request.format = ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_MARKDOWN) == BST_CHECKED ? ExportFormat::Markdown
                      : ::IsDlgButtonChecked(GetSafeHwnd(), IDC_FORMAT_DAYONE) == BST_CHECKED ? ExportFormat::DayOne
                                                                                              : ExportFormat::Html;
-    VariantDate first;
-    VariantDate last;
-    ReadPickerDate(m_ctlStartDate, first);
-    ReadPickerDate(m_ctlEndDate, last);
-    request.firstDay = first;
-    request.lastDay = last;
+    request.firstDay = PickerDate(m_ctlStartDate);
+    request.lastDay = PickerDate(m_ctlEndDate);
     return request;
 }
 

@@ -38,3 +38,9 @@ bool SetPickerDate(CDateTimeCtrl& picker, const VariantDate& date) {
     if (!date.ToFields(fields)) return false;
     return picker.SetTime(CopyFields<SystemTime, SYSTEMTIME>(fields));
 }
+
+VariantDate PickerDate(const CDateTimeCtrl& picker) {
+    VariantDate date;
+    ReadPickerDate(picker, date);
+    return date;
+}

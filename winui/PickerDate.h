@@ -8,6 +8,9 @@
 // it fails. The value is kept when there is no date to take.
 void ReadPickerDate(const CDateTimeCtrl& picker, VariantDate& target);
 
+// The picker's date as a run's request takes it: ReadPickerDate into a date of no value.
+VariantDate PickerDate(const CDateTimeCtrl& picker);
+
 // Sets a picker to a Valid date, its time of day included; false when the
 // date has no calendar fields or the picker refuses it.
 bool SetPickerDate(CDateTimeCtrl& picker, const VariantDate& date);
