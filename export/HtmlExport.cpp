@@ -62,8 +62,9 @@ constexpr std::size_t kLinesKeptWhole = 14;
 std::size_t PrintedLines(const CDiaryEntry& entry, std::size_t bodyLines) {
     std::size_t pictures = 0;
     std::size_t files = 0;
-    for (const ExportedAttachment& file : AttachedFiles(entry, nullptr))
-        ++(ImageTypeOfName(file.name).empty() ? files : pictures);
+    for (const std::u16string& name : entry.m_strAttachName) {
+        if (!name.empty()) ++(ImageTypeOfName(name).empty() ? files : pictures);
+    }
     return 3 + bodyLines + (pictures + 2) / 3 * 9 + files;
 }
 

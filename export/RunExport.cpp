@@ -82,10 +82,7 @@ RunRefusal NoSourceRefusal(const std::u16string& sourceFolder) {
 ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder) {
     ExportSourceDays found;
     found.kind = sourceFolder.empty() ? ExportSourceKind::None : ChooseExportSource(sourceFolder);
-    if (found.kind == ExportSourceKind::None && !sourceFolder.empty()) {
-        found.refusal = NoSourceRefusal(sourceFolder);
-        found.unfinishedConversion = found.refusal->kind == RunRefusal::Kind::ExportSourceUnfinished;
-    }
+    if (found.kind == ExportSourceKind::None && !sourceFolder.empty()) found.refusal = NoSourceRefusal(sourceFolder);
     if (found.kind == ExportSourceKind::OldDiary) found.days = FindMonthRange(sourceFolder);
     if (found.kind == ExportSourceKind::Backup) {
         if (const auto span = BackupFolderSource(sourceFolder, {}).DayFileSpan())

@@ -57,6 +57,6 @@ struct ExportSourceDays {
     // None, of a folder named: what RunExport refuses it with.
     std::optional<RunRefusal> refusal;
     // None because it is the folder of a conversion that did not finish (it looks like a backup).
-    bool unfinishedConversion = false;
+    bool UnfinishedConversion() const { return refusal && refusal->kind == RunRefusal::Kind::ExportSourceUnfinished; }
 };
 ExportSourceDays LookAtExportSource(const std::u16string& sourceFolder);

@@ -99,7 +99,7 @@ void CExportDlg::LookAtSource() {
     const ExportSourceDays found = LookAtExportSource(std::u16string(text.begin(), text.end()));
     // A stopped conversion's folder looks like a backup: the person learns at once that it is none.
     SetDlgItemText(IDC_SOURCE_KIND,
-                   Wide(found.unfinishedConversion ? kExportSourceUnfinished : SourceKindText(found.kind)));
+                   Wide(found.UnfinishedConversion() ? kExportSourceUnfinished : SourceKindText(found.kind)));
     if (!found.days) return;
     SetPickerDate(m_ctlStartDate, found.days->firstDay);
     SetPickerDate(m_ctlEndDate, found.days->lastDay);

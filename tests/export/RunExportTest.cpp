@@ -227,14 +227,14 @@ TEST_F(RunExportTest, TheSourceChosenShowsItsKindAndDays) {
     EXPECT_EQ(nothing.kind, ExportSourceKind::None);
     ASSERT_TRUE(nothing.refusal);
     EXPECT_EQ(DialogRefusalText(*nothing.refusal), kMsgExportNoSource);
-    EXPECT_FALSE(nothing.unfinishedConversion);
+    EXPECT_FALSE(nothing.UnfinishedConversion());
     // Day files beside a mark are no backup: no days for the pickers, and the words that say why.
     const ExportSourceDays stopped = LookAtExportSource(FolderTextOf(unfinished));
     EXPECT_EQ(stopped.kind, ExportSourceKind::None);
     EXPECT_FALSE(stopped.days);
     ASSERT_TRUE(stopped.refusal);
     EXPECT_EQ(DialogRefusalText(*stopped.refusal), kMsgExportSourceUnfinished);
-    EXPECT_TRUE(stopped.unfinishedConversion);
+    EXPECT_TRUE(stopped.UnfinishedConversion());
     EXPECT_EQ(LookAtExportSource(u"").kind, ExportSourceKind::None);
 }
 
